@@ -10,14 +10,18 @@ namespace {
 
 // Band edges depend on 32-bit float rounding: a quotient is taken in double and stored as
 // float, a product is float by float, then truncated toward zero.
-float FloatQuotient(double a, double b) { return static_cast<float>(a / b); }
+float FloatQuotient(double a, double b) {
+  return static_cast<float>(a / b);
+}
 
 std::int32_t Tr(std::int32_t n, float s) {
   const float product = static_cast<float>(n) * s;
   return static_cast<std::int32_t>(product);
 }
 
-std::int32_t TruncPlusOne(float s) { return static_cast<std::int32_t>(s + 1.0f); }
+std::int32_t TruncPlusOne(float s) {
+  return static_cast<std::int32_t>(s + 1.0f);
+}
 
 struct Gradient {
   Channels first;
@@ -31,8 +35,7 @@ Gradient MakeGradient(Color rgb1, Color rgb2) {
 
 using Quad = std::array<Point, 4>;
 
-void DrawCornerOrStraightBands(Surface& s, const Rect& r, const Gradient& grad,
-                               TGradStyle style) {
+void DrawCornerOrStraightBands(Surface& s, const Rect& r, const Gradient& grad, TGradStyle style) {
   const std::int32_t L = r.Left, T = r.Top;
   const std::int32_t W = std::abs(r.Right - r.Left), H = std::abs(r.Bottom - r.Top);
   const std::int32_t R2 = L + W, B2 = T + H;
@@ -62,8 +65,7 @@ void DrawCornerOrStraightBands(Surface& s, const Rect& r, const Gradient& grad,
         y = T + Tr(k, sy);
         x = L + Tr(k, sx);
         if (x + dx > r.Right) dx = 0;  // stays 0 for the later bands
-        const Point p[6] = {{R2, y + dy}, {x + dx, y + dy}, {x + dx, B2},
-                            {x, B2},      {x, y},           {R2, y}};
+        const Point p[6] = {{R2, y + dy}, {x + dx, y + dy}, {x + dx, B2}, {x, B2}, {x, y}, {R2, y}};
         s.FillPolygon(p, 6, c);
         break;
       }
@@ -291,9 +293,8 @@ void DrawColorRings(Surface& s, const Rect& r, Color color1, Color color2, int c
     if ((offset > 0 && static_cast<std::int64_t>(i) + offset > count) || i == count - 1) {
       pen = rgb2;
     } else {
-      const Channels c =
-          InterpolateColor(count, static_cast<int>(static_cast<std::int64_t>(offset) + i),
-                           rgb1, rgb2);
+      const Channels c = InterpolateColor(
+          count, static_cast<int>(static_cast<std::int64_t>(offset) + i), rgb1, rgb2);
       pen = gui::MakeColor(static_cast<std::uint32_t>(c.r), static_cast<std::uint32_t>(c.g),
                            static_cast<std::uint32_t>(c.b));
     }
@@ -327,8 +328,7 @@ void GrayScalePixels(PixelSurface& bitmap) {
   for (int x = 0; x < w; ++x) {
     for (int y = 0; y < h; ++y) {
       const Color c = bitmap.ResolveColor(bitmap.GetPixel(x, y));
-      const double grey =
-          (0.3 * gui::RedOf(c) + 0.6 * gui::GreenOf(c)) + 0.1 * gui::BlueOf(c);
+      const double grey = (0.3 * gui::RedOf(c) + 0.6 * gui::GreenOf(c)) + 0.1 * gui::BlueOf(c);
       // Default rounding mode: to nearest, ties to even.
       const auto g = static_cast<std::uint32_t>(std::nearbyint(grey)) & 0xFF;
       bitmap.SetPixel(x, y, g * 0x010101u);

@@ -47,10 +47,18 @@ inline constexpr Color clBtnText = 0x80000012;
 inline constexpr Color clBtnHighlight = 0x80000014;
 inline constexpr Color clInfoBk = 0x80000018;
 
-constexpr bool IsSystemColor(Color c) { return (c & 0xFF000000u) == kSystemColorFlag; }
-constexpr std::uint8_t RedOf(Color c) { return static_cast<std::uint8_t>(c & 0xFF); }
-constexpr std::uint8_t GreenOf(Color c) { return static_cast<std::uint8_t>((c >> 8) & 0xFF); }
-constexpr std::uint8_t BlueOf(Color c) { return static_cast<std::uint8_t>((c >> 16) & 0xFF); }
+constexpr bool IsSystemColor(Color c) {
+  return (c & 0xFF000000u) == kSystemColorFlag;
+}
+constexpr std::uint8_t RedOf(Color c) {
+  return static_cast<std::uint8_t>(c & 0xFF);
+}
+constexpr std::uint8_t GreenOf(Color c) {
+  return static_cast<std::uint8_t>((c >> 8) & 0xFF);
+}
+constexpr std::uint8_t BlueOf(Color c) {
+  return static_cast<std::uint8_t>((c >> 16) & 0xFF);
+}
 constexpr Color MakeColor(std::uint32_t r, std::uint32_t g, std::uint32_t b) {
   return (r & 0xFF) | ((g & 0xFF) << 8) | ((b & 0xFF) << 16);
 }

@@ -38,7 +38,9 @@ class RecordingSurface : public Surface {
   void LineTo(Point p, Color c) override { ops.push_back({Op::Line, {p}, {}, c}); }
   void SetPenWidth(int w) override { ops.push_back({Op::PenWidth, {}, {}, 0, w}); }
   void SetPenColor(Color c) override { ops.push_back({Op::PenColor, {}, {}, c}); }
-  void Polyline(const Point* p, int n) override { ops.push_back({Op::Polyline, {p, p + n}, {}, 0}); }
+  void Polyline(const Point* p, int n) override {
+    ops.push_back({Op::Polyline, {p, p + n}, {}, 0});
+  }
   void RoundRect(const Rect& r, int w, int h) override {
     ops.push_back({Op::RoundRect, {{w, h}}, r, 0});
   }
@@ -58,7 +60,9 @@ Rect BoundingBox(const std::vector<Op>& ops, size_t from, size_t to) {
   return b;
 }
 
-Color Grey(int v) { return static_cast<Color>(v) * 0x010101u; }
+Color Grey(int v) {
+  return static_cast<Color>(v) * 0x010101u;
+}
 
 }  // namespace
 
@@ -91,12 +95,11 @@ TEST(InterpolateColor, Cases) {
       {1000, 1, gui::clBlack, gui::clWhite, {1, 1, 1}},  // taken as 255 steps
       {256, 2, gui::clBlack, gui::clWhite, {2, 2, 2}},
       {0, 7, 0x102030, gui::clWhite, {0x30, 0x20, 0x10}},
-      {2, 1, gui::clRed, gui::clBlack, {128, 0, 0}},  // (0 - 255) div 2 = -127
+      {2, 1, gui::clRed, gui::clBlack, {128, 0, 0}},        // (0 - 255) div 2 = -127
       {3, 5, gui::clBlack, gui::clWhite, {425, 425, 425}},  // the index is not limited
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(InterpolateColor(c.steps, c.index, c.c1, c.c2), c.want)
-        << c.steps << " " << c.index;
+    EXPECT_EQ(InterpolateColor(c.steps, c.index, c.c1, c.c2), c.want) << c.steps << " " << c.index;
   }
 }
 
@@ -109,8 +112,8 @@ TEST(ShrinkRect, Cases) {
   const Case cases[] = {
       {{0, 0, 10, 10}, 1, {1, 1, 9, 9}},
       {{0, 0, 2, 2}, 1, {1, 1, 1, 1}},
-      {{0, 0, 1, 1}, 1, {0, 0, 0, 0}},   // too small: collapses to the middle
-      {{5, 5, 6, 8}, 1, {5, 6, 5, 7}},   // only the narrow axis collapses
+      {{0, 0, 1, 1}, 1, {0, 0, 0, 0}},  // too small: collapses to the middle
+      {{5, 5, 6, 8}, 1, {5, 6, 5, 7}},  // only the narrow axis collapses
       {{0, 0, 10, 10}, 0, {0, 0, 10, 10}},
       {{2, 2, 4, 4}, -1, {1, 1, 5, 5}},  // a negative amount grows
       {{-9, -3, -1, 3}, 5, {-5, 0, -5, 0}},
@@ -150,8 +153,7 @@ TEST(DrawGradientBands, CornerTopLeftBandsAreHexagonsAroundTheCorner) {
   const std::vector<Point> band0 = {{10, 274}, {264, 274}, {264, 20},
                                     {266, 20}, {266, 276}, {10, 276}};
   EXPECT_EQ(s.ops[0].points, band0);
-  const std::vector<Point> band255 = {{10, 20}, {10, 20}, {10, 20},
-                                      {12, 20}, {12, 22}, {10, 22}};
+  const std::vector<Point> band255 = {{10, 20}, {10, 20}, {10, 20}, {12, 20}, {12, 22}, {10, 22}};
   EXPECT_EQ(s.ops[255].points, band255);
   EXPECT_EQ(s.ops[255].color, gui::clWhite);
 }
@@ -162,8 +164,8 @@ TEST(DrawGradientBands, CornerStylesStayInsideTheirRectangle) {
     Rect box;
   };
   const Rect r{0, 0, 510, 255};
-  for (TGradStyle style : {gsCornerTopLeft, gsCornerTopRight, gsCornerBottomRight,
-                           gsCornerBottomLeft}) {
+  for (TGradStyle style :
+       {gsCornerTopLeft, gsCornerTopRight, gsCornerBottomRight, gsCornerBottomLeft}) {
     RecordingSurface s;
     DrawGradientBands(s, r, gui::clRed, gui::clBlue, style);
     ASSERT_EQ(s.ops.size(), 256u) << style;
@@ -187,9 +189,9 @@ TEST(DrawGradientBands, CornerBottomRightDropsTheBandWidthOnceItPassesTheRightEd
 }
 
 TEST(DrawGradientBands, ZeroWidthStillDrawsTwoHundredFiftySixOnePixelBands) {
-  for (TGradStyle style : {gsCornerTopLeft, gsCornerTopRight, gsCornerBottomRight,
-                           gsCornerBottomLeft, gsHorizontal, gsVertical, gsDiagonalRising,
-                           gsDiagonalFalling}) {
+  for (TGradStyle style :
+       {gsCornerTopLeft, gsCornerTopRight, gsCornerBottomRight, gsCornerBottomLeft, gsHorizontal,
+        gsVertical, gsDiagonalRising, gsDiagonalFalling}) {
     RecordingSurface s;
     DrawGradientBands(s, {40, 0, 40, 30}, gui::clBlack, gui::clWhite, style);
     ASSERT_EQ(s.ops.size(), 256u) << style;
@@ -231,8 +233,8 @@ TEST(DrawGradientBands, SymmetricRectanglesShrinkTowardsTheMiddle) {
   RecordingSurface s;
   DrawGradientBands(s, {0, 0, 10, 4}, gui::clBlack, gui::clWhite, gsSymmetric);
   const std::vector<std::pair<Rect, int>> want = {
-      {{0, 0, 10, 4}, 0},   {{0, 0, 10, 4}, 42},  {{1, 0, 9, 4}, 85},
-      {{2, 0, 8, 4}, 127},  {{3, 1, 7, 3}, 170},  {{4, 1, 6, 3}, 212},
+      {{0, 0, 10, 4}, 0},  {{0, 0, 10, 4}, 42}, {{1, 0, 9, 4}, 85},
+      {{2, 0, 8, 4}, 127}, {{3, 1, 7, 3}, 170}, {{4, 1, 6, 3}, 212},
   };
   ASSERT_EQ(s.ops.size(), want.size());
   for (size_t i = 0; i < want.size(); ++i) {
@@ -253,10 +255,10 @@ TEST(DrawGradientBands, PyramidDrawsLinesFromEveryBorderPixelToTheCentre) {
   EXPECT_EQ(s.ops[1].color, Grey(0));
   EXPECT_EQ(s.ops[2].points[0], (Point{0, 1}));
   EXPECT_EQ(s.ops[3].color, Grey(85));  // (H + 0) * f
-  const auto moves = std::count_if(s.ops.begin(), s.ops.end(),
-                                   [](const Op& o) { return o.kind == Op::Move; });
-  const auto lines = std::count_if(s.ops.begin(), s.ops.end(),
-                                   [](const Op& o) { return o.kind == Op::Line; });
+  const auto moves =
+      std::count_if(s.ops.begin(), s.ops.end(), [](const Op& o) { return o.kind == Op::Move; });
+  const auto lines =
+      std::count_if(s.ops.begin(), s.ops.end(), [](const Op& o) { return o.kind == Op::Line; });
   EXPECT_EQ(lines, 2 * 5 + 2 * 3);
   EXPECT_EQ(moves, 2 * 4 + 2 * 2);  // the moves on the right and bottom edge are skipped
   EXPECT_EQ(s.ops.back().kind, Op::Line);

@@ -1,0 +1,239 @@
+#include "gui/form.h"
+
+#include "gui/application.h"
+#include "gui/strings.h"
+
+namespace gui {
+namespace {
+
+DWORD StyleFor(BorderStyle b) {
+  switch (b) {
+    case BorderStyle::None:
+      return WS_POPUP;
+    case BorderStyle::Single:
+      return WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
+    case BorderStyle::Dialog:
+      return WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;
+    case BorderStyle::ToolWindow:
+      return WS_POPUP | WS_CAPTION | WS_SYSMENU;
+    case BorderStyle::SizeToolWindow:
+      return WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME;
+    case BorderStyle::Sizeable:
+    default:
+      return WS_OVERLAPPEDWINDOW;
+  }
+}
+
+DWORD ExStyleFor(BorderStyle b) {
+  switch (b) {
+    case BorderStyle::Dialog:
+      return WS_EX_DLGMODALFRAME;
+    case BorderStyle::ToolWindow:
+    case BorderStyle::SizeToolWindow:
+      return WS_EX_TOOLWINDOW;
+    default:
+      return 0;
+  }
+}
+
+struct DisabledWindows {
+  HWND except;
+  std::vector<HWND> list;
+};
+
+BOOL CALLBACK DisableOthers(HWND wnd, LPARAM lp) {
+  auto* d = reinterpret_cast<DisabledWindows*>(lp);
+  if (wnd != d->except && IsWindowVisible(wnd) && IsWindowEnabled(wnd)) {
+    EnableWindow(wnd, FALSE);
+    d->list.push_back(wnd);
+  }
+  return TRUE;
+}
+
+}  // namespace
+
+Form* FormOf(HWND wnd) {
+  for (HWND w = wnd; w; w = GetParent(w)) {
+    const LONG_PTR style = GetWindowLongPtrW(w, GWL_STYLE);
+    if (!(style & WS_CHILD)) return dynamic_cast<Form*>(WinControl::FromHandle(w));
+  }
+  return nullptr;
+}
+
+Form::Form(const FormParams& p) : WinControl(nullptr), border_(p.border) {
+  visible_ = false;
+  color_ = clBtnFace;
+  caption_ = p.caption;
+  CreateParams cp;
+  cp.ownClass = p.className;
+  cp.style = StyleFor(p.border) | WS_CLIPCHILDREN;
+  cp.exStyle =
+      ExStyleFor(p.border) | (p.stayOnTop ? WS_EX_TOPMOST : 0) | (p.layered ? WS_EX_LAYERED : 0);
+  // Owned by the hidden utility window: no task-bar button for any form.
+  cp.parentWnd = App().UtilityWindow();
+  cp.x = p.left;
+  cp.y = p.top;
+  cp.width = p.width;
+  cp.height = p.height;
+  cp.text = Widen(p.caption);
+  CreateHandle(cp);
+  if (hwnd_ && App().icon) {
+    SendMessageW(hwnd_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(App().icon));
+    SendMessageW(hwnd_, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(App().icon));
+  }
+}
+
+Form::~Form() {
+  if (onDestroy) Guarded([&] { onDestroy(*this); });
+}
+
+void Form::DoCreate() {
+  if (onCreate) onCreate(*this);
+}
+
+void Form::SetClientSize(int width, int height) {
+  if (!hwnd_) return;
+  RECT r{0, 0, width, height};
+  AdjustWindowRectEx(&r, static_cast<DWORD>(GetWindowLongPtrW(hwnd_, GWL_STYLE)), FALSE,
+                     static_cast<DWORD>(GetWindowLongPtrW(hwnd_, GWL_EXSTYLE)));
+  SetBounds(left_, top_, r.right - r.left, r.bottom - r.top);
+}
+
+void Form::SetAlphaBlend(bool on, int alpha) {
+  if (!hwnd_) return;
+  LONG_PTR ex = GetWindowLongPtrW(hwnd_, GWL_EXSTYLE);
+  if (on) {
+    SetWindowLongPtrW(hwnd_, GWL_EXSTYLE, ex | WS_EX_LAYERED);
+    SetLayeredWindowAttributes(hwnd_, 0, static_cast<BYTE>(alpha), LWA_ALPHA);
+  } else if (ex & WS_EX_LAYERED) {
+    SetWindowLongPtrW(hwnd_, GWL_EXSTYLE, ex & ~WS_EX_LAYERED);
+  }
+}
+
+void Form::SetStayOnTop(bool on) {
+  if (hwnd_)
+    SetWindowPos(hwnd_, on ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0,
+                 SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+}
+
+void Form::PlaceForShow() {
+  if (placed_) return;
+  placed_ = true;
+  RECT area{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+  if (position == FormPosition::MainFormCenter && App().MainForm() && App().MainForm() != this &&
+      App().MainForm()->Handle()) {
+    GetWindowRect(App().MainForm()->Handle(), &area);
+  } else if (position != FormPosition::ScreenCenter && position != FormPosition::MainFormCenter) {
+    return;
+  }
+  const int x = area.left + ((area.right - area.left) - width_) / 2;
+  const int y = area.top + ((area.bottom - area.top) - height_) / 2;
+  SetBounds(x, y, width_, height_);
+}
+
+void Form::Show() {
+  if (!hwnd_) return;
+  PlaceForShow();
+  const bool was = visible_;
+  visible_ = true;
+  ShowWindow(hwnd_, SW_SHOW);
+  if (!was && onShow) onShow(*this);
+}
+
+void Form::Hide() {
+  if (!hwnd_ || !visible_) return;
+  visible_ = false;
+  ShowWindow(hwnd_, SW_HIDE);
+  if (onHide) onHide(*this);
+}
+
+void Form::Close() {
+  if (inClose_) return;
+  inClose_ = true;
+  CloseAction action = App().MainForm() == this ? CloseAction::Free : CloseAction::Hide;
+  if (modal_) action = CloseAction::Hide;
+  if (onClose) onClose(*this, action);
+  inClose_ = false;
+  if (action == CloseAction::None) return;
+  if (modal_) {
+    if (modalResult == mrNone) modalResult = mrCancel;
+    return;
+  }
+  if (App().MainForm() == this) {
+    App().Terminate();
+    return;
+  }
+  if (action == CloseAction::Minimize)
+    ShowWindow(hwnd_, SW_MINIMIZE);
+  else
+    Hide();
+}
+
+int Form::ShowModal() {
+  if (!hwnd_ || modal_) return mrNone;
+  HWND previous = GetActiveWindow();
+  DisabledWindows disabled{hwnd_, {}};
+  EnumThreadWindows(GetCurrentThreadId(), DisableOthers, reinterpret_cast<LPARAM>(&disabled));
+  modal_ = true;
+  modalResult = mrNone;
+  Show();
+  SetForegroundWindow(hwnd_);
+  while (modalResult == mrNone && !App().Terminated()) {
+    if (!App().HandleMessage()) break;
+  }
+  const int result = modalResult;
+  for (HWND w : disabled.list) EnableWindow(w, TRUE);
+  modal_ = false;
+  Hide();
+  if (previous && IsWindow(previous)) SetActiveWindow(previous);
+  return result;
+}
+
+bool Form::Active() const {
+  return hwnd_ && GetActiveWindow() == hwnd_;
+}
+
+bool Form::PreviewKey(MSG& msg) {
+  if (msg.message == WM_KEYDOWN) {
+    WORD key = static_cast<WORD>(msg.wParam);
+    if (keyPreview && msg.hwnd != hwnd_ && onKeyDown) {
+      onKeyDown(*this, key, CurrentShiftState());
+      if (key == 0) return true;
+    }
+    if (key == VK_RETURN && defaultControl && defaultControl->Enabled()) {
+      defaultControl->Click();
+      return true;
+    }
+    if (key == VK_ESCAPE && cancelControl && cancelControl->Enabled()) {
+      cancelControl->Click();
+      return true;
+    }
+  } else if (msg.message == WM_CHAR && keyPreview && msg.hwnd != hwnd_ && onKeyPress) {
+    wchar_t ch = static_cast<wchar_t>(msg.wParam);
+    onKeyPress(*this, ch);
+    if (ch == 0) return true;
+    msg.wParam = ch;
+  }
+  return false;
+}
+
+LRESULT Form::WndProc(UINT msg, WPARAM wp, LPARAM lp) {
+  switch (msg) {
+    case WM_CLOSE:
+      Close();
+      return 0;
+    case WM_ACTIVATE:
+      if (LOWORD(wp) != WA_INACTIVE) {
+        if (onActivate) onActivate(*this);
+      } else if (onDeactivate) {
+        onDeactivate(*this);
+      }
+      break;
+    case WM_SHOWWINDOW:
+      if (!wp && lp == 0) visible_ = false;
+      break;
+  }
+  return WinControl::WndProc(msg, wp, lp);
+}
+
+}  // namespace gui

@@ -1,0 +1,235 @@
+// The gui core on real windows: dispatch, exceptions, timers, windowless children, painting.
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+
+#include "gui/application.h"
+#include "gui/bitmap.h"
+#include "gui/form.h"
+#include "gui/gdi.h"
+#include "gui/timer.h"
+
+namespace {
+
+// Pumps messages until done() or about five seconds passed: a guard, not a timing check.
+template <class F>
+bool PumpUntil(F done) {
+  const DWORD start = GetTickCount();
+  while (!done()) {
+    if (GetTickCount() - start > 5000) return false;
+    gui::App().ProcessMessages();
+    Sleep(1);
+  }
+  return true;
+}
+
+class Swatch : public gui::GraphicControl {
+ public:
+  using GraphicControl::GraphicControl;
+  gui::Color fill = gui::clRed;
+  int paints = 0;
+
+ protected:
+  void Paint() override {
+    ++paints;
+    canvas_.Brush().SetColor(fill);
+    canvas_.FillRect(ClientRect());
+  }
+};
+
+class Painted : public gui::CustomControl {
+ public:
+  using CustomControl::CustomControl;
+  bool fail = false;
+
+ protected:
+  void Paint() override {
+    if (fail) throw std::runtime_error("paint failed");
+    canvas_.Brush().SetColor(gui::clBlue);
+    canvas_.FillRect(ClientRect());
+  }
+};
+
+gui::FormParams PlainForm() {
+  gui::FormParams p;
+  p.className = L"GuiTestForm";
+  p.border = gui::BorderStyle::None;
+  p.left = 200;
+  p.top = 150;
+  p.width = 120;
+  p.height = 80;
+  return p;
+}
+
+gui::Color ScreenPixel(int x, int y) {
+  gui::WindowDC screen(nullptr);
+  return static_cast<gui::Color>(GetPixel(screen.get(), x, y));
+}
+
+}  // namespace
+
+TEST(GuiDispatch, AnExceptionInAHandlerIsReportedAndDoesNotCrossTheWindowProcedure) {
+  std::string reported;
+  gui::App().onException = [&](const std::string& m) { reported = m; };
+  {
+    gui::Form form(PlainForm());
+    form.onClick = [](gui::Control&) { throw std::runtime_error("handler failed"); };
+    SendMessageW(form.Handle(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
+    SendMessageW(form.Handle(), WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
+    EXPECT_EQ(reported, "handler failed");
+
+    reported.clear();
+    Painted& p = form.Make<Painted>();
+    p.SetBounds(0, 0, 20, 20);
+    p.fail = true;
+    form.Show();
+    RedrawWindow(p.Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    EXPECT_EQ(reported, "paint failed");
+  }
+  gui::App().onException = nullptr;
+}
+
+TEST(GuiDispatch, ClickNeedsPressAndReleaseInside) {
+  gui::Form form(PlainForm());
+  int clicks = 0, ups = 0;
+  form.onClick = [&](gui::Control&) { ++clicks; };
+  form.onMouseUp = [&](gui::Control&, gui::MouseButton, gui::ShiftState, int, int) { ++ups; };
+  SendMessageW(form.Handle(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
+  SendMessageW(form.Handle(), WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
+  SendMessageW(form.Handle(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
+  SendMessageW(form.Handle(), WM_LBUTTONUP, 0, MAKELPARAM(500, 5));  // released outside
+  SendMessageW(form.Handle(), WM_LBUTTONUP, 0, MAKELPARAM(5, 5));    // no press before it
+  EXPECT_EQ(clicks, 1);
+  EXPECT_EQ(ups, 3);
+}
+
+TEST(GuiDispatch, WindowlessChildrenGetTheirOwnMouseEventsInTheirCoordinates) {
+  gui::Form form(PlainForm());
+  Swatch& s = form.Make<Swatch>();
+  s.SetBounds(30, 20, 40, 30);
+  int sx = -1, sy = -1, formDowns = 0, enters = 0, leaves = 0, clicks = 0;
+  s.onMouseDown = [&](gui::Control&, gui::MouseButton, gui::ShiftState, int x, int y) {
+    sx = x;
+    sy = y;
+  };
+  s.onMouseEnter = [&](gui::Control&) { ++enters; };
+  s.onMouseLeave = [&](gui::Control&) { ++leaves; };
+  s.onClick = [&](gui::Control&) { ++clicks; };
+  form.onMouseDown = [&](gui::Control&, gui::MouseButton, gui::ShiftState, int, int) {
+    ++formDowns;
+  };
+  SendMessageW(form.Handle(), WM_MOUSEMOVE, 0, MAKELPARAM(35, 25));
+  SendMessageW(form.Handle(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(35, 25));
+  SendMessageW(form.Handle(), WM_LBUTTONUP, 0, MAKELPARAM(36, 26));
+  SendMessageW(form.Handle(), WM_MOUSEMOVE, 0, MAKELPARAM(5, 5));
+  SendMessageW(form.Handle(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
+  SendMessageW(form.Handle(), WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
+  EXPECT_EQ(sx, 5);
+  EXPECT_EQ(sy, 5);
+  EXPECT_EQ(clicks, 1);
+  EXPECT_EQ(enters, 1);
+  EXPECT_EQ(leaves, 1);
+  EXPECT_EQ(formDowns, 1);
+}
+
+TEST(GuiPainting, WindowlessChildrenPaintAtTheirPlaceOnTheScreen) {
+  gui::Form form(PlainForm());
+  form.SetColor(gui::clWhite);
+  Swatch& s = form.Make<Swatch>();
+  s.SetBounds(30, 20, 40, 30);
+  s.fill = 0x00A0B0;
+  Painted& p = form.Make<Painted>();
+  p.SetBounds(80, 10, 20, 20);
+  form.Show();
+  form.Repaint();
+  UpdateWindow(p.Handle());
+  EXPECT_EQ(ScreenPixel(200 + 31, 150 + 21), 0x00A0B0u);
+  EXPECT_EQ(ScreenPixel(200 + 69, 150 + 49), 0x00A0B0u);
+  EXPECT_EQ(ScreenPixel(200 + 10, 150 + 10), gui::clWhite);
+  EXPECT_EQ(ScreenPixel(200 + 85, 150 + 15), gui::clBlue);
+}
+
+TEST(GuiTimer, FiresUntilDisabled) {
+  gui::Timer t;
+  int ticks = 0;
+  t.onTimer = [&](gui::Timer& self) {
+    if (++ticks == 3) self.SetEnabled(false);
+  };
+  t.SetInterval(10);
+  t.SetEnabled(true);
+  ASSERT_TRUE(PumpUntil([&] { return !t.Enabled(); }));
+  Sleep(50);
+  gui::App().ProcessMessages();
+  EXPECT_EQ(ticks, 3);
+}
+
+TEST(GuiForm, ShowModalReturnsTheResultSetByAHandler) {
+  gui::Form form(PlainForm());
+  gui::Timer t;
+  t.onTimer = [&](gui::Timer& self) {
+    self.SetEnabled(false);
+    form.modalResult = gui::mrOk;
+  };
+  t.SetInterval(20);
+  t.SetEnabled(true);
+  EXPECT_EQ(form.ShowModal(), gui::mrOk);
+  EXPECT_FALSE(IsWindowVisible(form.Handle()));
+}
+
+TEST(GuiForm, ClientSizeAndNoTaskBarButton) {
+  gui::FormParams params = PlainForm();
+  params.border = gui::BorderStyle::ToolWindow;
+  gui::Form form(params);
+  form.SetClientSize(288, 214);
+  EXPECT_EQ(form.ClientWidth(), 288);
+  EXPECT_EQ(form.ClientHeight(), 214);
+  // Owned by the hidden utility window: owned windows get no task-bar button.
+  EXPECT_EQ(GetWindow(form.Handle(), GW_OWNER), gui::App().UtilityWindow());
+}
+
+TEST(GuiForm, CloseHidesASecondaryFormAndCanBeRefused) {
+  gui::Form form(PlainForm());
+  form.Show();
+  gui::CloseAction next = gui::CloseAction::None;
+  int closes = 0;
+  form.onClose = [&](gui::Form&, gui::CloseAction& a) {
+    ++closes;
+    a = next;
+  };
+  form.Close();
+  EXPECT_TRUE(IsWindowVisible(form.Handle()));
+  next = gui::CloseAction::Hide;
+  SendMessageW(form.Handle(), WM_CLOSE, 0, 0);
+  EXPECT_FALSE(IsWindowVisible(form.Handle()));
+  EXPECT_EQ(closes, 2);
+}
+
+TEST(GuiGdi, BitmapTransparentDrawLeavesTheKeyColourOut) {
+  gui::Bitmap glyph(4, 4);
+  for (int y = 0; y < 4; ++y)
+    for (int x = 0; x < 4; ++x) glyph.SetPixel(x, y, x == y ? gui::clRed : gui::clLime);
+  glyph.SetPixel(0, 3, gui::clLime);
+  glyph.transparent = true;  // the bottom-left pixel's colour is left out
+  gui::Bitmap target(4, 4);
+  target.GetCanvas().Brush().SetColor(gui::clBlue);
+  target.GetCanvas().FillRect({0, 0, 4, 4});
+  target.GetCanvas().Draw(0, 0, glyph);
+  GdiFlush();
+  EXPECT_EQ(target.Pixel(2, 2), gui::clRed);
+  EXPECT_EQ(target.Pixel(1, 2), gui::clBlue);
+}
+
+TEST(GuiGdi, RegionsAndPatternBrushesAreCountedAndReleased) {
+  const long before = gui::LiveGdiObjects();
+  {
+    gui::Region r = gui::MakeRoundRectRegion(0, 0, 20, 20, 6, 6);
+    gui::Region e = gui::MakeEllipticRegion(0, 0, 10, 10);
+    EXPECT_EQ(gui::LiveGdiObjects(), before + 2);
+    gui::Bitmap pattern(8, 8);
+    gui::Bitmap target(16, 16);
+    target.GetCanvas().Brush().SetPattern(pattern);
+    target.GetCanvas().FillRect({0, 0, 16, 16});
+  }
+  EXPECT_EQ(gui::LiveGdiObjects(), before);
+}
