@@ -8,6 +8,7 @@
 #include "gui/bitmap.h"
 #include "gui/form.h"
 #include "gui/gdi.h"
+#include "gui/screen.h"
 #include "gui/timer.h"
 
 namespace {
@@ -232,4 +233,27 @@ TEST(GuiGdi, RegionsAndPatternBrushesAreCountedAndReleased) {
     target.GetCanvas().FillRect({0, 0, 16, 16});
   }
   EXPECT_EQ(gui::LiveGdiObjects(), before);
+}
+
+TEST(GuiScreen, ThePlatformShowsOneVirtualDesktopMonitor) {
+  const gui::ScreenDesc s = gui::ReadScreen();
+  ASSERT_EQ(s.monitors.size(), 1u);
+  const gui::MonitorDesc& m = s.monitors[0];
+  EXPECT_TRUE(m.primary);
+  EXPECT_EQ(m.bounds, (gui::Rect{0, 0, 1920, 1080}));
+  EXPECT_FALSE(m.deviceName.empty());
+  EXPECT_TRUE(m.modeKnown);
+  EXPECT_EQ(m.pelsWidth, 1920);
+  EXPECT_EQ(s.ppiX, 96);
+}
+
+TEST(GuiScreen, ATableReplacesThePlatformWhileInstalled) {
+  gui::ScreenDesc table;
+  table.monitors.resize(3);
+  gui::FixedMonitors fixed(table);
+  {
+    gui::ScopedMonitorSource use(fixed);
+    EXPECT_EQ(gui::ReadScreen().monitors.size(), 3u);
+  }
+  EXPECT_EQ(gui::ReadScreen().monitors.size(), 1u);
 }
