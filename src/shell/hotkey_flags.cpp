@@ -1,0 +1,6 @@
+#include "shell/hotkey_flags.h"
+
+bool kpAlt = kDefaultKpAlt;
+bool kpCtrl = kDefaultKpCtrl;
+bool kpShift = kDefaultKpShift;
+bool kpScroll = kDefaultKpScroll;

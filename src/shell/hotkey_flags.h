@@ -1,0 +1,21 @@
+// The hot-key settings: which modifiers the four hot keys need, and whether Scroll Lock alone
+// replaces the clear-and-switch key. Loaded and saved with the settings, changed by the
+// hot-key dialog, read by the registration and the help text.
+#pragma once
+
+#include <cstdint>
+
+extern bool kpAlt;
+extern bool kpCtrl;
+extern bool kpShift;
+extern bool kpScroll;
+
+inline constexpr bool kDefaultKpAlt = false;
+inline constexpr bool kDefaultKpCtrl = true;
+inline constexpr bool kDefaultKpShift = false;
+inline constexpr bool kDefaultKpScroll = false;
+
+// The platform's modifier bits (MOD_ALT 1, MOD_CONTROL 2, MOD_SHIFT 4) for the flags.
+constexpr std::uint32_t HotKeyModifiers(bool ctrl, bool alt, bool shift) {
+  return (ctrl ? 2u : 0u) | (alt ? 1u : 0u) | (shift ? 4u : 0u);
+}
