@@ -28,6 +28,7 @@ gui::Rect PointBox(gui::Point s, std::int32_t penWidth) {
 }
 
 std::int32_t DrawablePenWidth(std::int32_t penWidth) {
-  // Wider than any screen is as wide as it gets; a negative width draws the thinnest line.
-  return std::clamp<std::int32_t>(penWidth, 0, 16384);
+  // Settings may hold any width: far wider pens take the platform seconds per segment,
+  // which would stall the hook. A negative width draws the thinnest line.
+  return std::clamp<std::int32_t>(penWidth, 0, kMaxDrawablePenWidth);
 }

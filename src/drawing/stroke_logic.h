@@ -29,5 +29,6 @@ std::size_t FormatCoordCaption(char* buf, std::size_t size, std::int32_t x, std:
 // The box of a point of the given pen width around s: twice the width each way.
 gui::Rect PointBox(gui::Point s, std::int32_t penWidth);
 
-// A pen width the platform can draw without trouble: settings may hold anything.
+// A pen width the platform can draw quickly: settings may hold anything.
+inline constexpr std::int32_t kMaxDrawablePenWidth = 100;
 std::int32_t DrawablePenWidth(std::int32_t penWidth);
