@@ -41,10 +41,10 @@ LRESULT Feed(WPARAM msg, int x, int y) {
 }
 
 void Report(const char* what, int w, int h, Stats s, Stats base) {
-  std::printf("%-26s %4dx%-4d  median %9.1f us  p99 %9.1f us  | BitBlt median %9.1f us  p99 %9.1f us"
-              "  | ratio median %5.2f  p99 %5.2f\n",
-              what, w, h, s.median, s.p99, base.median, base.p99, s.median / base.median,
-              s.p99 / base.p99);
+  std::printf(
+      "%-26s %4dx%-4d  median %9.1f us  p99 %9.1f us  | BitBlt median %9.1f us  p99 %9.1f us"
+      "  | ratio median %5.2f  p99 %5.2f\n",
+      what, w, h, s.median, s.p99, base.median, base.p99, s.median / base.median, s.p99 / base.p99);
 }
 
 }  // namespace
