@@ -312,7 +312,8 @@ bool WinControl::RouteMouse(UINT msg, WPARAM wp, LPARAM lp) {
       s.dbl = dbl;
       if (tabStop && target == this) SetFocus();
       if (button() == MouseButton::Left) {
-        SetCapture(hwnd_);
+        // System controls capture the pointer themselves and must see their own release.
+        if (!prevProc_) SetCapture(hwnd_);
         pressed_ = true;
         if (target != this) capturedGraphic_ = target;
       }
@@ -327,7 +328,7 @@ bool WinControl::RouteMouse(UINT msg, WPARAM wp, LPARAM lp) {
       if (button() == MouseButton::Left) {
         pressed_ = false;
         capturedGraphic_ = nullptr;
-        if (GetCapture() == hwnd_) ReleaseCapture();
+        if (!prevProc_ && GetCapture() == hwnd_) ReleaseCapture();
       }
       const Rect area = target == this ? ClientRect() : Rect{0, 0, b.Width(), b.Height()};
       const bool notified = target == this && ClicksByNotification();
