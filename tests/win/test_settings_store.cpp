@@ -119,108 +119,100 @@ class SettingsStore : public ::testing::Test {
   std::optional<ScopedSettingsRoot> scoped_;
 };
 
-// Records full of values no default has, so a field that is not loaded shows.
-void Scramble(TCanvasProperties& c, TEditPrperties& e) {
-  c = {};
-  c.cpPenWidth = c.cpDeskPaintType = c.cpFill = c.cpMonitor = -99;
-  c.cpPenColor = 0x123456;
-  e = {};
-  e.epLeft = e.epTop = e.epFontSize = e.epShadowDist = -99;
-  e.epText = e.epFontName = "junk";
-  e.epBkgndColor = e.epShadowColor = 0x123456;
-  e.epBkgnd = e.epBold = e.epShadow = true;
+// The twenty stored values: both records and the four hot-key flags.
+struct Stored {
+  TCanvasProperties c;
+  TEditPrperties e;
+  bool alt = false, ctrl = false, shift = false, scroll = false;
+};
+
+Stored Loaded() {
+  Stored got;
+  // Values no default has, so a field that is not loaded shows.
+  got.c.cpPenWidth = got.c.cpDeskPaintType = got.c.cpFill = got.c.cpMonitor = -99;
+  got.c.cpPenColor = got.e.epBkgndColor = got.e.epShadowColor = 0x123456;
+  got.e.epLeft = got.e.epTop = got.e.epFontSize = got.e.epShadowDist = -99;
+  got.e.epText = got.e.epFontName = "junk";
+  got.e.epBkgnd = got.e.epBold = got.e.epShadow = true;
   kpAlt = kpShift = kpScroll = true;
   kpCtrl = false;
+  LoadSettings(got.c, got.e);
+  got.alt = kpAlt;
+  got.ctrl = kpCtrl;
+  got.shift = kpShift;
+  got.scroll = kpScroll;
+  return got;
+}
+
+void ExpectStoredEqual(const Stored& got, const Stored& want) {
+  EXPECT_EQ(got.c.cpPenWidth, want.c.cpPenWidth);
+  EXPECT_EQ(got.c.cpDeskPaintType, want.c.cpDeskPaintType);
+  EXPECT_EQ(got.c.cpPenColor, want.c.cpPenColor);
+  EXPECT_EQ(got.c.cpMonitor, want.c.cpMonitor);
+  EXPECT_EQ(got.c.cpFill, want.c.cpFill);
+  EXPECT_EQ(got.e.epLeft, want.e.epLeft);
+  EXPECT_EQ(got.e.epTop, want.e.epTop);
+  EXPECT_EQ(got.e.epText, want.e.epText);
+  EXPECT_EQ(got.e.epBkgndColor, want.e.epBkgndColor);
+  EXPECT_EQ(got.e.epShadowColor, want.e.epShadowColor);
+  EXPECT_EQ(got.e.epBkgnd, want.e.epBkgnd);
+  EXPECT_EQ(got.e.epFontName, want.e.epFontName);
+  EXPECT_EQ(got.e.epBold, want.e.epBold);
+  EXPECT_EQ(got.e.epShadow, want.e.epShadow);
+  EXPECT_EQ(got.e.epFontSize, want.e.epFontSize);
+  EXPECT_EQ(got.e.epShadowDist, want.e.epShadowDist);
+  EXPECT_EQ(got.alt, want.alt);
+  EXPECT_EQ(got.ctrl, want.ctrl);
+  EXPECT_EQ(got.shift, want.shift);
+  EXPECT_EQ(got.scroll, want.scroll);
 }
 
 }  // namespace
 
 TEST_F(SettingsStore, FirstRunLoadsEveryDefaultAndCreatesNothing) {
-  TCanvasProperties c;
-  TEditPrperties e;
-  Scramble(c, e);
-  LoadSettings(c, e);
-  EXPECT_EQ(c.cpPenWidth, 3);
-  EXPECT_EQ(c.cpDeskPaintType, dptFree);
-  EXPECT_EQ(c.cpPenColor, 0xFF0000u);
-  EXPECT_EQ(c.cpMonitor, 1);
-  EXPECT_EQ(c.cpFill, fmNone);
-  EXPECT_EQ(e.epLeft, 0);
-  EXPECT_EQ(e.epTop, 0);
-  EXPECT_EQ(e.epText, "Text");
-  EXPECT_EQ(e.epBkgndColor, 0x800000u);
-  EXPECT_EQ(e.epShadowColor, 0u);
-  EXPECT_FALSE(e.epBkgnd);
-  EXPECT_EQ(e.epFontName, "Arial");
-  EXPECT_FALSE(e.epBold);
-  EXPECT_FALSE(e.epShadow);
-  EXPECT_EQ(e.epFontSize, 20);
-  EXPECT_EQ(e.epShadowDist, 1);
-  // Ctrl only, and F10 rather than Scroll Lock as the fourth key.
-  EXPECT_FALSE(kpAlt);
-  EXPECT_TRUE(kpCtrl);
-  EXPECT_FALSE(kpShift);
-  EXPECT_FALSE(kpScroll);
+  Stored want;
+  want.c.cpPenWidth = 3;
+  want.c.cpDeskPaintType = dptFree;
+  want.c.cpPenColor = 0xFF0000;
+  want.c.cpMonitor = 1;
+  want.c.cpFill = fmNone;
+  want.e.epText = "Text";
+  want.e.epBkgndColor = 0x800000;
+  want.e.epShadowColor = 0;
+  want.e.epFontName = "Arial";
+  want.e.epFontSize = 20;
+  want.e.epShadowDist = 1;
+  want.ctrl = true;  // Ctrl only, and F10 rather than Scroll Lock as the fourth key
+  ExpectStoredEqual(Loaded(), want);
   EXPECT_FALSE(KeyExists(root_));
 }
 
 TEST_F(SettingsStore, SaveWritesExactlyTheTwentyValuesAndLoadGivesThemBack) {
-  TCanvasProperties c;
-  c.cpPenWidth = 9;
-  c.cpDeskPaintType = dptEllipse;
-  c.cpPenColor = gui::clBtnFace;  // a system colour: the high bit must survive
-  c.cpMonitor = msArea;
-  c.cpFill = fmColorFill;
-  c.cpLastPoint = {5, 6};  // not stored
-  TEditPrperties e;
-  e.epLeft = -40;
-  e.epTop = 70;
-  e.epText = "Grüße \xE2\x9C\x93 \xF0\x9D\x84\x9E\r\nline two";
-  e.epColor = gui::clRed;  // not stored
-  e.epBkgndColor = gui::clYellow;
-  e.epShadowColor = gui::clGray;
-  e.epBkgnd = true;
-  e.epFontName = "Courier New";
-  e.epBold = true;
-  e.epShadow = true;
-  e.epFontSize = 48;
-  e.epShadowDist = 4;
-  kpAlt = true;
-  kpCtrl = false;
-  kpShift = true;
-  kpScroll = true;
-  SaveSettings(c, e);
+  Stored saved;
+  // clBtnFace is a system colour: its high bit must survive the signed double word.
+  saved.c = {dptEllipse, 9, gui::clBtnFace, {5, 6}, {7, 8}, {1, 2, 3, 4}, fmColorFill, msArea};
+  saved.e.epLeft = -40;
+  saved.e.epTop = 70;
+  saved.e.epText = "Grüße \xE2\x9C\x93 \xF0\x9D\x84\x9E\r\nline two";
+  saved.e.epColor = gui::clRed;  // not stored
+  saved.e.epBkgndColor = gui::clYellow;
+  saved.e.epShadowColor = gui::clGray;
+  saved.e.epBkgnd = saved.e.epBold = saved.e.epShadow = true;
+  saved.e.epFontName = "Courier New";
+  saved.e.epFontSize = 48;
+  saved.e.epShadowDist = 4;
+  kpAlt = saved.alt = true;
+  kpCtrl = saved.ctrl = false;
+  kpShift = saved.shift = true;
+  kpScroll = saved.scroll = true;
+  SaveSettings(saved.c, saved.e);
   WriteWindowPos("glasswriter_0", 120, 45);
 
   EXPECT_EQ(ValueNames(root_),
             std::set<std::string>(std::begin(kTwentyValues), std::end(kTwentyValues)));
   EXPECT_EQ(ValueNames(PosKey()),
             (std::set<std::string>{"leftPos_glasswriter_0", "topPos_glasswriter_0"}));
-
-  TCanvasProperties c2;
-  TEditPrperties e2;
-  Scramble(c2, e2);
-  LoadSettings(c2, e2);
-  EXPECT_EQ(c2.cpPenWidth, 9);
-  EXPECT_EQ(c2.cpDeskPaintType, dptEllipse);
-  EXPECT_EQ(c2.cpPenColor, gui::clBtnFace);
-  EXPECT_EQ(c2.cpMonitor, msArea);
-  EXPECT_EQ(c2.cpFill, fmColorFill);
-  EXPECT_EQ(e2.epLeft, -40);
-  EXPECT_EQ(e2.epTop, 70);
-  EXPECT_EQ(e2.epText, e.epText);
-  EXPECT_EQ(e2.epBkgndColor, gui::clYellow);
-  EXPECT_EQ(e2.epShadowColor, gui::clGray);
-  EXPECT_TRUE(e2.epBkgnd);
-  EXPECT_EQ(e2.epFontName, "Courier New");
-  EXPECT_TRUE(e2.epBold);
-  EXPECT_TRUE(e2.epShadow);
-  EXPECT_EQ(e2.epFontSize, 48);
-  EXPECT_EQ(e2.epShadowDist, 4);
-  EXPECT_TRUE(kpAlt);
-  EXPECT_FALSE(kpCtrl);
-  EXPECT_TRUE(kpShift);
-  EXPECT_TRUE(kpScroll);
+  ExpectStoredEqual(Loaded(), saved);
 }
 
 TEST_F(SettingsStore, OnlyAStoredColourFillIsTakenOver) {
@@ -277,16 +269,13 @@ TEST_F(SettingsStore, ABadValueFallsBackWithoutDisturbingTheOthers) {
   RawSet(root_, "epText", REG_EXPAND_SZ, Utf16Bytes(L"%PATH%"));
   RawSet(root_, "cpPenColor", REG_QWORD, {0, 0, 0xFF, 0, 0, 0, 0, 0});
   WriteRegInteger(root_, "epFontSize", 33);
-  TCanvasProperties c;
-  TEditPrperties e;
-  Scramble(c, e);
-  LoadSettings(c, e);
-  EXPECT_EQ(c.cpPenWidth, 3);
-  EXPECT_TRUE(kpCtrl);
-  EXPECT_TRUE(kpAlt);
-  EXPECT_EQ(e.epText, "Text");
-  EXPECT_EQ(c.cpPenColor, 0xFF0000u);
-  EXPECT_EQ(e.epFontSize, 33);
+  const Stored got = Loaded();
+  EXPECT_EQ(got.c.cpPenWidth, 3);
+  EXPECT_TRUE(got.ctrl);
+  EXPECT_TRUE(got.alt);
+  EXPECT_EQ(got.e.epText, "Text");
+  EXPECT_EQ(got.c.cpPenColor, 0xFF0000u);
+  EXPECT_EQ(got.e.epFontSize, 33);
   // Reading left the bad values as they were.
   EXPECT_EQ(ReadRegString(root_, "cpPenWidth", ""), "6");
 }
