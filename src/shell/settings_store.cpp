@@ -9,8 +9,17 @@ std::int32_t InstanceNumber = 0;
 
 namespace {
 
-ScopedSettingsRoot::State g_programRoot;
-ScopedSettingsRoot::State* g_root = &g_programRoot;
+// The program's own root, built on first use so that code running before main may use it.
+ScopedSettingsRoot::State& ProgramRoot() {
+  static ScopedSettingsRoot::State root;
+  return root;
+}
+
+ScopedSettingsRoot::State* g_installed = nullptr;  // by a ScopedSettingsRoot
+
+ScopedSettingsRoot::State& Current() {
+  return g_installed ? *g_installed : ProgramRoot();
+}
 
 std::string ValueName(std::string_view word, std::string_view prefix) {
   std::string name(word);
@@ -101,20 +110,20 @@ void WriteRegBool(std::string_view keyPath, std::string_view name, bool value) {
 }
 
 ScopedSettingsRoot::ScopedSettingsRoot(SettingsRoot root)
-    : own_{std::move(root), {}}, previous_(g_root) {
-  g_root = &own_;
+    : own_{std::move(root), {}}, previous_(g_installed) {
+  g_installed = &own_;
 }
 
 ScopedSettingsRoot::~ScopedSettingsRoot() {
-  g_root = previous_;
+  g_installed = previous_;
 }
 
 const std::string& SettingsKeyPath() {
-  return g_root->root.key;
+  return Current().root.key;
 }
 
 std::string WindowPosKeyPath() {
-  ScopedSettingsRoot::State& state = *g_root;
+  ScopedSettingsRoot::State& state = Current();
   if (state.windowPosKeyPath.empty() && state.root.majorVersion)
     state.windowPosKeyPath =
         WindowPosKeyPathFor(state.root.key, state.root.majorVersion(), InstanceNumber);
