@@ -14,36 +14,37 @@ struct GlyphPlace {
   const wchar_t* name;
   int left, top;     // image place in the control
   int hostW, hostH;  // the control's size
-  int border;        // border line or bevel the glyph must not cover
 };
 
 constexpr int kButtonW = 27, kButtonH = 23;
+// The border line of a button, the bevel of the grip: glyphs stay inside it.
+constexpr int kEdge = 1;
 
 const GlyphPlace kGlyphs[] = {
-    {L"PAINT_TB", 5, 3, kButtonW, kButtonH, 1},
-    {L"CLEAR_TB", 5, 3, kButtonW, kButtonH, 1},
-    {L"FILL_TB", 5, 3, kButtonW, kButtonH, 1},
-    {L"FREE_TB", 5, 3, kButtonW, kButtonH, 1},
-    {L"RECT_TB", 5, 4, kButtonW, kButtonH, 1},
-    {L"CIRCLE_TB", 5, 3, kButtonW, kButtonH, 1},
-    {L"LINE_TB", 5, 3, kButtonW, kButtonH, 1},
-    {L"POINT_TB", 5, 3, kButtonW, kButtonH, 1},
-    {L"PAINTAREA_TB", 5, 3, kButtonW, kButtonH, 1},
-    {L"ERASE_TB", 5, 3, kButtonW, kButtonH, 1},
-    {L"TRANSP_TB", 5, 3, kButtonW, kButtonH, 1},
-    {L"FINE_TB", 5, 4, kButtonW, kButtonH, 1},
-    {L"THIN_TB", 5, 4, kButtonW, kButtonH, 1},
-    {L"BOLD_TB", 5, 3, kButtonW, kButtonH, 1},
-    {L"EXTBOLD_TB", 5, 3, kButtonW, kButtonH, 1},
-    {L"TEXT_TB", 5, 3, kButtonW, kButtonH, 1},
-    {L"SCREENSHOT_TB", 5, 3, kButtonW, kButtonH, 1},
-    {L"MIN_TB", 5, 10, kButtonW, kButtonH, 1},
-    {L"EXIT_TB", 5, 3, kButtonW, kButtonH, 1},
-    {L"CONFIG_TB", 5, 3, kButtonW, kButtonH, 1},
-    {L"HELP_TB", 5, 3, kButtonW, kButtonH, 1},
-    {L"INFO_TB", 5, 3, kButtonW, kButtonH, 1},
+    {L"PAINT_TB", 5, 3, kButtonW, kButtonH},
+    {L"CLEAR_TB", 5, 3, kButtonW, kButtonH},
+    {L"FILL_TB", 5, 3, kButtonW, kButtonH},
+    {L"FREE_TB", 5, 3, kButtonW, kButtonH},
+    {L"RECT_TB", 5, 4, kButtonW, kButtonH},
+    {L"CIRCLE_TB", 5, 3, kButtonW, kButtonH},
+    {L"LINE_TB", 5, 3, kButtonW, kButtonH},
+    {L"POINT_TB", 5, 3, kButtonW, kButtonH},
+    {L"PAINTAREA_TB", 5, 3, kButtonW, kButtonH},
+    {L"ERASE_TB", 5, 3, kButtonW, kButtonH},
+    {L"TRANSP_TB", 5, 3, kButtonW, kButtonH},
+    {L"FINE_TB", 5, 4, kButtonW, kButtonH},
+    {L"THIN_TB", 5, 4, kButtonW, kButtonH},
+    {L"BOLD_TB", 5, 3, kButtonW, kButtonH},
+    {L"EXTBOLD_TB", 5, 3, kButtonW, kButtonH},
+    {L"TEXT_TB", 5, 3, kButtonW, kButtonH},
+    {L"SCREENSHOT_TB", 5, 3, kButtonW, kButtonH},
+    {L"MIN_TB", 5, 10, kButtonW, kButtonH},
+    {L"EXIT_TB", 5, 3, kButtonW, kButtonH},
+    {L"CONFIG_TB", 5, 3, kButtonW, kButtonH},
+    {L"HELP_TB", 5, 3, kButtonW, kButtonH},
+    {L"INFO_TB", 5, 3, kButtonW, kButtonH},
     // The grip panel: 25 wide, 64 high inside the toolbar's border, with a bevel.
-    {L"DRAG_PANEL", 1, 12, 25, 64, 1},
+    {L"DRAG_PANEL", 1, 12, 25, 64},
 };
 
 constexpr gui::Color kSeeThrough = gui::clFuchsia;
@@ -55,8 +56,8 @@ TEST_P(Glyph, LoadsFitsItsControlAndKeepsEveryPixelWhenGrey) {
   gui::Bitmap colour;
   ASSERT_TRUE(colour.LoadFromResource(g.name));
   EXPECT_GT(colour.Width(), 0);
-  EXPECT_LE(g.left + colour.Width(), g.hostW - g.border);
-  EXPECT_LE(g.top + colour.Height(), g.hostH - g.border);
+  EXPECT_LE(g.left + colour.Width(), g.hostW - kEdge);
+  EXPECT_LE(g.top + colour.Height(), g.hostH - kEdge);
   // The controls take the see-through colour from the bottom-left pixel.
   EXPECT_EQ(colour.TransparentColor(), kSeeThrough);
 
