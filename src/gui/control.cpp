@@ -4,6 +4,7 @@
 
 #include "gui/application.h"
 #include "gui/color.h"
+#include "gui/menu.h"
 #include "gui/strings.h"
 
 namespace gui {
@@ -334,6 +335,11 @@ bool WinControl::RouteMouse(UINT msg, WPARAM wp, LPARAM lp) {
       const bool notified = target == this && ClicksByNotification();
       if (wasPressed && !notified && area.Contains({cx, cy})) target->Click();
       target->MouseUp(button(), s, cx, cy);
+      if (button() == MouseButton::Right && target->popupMenu) {
+        POINT pt;
+        GetCursorPos(&pt);
+        target->popupMenu->Popup(pt.x, pt.y);
+      }
       return true;
     }
   }

@@ -16,6 +16,7 @@
 namespace gui {
 
 class WinControl;
+class PopupMenu;
 
 enum class Align { None, Top, Bottom, Left, Right, Client };
 enum class MouseButton { Left, Right, Middle };
@@ -74,6 +75,7 @@ class Control {
   std::string hint;
   bool showHint = false;
   LPCWSTR cursor = IDC_ARROW;
+  PopupMenu* popupMenu = nullptr;  // not owned; opens at the pointer on a right-button release
 
   virtual void Invalidate();
   void Repaint();

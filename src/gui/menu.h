@@ -31,6 +31,9 @@ class PopupMenu {
   std::vector<std::unique_ptr<MenuItem>>& Items() { return items_; }
   void Clear() { items_.clear(); }
 
+  // Items react to the left button only; otherwise to either button.
+  bool leftButtonOnly = false;
+
   // Before the menu shows (check marks can be set here) and after it closed, chosen or not.
   std::function<void(PopupMenu&)> onPopup, onClose;
 

@@ -64,6 +64,7 @@ TMain_Form::TMain_Form() : gui::Form(MainFormParams()) {
   FCoordText.reserve(32);
   CreateEngineControls();
   ClearPaint();
+  InitMonitorChoice();
   DoCreate();
 }
 
@@ -90,6 +91,21 @@ void TMain_Form::CreateEngineControls() {
   Paint_Led->SetBounds(24, 144, 12, 12);
   Coord_Label = &Make<controls::TBevelLabel>();
   Coord_Label->SetBounds(0, 160, 40, 30);
+  Mon_Label = &Make<controls::TBevelLabel>();
+  Mon_Label->SetBounds(0, 190, 100, 16);
+  gui::FontSpec monFont = Mon_Label->GetFont();
+  monFont.name = "Tahoma";
+  monFont.height = -9;
+  monFont.color = 0xFFFF80;
+  Mon_Label->SetFont(monFont);
+  Mon_Label->LabelFill.fpKind = controls::fkSym;
+  Mon_Label->LabelFill.fpStyle = gengraf::gsDiagonalFalling;
+  Mon_Label->LabelFill.fpColor1 = gui::clBlack;
+  Mon_Label->LabelFill.fpColor2 = gui::clGray;
+  Mon_Label->LabelBorder.fpColor = gui::clGray;
+  Mon_Label->LabelBorder.fpWidth = 1;
+  PaintArea_TB->onClick = [this](gui::Control&) { PaintArea_TBClick(); };
+  PaintArea_TB->popupMenu = &PopupMenu1;
 }
 
 void TMain_Form::UpdateFillMode(bool colorFillSelected, bool transparentFillSelected) {
@@ -356,6 +372,7 @@ void TMain_Form::Screenshot_TBClick() {
 
 LRESULT TMain_Form::WndProc(UINT msg, WPARAM wp, LPARAM lp) {
   if (msg == WM_PAINTCMD) {
+    if (wp == kPaintCmdMenuClosed) PaintArea_TB->tag = 0;
     if (wp == kPaintCmdFinishClear) FinishClear();
     return 0;
   }

@@ -11,6 +11,7 @@
 #include "drawing/monitor_table.h"
 #include "gui/bitmap.h"
 #include "gui/form.h"
+#include "gui/menu.h"
 #include "gui/mouse_hook.h"
 
 namespace controls {
@@ -21,6 +22,8 @@ class TLedLabel;
 
 // The toolbar's private posted message; the first parameter is a command code.
 inline constexpr UINT WM_PAINTCMD = 0xAB34;
+// The monitor menu closed: the paint-area button goes back to normal.
+inline constexpr WPARAM kPaintCmdMenuClosed = 2;
 // Finish a clear: redraw the area frame once the desktop has repainted.
 inline constexpr WPARAM kPaintCmdFinishClear = 3;
 
@@ -47,6 +50,10 @@ class TMain_Form : public gui::Form {
   controls::TLedLabel* On_Led = nullptr;
   controls::TLedLabel* Paint_Led = nullptr;
   controls::TBevelLabel* Coord_Label = nullptr;
+  controls::TBevelLabel* Mon_Label = nullptr;  // the paint-area choice
+
+  // The monitor menu: its items are built once, from the monitors at creation.
+  gui::PopupMenu PopupMenu1;
 
   void UpdateFillMode(bool colorFillSelected, bool transparentFillSelected);
   // Reads the monitors anew into MonitorList.
@@ -66,6 +73,17 @@ class TMain_Form : public gui::Form {
   void Clear_TBClick();
   void DrawAreaFrame();
   void Screenshot_TBClick();
+
+  // Monitor and paint-area choice. InitMonitorChoice lowers a stored choice above the monitor
+  // count to the last monitor and builds the menu; it runs once, after the settings load.
+  void InitMonitorChoice();
+  void PaintArea_TBClick();
+  void PopupMenu1Popup();
+  void PopupMenu1Close();
+  void MonitorItemClick(gui::MenuItem& item);
+  // Places the overlay on monitor N (1-based), the whole desktop (msAllMonitors) or the
+  // paint-area frame (msArea, shown modally first); a changed choice clears the drawing.
+  void SelectMonitor(std::int32_t N);
 
   // One event of the low-level hook: maps, draws and decides whether to withhold it.
   LRESULT HookEvent(int nCode, WPARAM wParam, MSLLHOOKSTRUCT& event);

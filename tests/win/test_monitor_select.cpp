@@ -1,0 +1,380 @@
+// Monitor and paint-area selection on the toolbar: the menu, the overlay's place and the
+// caption for desktops given through the monitor seam, the error box, when the drawing is
+// cleared, and the area taken from the paint-area frame under real input.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "controls/BevelLabel.h"
+#include "controls/CanvasPanelEx.h"
+#include "dialogs/frm_wndarea.h"
+#include "drawing/frm_paint.h"
+#include "gui/screen.h"
+#include "gui/strings.h"
+#include "gui/timer.h"
+#include "sendinput.h"
+#include "shell/frm_main.h"
+#include "shell/settings_store.h"
+
+using gui::Rect;
+using testinput::PumpUntil;
+
+namespace {
+
+const Rect kMain{0, 0, 1920, 1080};
+const Rect kLeftOfMain{-1280, 0, 0, 1024};
+const Rect kAboveShifted{-500, -1080, 1420, 0};
+
+gui::ScreenDesc Desktop(std::initializer_list<Rect> bounds) {
+  gui::ScreenDesc s;
+  for (const Rect& b : bounds) {
+    gui::MonitorDesc m;
+    m.bounds = b;
+    m.workArea = b;
+    m.primary = s.monitors.empty();
+    m.number = static_cast<int>(s.monitors.size());
+    s.monitors.push_back(m);
+  }
+  return s;
+}
+
+Rect WindowBounds(const gui::Form& f) {
+  RECT r{};
+  GetWindowRect(f.Handle(), &r);
+  return {r.left, r.top, r.right, r.bottom};
+}
+
+// The program's windows on a desktop given by the monitor seam, created in the program's order
+// of dependence: the seam first, since the toolbar builds its menu from the monitors.
+struct Program {
+  explicit Program(gui::ScreenDesc desk) : monitors(std::move(desk)), seam(monitors) {}
+  gui::FixedMonitors monitors;
+  gui::ScopedMonitorSource seam;
+  TPaint_Form overlay;
+  TWndArea_Form frame;
+  TMain_Form toolbar;
+
+  std::vector<std::pair<std::string, std::intptr_t>> Menu() {
+    std::vector<std::pair<std::string, std::intptr_t>> items;
+    for (auto& item : toolbar.PopupMenu1.Items()) items.emplace_back(item->caption, item->tag);
+    return items;
+  }
+  // A mark in the backing image, gone once the drawing is cleared.
+  void Mark() { toolbar.FPaintBitmap->SetPixel(5, 5, gui::clRed); }
+  bool Marked() const { return toolbar.FPaintBitmap->Pixel(5, 5) == gui::clRed; }
+};
+
+void SendKeys(std::initializer_list<WORD> keys) {
+  std::vector<INPUT> inputs;
+  for (WORD k : keys) {
+    INPUT in{};
+    in.type = INPUT_KEYBOARD;
+    in.ki.wVk = k;
+    inputs.push_back(in);
+  }
+  for (auto it = keys.end(); it != keys.begin();) {
+    INPUT in{};
+    in.type = INPUT_KEYBOARD;
+    in.ki.wVk = *--it;
+    in.ki.dwFlags = KEYEVENTF_KEYUP;
+    inputs.push_back(in);
+  }
+  SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
+}
+
+void SendMouse(DWORD flags, gui::Point p) {
+  const int w = GetSystemMetrics(SM_CXSCREEN), h = GetSystemMetrics(SM_CYSCREEN);
+  INPUT in{};
+  in.type = INPUT_MOUSE;
+  in.mi.dx = (p.x * 65536 + w - 1) / w;
+  in.mi.dy = (p.y * 65536 + h - 1) / h;
+  in.mi.dwFlags = flags | MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_MOVE;
+  SendInput(1, &in, sizeof in);
+}
+
+// Runs one step per tick inside whatever modal loop is running; a step that returns false
+// runs again at the next tick. Gives up after five seconds and closes the frame, so that a
+// failing test cannot hang in the modal loop.
+class ModalScript {
+ public:
+  ModalScript(TWndArea_Form& frame, std::vector<std::function<bool()>> steps)
+      : frame_(frame), steps_(std::move(steps)) {
+    timer_.SetInterval(50);
+    timer_.onTimer = [this](gui::Timer&) { Tick(); };
+    timer_.SetEnabled(true);
+  }
+  bool Finished() const { return next_ == steps_.size(); }
+
+ private:
+  void Tick() {
+    if (++ticks_ > 100) {
+      timer_.SetEnabled(false);
+      frame_.Close();
+      return;
+    }
+    if (next_ < steps_.size() && steps_[next_]()) ++next_;
+    if (Finished()) timer_.SetEnabled(false);
+  }
+
+  TWndArea_Form& frame_;
+  std::vector<std::function<bool()>> steps_;
+  std::size_t next_ = 0;
+  int ticks_ = 0;
+  gui::Timer timer_;
+};
+
+// Waits on its own thread for a window of a class to show, reads it, then acts on it.
+class WindowWatcher {
+ public:
+  WindowWatcher(const wchar_t* className, std::function<void(HWND)> act)
+      : thread_([this, className, act] {
+          for (int i = 0; i < 500; ++i) {
+            HWND w = FindWindowW(className, nullptr);
+            if (w && IsWindowVisible(w)) {
+              act(w);
+              found_ = true;
+              return;
+            }
+            Sleep(10);
+          }
+        }) {}
+  ~WindowWatcher() { Join(); }
+  bool Join() {
+    if (thread_.joinable()) thread_.join();
+    return found_;
+  }
+
+ private:
+  std::atomic<bool> found_{false};
+  std::thread thread_;
+};
+
+std::wstring ChildText(HWND box, int id) {
+  wchar_t text[256] = {};
+  GetDlgItemTextW(box, id, text, 256);
+  return text;
+}
+
+class MonitorSelection : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    root_ = "Software\\GlasswriterTests\\" + std::string(info->name()) + "_" +
+            std::to_string(GetCurrentProcessId());
+    RegDeleteTreeW(HKEY_CURRENT_USER, gui::Widen(root_).c_str());
+    settings_.emplace(SettingsRoot{root_, [] { return std::string("1"); }});
+  }
+  void TearDown() override {
+    settings_.reset();
+    RegDeleteTreeW(HKEY_CURRENT_USER, gui::Widen(root_).c_str());
+  }
+
+  std::string root_;
+  std::optional<ScopedSettingsRoot> settings_;
+};
+
+}  // namespace
+
+TEST_F(MonitorSelection, MenuOverlayAndCaptionForEachDesktop) {
+  using Menu = std::vector<std::pair<std::string, std::intptr_t>>;
+  const Menu oneMonitor{{"Monitor 1", 1}, {"Area", 200}};
+  const Menu twoMonitors{{"Monitor 1", 1}, {"Monitor 2", 2}, {"all Monitors", 100}, {"Area", 200}};
+  struct Case {
+    const char* what;
+    gui::ScreenDesc desk;
+    const Menu* menu;
+    std::int32_t choice;
+    Rect overlay;
+    const char* caption;
+  };
+  const Case cases[] = {
+      {"one monitor", Desktop({kMain}), &oneMonitor, 1, kMain, "Mon-1 [1920x1080]"},
+      {"second monitor on the left, whole desktop",
+       Desktop({kMain, kLeftOfMain}),
+       &twoMonitors,
+       100,
+       {-1280, 0, 1920, 1080},
+       "All [3200x1080]"},
+      {"second monitor on the left, that monitor", Desktop({kMain, kLeftOfMain}), &twoMonitors, 2,
+       kLeftOfMain, "Mon-2 [1280x1024]"},
+      {"monitor above, 500 to the left", Desktop({kMain, kAboveShifted}), &twoMonitors, 2,
+       kAboveShifted, "Mon-2 [1920x1080]"},
+  };
+  for (const Case& c : cases) {
+    Program p(c.desk);
+    EXPECT_EQ(p.Menu(), *c.menu) << c.what;
+    EXPECT_EQ(p.toolbar.Mon_Label->Caption(), "") << c.what;
+    p.toolbar.SelectMonitor(c.choice);
+    EXPECT_EQ(WindowBounds(p.overlay), c.overlay) << c.what;
+    EXPECT_EQ(p.toolbar.Mon_Label->Caption(), c.caption) << c.what;
+    EXPECT_EQ(p.toolbar.FCanvasProps.cpMonitor, c.choice) << c.what;
+    EXPECT_EQ(p.toolbar.MonitorList.size(), c.desk.monitors.size()) << c.what;
+  }
+}
+
+TEST_F(MonitorSelection, OnlyAChangedChoiceClearsTheDrawing) {
+  Program p(Desktop({kMain, kLeftOfMain}));
+  p.toolbar.SelectMonitor(1);
+  p.Mark();
+  p.toolbar.SelectMonitor(1);
+  EXPECT_TRUE(p.Marked()) << "the same monitor again";
+  p.toolbar.SelectMonitor(2);
+  EXPECT_FALSE(p.Marked()) << "another monitor";
+  p.Mark();
+  p.toolbar.SelectMonitor(100);
+  EXPECT_FALSE(p.Marked()) << "the whole desktop";
+}
+
+TEST_F(MonitorSelection, ANumberWithoutAMonitorShowsTheErrorBoxAndChangesNothingElse) {
+  struct Case {
+    const char* what;
+    std::int32_t choice;
+    bool secondMonitorGone;
+    const wchar_t* text;
+  };
+  const Case cases[] = {
+      {"a stored 0", 0, false, L"monitor IDX:0 could not be found"},
+      {"a negative number", -4, false, L"monitor IDX:-4 could not be found"},
+      {"a monitor gone since the start", 2, true, L"monitor IDX:2 could not be found"},
+  };
+  for (const Case& c : cases) {
+    Program p(Desktop({kMain, kLeftOfMain}));
+    p.toolbar.SelectMonitor(1);
+    const Rect before = WindowBounds(p.overlay);
+    if (c.secondMonitorGone) p.monitors.desc_ = Desktop({kMain});
+
+    std::wstring title, text;
+    bool errorIcon = false;
+    WindowWatcher box(L"#32770", [&](HWND w) {
+      wchar_t caption[64] = {};
+      GetWindowTextW(w, caption, 64);
+      title = caption;
+      text = ChildText(w, 0xFFFF);
+      const HWND icon = GetDlgItem(w, 0x440);
+      errorIcon = icon && reinterpret_cast<HICON>(SendMessageW(icon, STM_GETICON, 0, 0)) ==
+                              LoadIconW(nullptr, IDI_HAND);
+      PostMessageW(w, WM_COMMAND, IDOK, 0);
+    });
+    p.toolbar.SelectMonitor(c.choice);
+    ASSERT_TRUE(box.Join()) << c.what << ": no message box";
+    EXPECT_EQ(title, L"Error") << c.what;
+    EXPECT_EQ(text, c.text) << c.what;
+    EXPECT_TRUE(errorIcon) << c.what;
+    EXPECT_EQ(WindowBounds(p.overlay), before) << c.what;
+    EXPECT_EQ(p.toolbar.Mon_Label->Caption(), "Mon-1 [1920x1080]") << c.what;
+    EXPECT_EQ(p.toolbar.FCanvasProps.cpMonitor, c.choice) << c.what;
+  }
+}
+
+TEST_F(MonitorSelection, TheAreaTakesTheFrameBoundsAndReopensWithoutClearing) {
+  Program p(Desktop({kMain}));
+  p.toolbar.SelectMonitor(1);
+  p.Mark();
+  const HWND frame = p.frame.Handle();
+  auto shown = [&] { return IsWindowVisible(frame) != FALSE; };
+  auto keys = [](std::initializer_list<WORD> k) {
+    return [k] {
+      SendKeys(k);
+      return true;
+    };
+  };
+  {
+    ModalScript script(
+        p.frame, {shown, keys({VK_CONTROL, VK_RIGHT}), [&] { return p.frame.Width() == 301; },
+                  keys({VK_RIGHT}), [&] { return p.frame.Left() == 101; }, keys({VK_ESCAPE})});
+    p.toolbar.SelectMonitor(msArea);
+    EXPECT_TRUE(script.Finished());
+  }
+  EXPECT_FALSE(IsWindowVisible(frame));
+  EXPECT_EQ(WindowBounds(p.overlay), (Rect{101, 100, 402, 400}));
+  EXPECT_EQ(p.toolbar.Mon_Label->Caption(), "Area [301x300]");
+  EXPECT_FALSE(p.Marked()) << "the choice changed";
+
+  // The same choice again: the frame reopens where it was left and nothing is cleared.
+  p.Mark();
+  p.frame.SetBounds(0, 0, 10, 10);
+  {
+    ModalScript script(p.frame, {shown, [&] {
+                                   const gui::Point at{p.frame.Left() + 20, p.frame.Top() + 20};
+                                   for (DWORD f : {MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP,
+                                                   MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP})
+                                     SendMouse(f, at);
+                                   return true;
+                                 }});
+    p.toolbar.SelectMonitor(msArea);
+    EXPECT_TRUE(script.Finished());
+  }
+  EXPECT_FALSE(IsWindowVisible(frame));
+  EXPECT_EQ(WindowBounds(p.overlay), (Rect{101, 100, 402, 400}));
+  EXPECT_TRUE(p.Marked());
+}
+
+TEST_F(MonitorSelection, TheMenuChecksTheChoiceAndChoosesFromTheKeyboard) {
+  Program p(Desktop({kMain, kLeftOfMain}));
+  // As at start-up after loading a stored area choice on two monitors.
+  p.toolbar.FCanvasProps.cpMonitor = msArea;
+  p.toolbar.InitMonitorChoice();
+  EXPECT_EQ(p.toolbar.FCanvasProps.cpMonitor, 2);
+  p.toolbar.SetBounds(300, 300, 40, 320);
+  p.toolbar.Show();
+  testinput::Settle();
+
+  std::intptr_t tagAtPopup = -1;
+  auto popup = p.toolbar.PopupMenu1.onPopup;
+  p.toolbar.PopupMenu1.onPopup = [&](gui::PopupMenu& m) {
+    tagAtPopup = p.toolbar.PaintArea_TB->tag;
+    popup(m);
+  };
+  struct Seen {
+    std::vector<std::wstring> captions;
+    std::vector<bool> checked;
+  };
+  auto readMenuThen = [](Seen& seen, std::initializer_list<WORD> keys) {
+    return [&seen, keys](HWND w) {
+      const auto menu = reinterpret_cast<HMENU>(SendMessageW(w, MN_GETHMENU, 0, 0));
+      for (int i = 0; i < GetMenuItemCount(menu); ++i) {
+        wchar_t text[64] = {};
+        GetMenuStringW(menu, i, text, 64, MF_BYPOSITION);
+        seen.captions.push_back(text);
+        seen.checked.push_back((GetMenuState(menu, i, MF_BYPOSITION) & MF_CHECKED) != 0);
+      }
+      SendKeys(keys);
+    };
+  };
+
+  Seen first;
+  {
+    WindowWatcher menu(L"#32768", readMenuThen(first, {VK_ESCAPE}));
+    testinput::Click(*p.toolbar.PaintArea_TB);
+    ASSERT_TRUE(menu.Join());
+  }
+  EXPECT_EQ(tagAtPopup, 1) << "selected while the menu is open";
+  EXPECT_EQ(first.captions,
+            (std::vector<std::wstring>{L"Monitor 1", L"Monitor 2", L"all Monitors", L"Area"}));
+  EXPECT_EQ(first.checked, (std::vector<bool>{false, true, false, false}));
+  EXPECT_TRUE(PumpUntil([&] { return p.toolbar.PaintArea_TB->tag == 0; }));
+  EXPECT_EQ(p.toolbar.FCanvasProps.cpMonitor, 2) << "closed without a choice";
+
+  // A right-click opens the same menu without the selected look; Down and Enter choose the
+  // first item.
+  Seen second;
+  {
+    WindowWatcher menu(L"#32768", readMenuThen(second, {VK_DOWN, VK_RETURN}));
+    const gui::Point at = p.toolbar.PaintArea_TB->ClientToScreen({10, 10});
+    SendMouse(MOUSEEVENTF_RIGHTDOWN, at);
+    SendMouse(MOUSEEVENTF_RIGHTUP, at);
+    ASSERT_TRUE(PumpUntil([&] { return p.toolbar.FCanvasProps.cpMonitor == 1; }));
+    ASSERT_TRUE(menu.Join());
+  }
+  EXPECT_EQ(tagAtPopup, 0);
+  EXPECT_EQ(second.checked, (std::vector<bool>{false, true, false, false}));
+  EXPECT_EQ(WindowBounds(p.overlay), kMain);
+  EXPECT_EQ(p.toolbar.Mon_Label->Caption(), "Mon-1 [1920x1080]");
+  EXPECT_TRUE(PumpUntil([&] { return p.toolbar.PaintArea_TB->tag == 0; }));
+}

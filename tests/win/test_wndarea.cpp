@@ -1,0 +1,256 @@
+// The paint-area frame under real input: strip drags, arrow keys, closing by Escape and by
+// double-click, and its bounds kept in the registry (a scratch key per test).
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <optional>
+#include <string>
+
+#include "controls/CanvasPanelEx.h"
+#include "dialogs/frm_wndarea.h"
+#include "gui/registry.h"
+#include "gui/screen.h"
+#include "gui/strings.h"
+#include "sendinput.h"
+#include "support_screen.h"
+#include "shell/settings_store.h"
+
+using testinput::Keys;
+using testinput::PumpUntil;
+
+namespace {
+
+RECT WindowRect(HWND wnd) {
+  RECT r{};
+  GetWindowRect(wnd, &r);
+  return r;
+}
+
+// The frame's place as the window system has it, as left, top, width, height.
+FrameBounds OnScreen(const gui::Form& f) {
+  const RECT r = WindowRect(f.Handle());
+  return {r.left, r.top, r.right - r.left, r.bottom - r.top};
+}
+
+void Drag(gui::Point from, gui::Point to) {
+  using namespace testing_support;
+  PointerTo(from.x, from.y);
+  testinput::Settle();
+  LeftDown();
+  testinput::Settle();
+  // In steps, as a hand moves: each delta counts from the previous position.
+  for (int i = 1; i <= 4; ++i) {
+    PointerTo(from.x + (to.x - from.x) * i / 4, from.y + (to.y - from.y) * i / 4);
+    testinput::Settle();
+  }
+  LeftUp();
+  testinput::Settle();
+}
+
+void DoubleClickAt(gui::Point p) {
+  using namespace testing_support;
+  PointerTo(p.x, p.y);
+  testinput::Settle();
+  LeftDown();
+  LeftUp();
+  LeftDown();
+  LeftUp();
+  testinput::Settle();
+}
+
+gui::Point Middle(const gui::Control& c) {
+  return c.ClientToScreen({c.Width() / 2, c.Height() / 2});
+}
+
+class WndAreaFrame : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    root_ = "Software\\GlasswriterTests\\" + std::string(info->name()) + "_" +
+            std::to_string(GetCurrentProcessId());
+    RegDeleteTreeW(HKEY_CURRENT_USER, gui::Widen(root_).c_str());
+    settings_.emplace(SettingsRoot{root_, [] { return std::string("1"); }});
+  }
+  void TearDown() override {
+    frame.Hide();
+    settings_.reset();
+    RegDeleteTreeW(HKEY_CURRENT_USER, gui::Widen(root_).c_str());
+  }
+
+  void ShowFrame() {
+    frame.Show();
+    SetForegroundWindow(frame.Handle());
+    testinput::Settle();
+  }
+
+  std::optional<std::int32_t> Stored(const char* word) const {
+    return gui::RegKey::Open(root_ + "\\v1\\Inst0").ReadInteger(std::string(word) + "wndarea_0");
+  }
+
+  std::string root_;
+  std::optional<ScopedSettingsRoot> settings_;
+  TWndArea_Form frame;
+};
+
+}  // namespace
+
+TEST_F(WndAreaFrame, FirstShowStandsAtTheDefaultsAndTheLabelsFollowWithinATick) {
+  ShowFrame();
+  EXPECT_EQ(OnScreen(frame), (FrameBounds{100, 100, 300, 300}));
+  const LONG_PTR style = GetWindowLongPtrW(frame.Handle(), GWL_STYLE);
+  EXPECT_FALSE(style & (WS_CAPTION | WS_THICKFRAME)) << "borderless";
+  BYTE alpha = 0;
+  DWORD flags = 0;
+  ASSERT_TRUE(GetLayeredWindowAttributes(frame.Handle(), nullptr, &alpha, &flags));
+  EXPECT_EQ(alpha, 100);
+  EXPECT_TRUE(flags & LWA_ALPHA);
+
+  EXPECT_TRUE(PumpUntil([&] { return frame.L_Label->Caption() == "L: 100"; }));
+  EXPECT_EQ(frame.T_Label->Caption(), "T: 100");
+  EXPECT_EQ(frame.W_Label->Caption(), "W: 300");
+  EXPECT_EQ(frame.H_Label->Caption(), "H: 300");
+  // From the outer size: (300 div 2) - (241 div 2), (300 div 2) - (42 div 2).
+  EXPECT_EQ(frame.Main_Panel->Left(), 30);
+  EXPECT_EQ(frame.Main_Panel->Top(), 129);
+}
+
+TEST_F(WndAreaFrame, EachStripDragsOnlyItsOwnEdge) {
+  ShowFrame();
+  struct Case {
+    const char* what;
+    frm_wndarea::TPanel* strip;
+    int dx, dy;
+    FrameBounds want;
+  };
+  const Case cases[] = {
+      {"left strip to the right", frame.RL_Panel, 60, 15, {160, 100, 240, 300}},
+      {"top strip down", frame.RT_Panel, 20, 40, {100, 140, 300, 260}},
+      {"right strip to the right", frame.RR_Panel, 40, -20, {100, 100, 340, 300}},
+      {"bottom strip up", frame.RB_Panel, -8, -60, {100, 100, 300, 240}},
+  };
+  for (const Case& c : cases) {
+    frame.SetBounds(100, 100, 300, 300);
+    testinput::Settle();
+    const gui::Point from = Middle(*c.strip);
+    Drag(from, {from.x + c.dx, from.y + c.dy});
+    EXPECT_EQ(OnScreen(frame), c.want) << c.what;
+    EXPECT_FALSE(c.strip->Dragging) << c.what;
+    // Re-centred at once, from the new outer size.
+    EXPECT_EQ(frame.Main_Panel->Left(), c.want.width / 2 - 120) << c.what;
+    EXPECT_EQ(frame.Main_Panel->Top(), c.want.height / 2 - 21) << c.what;
+  }
+  EXPECT_TRUE(PumpUntil([&] { return frame.H_Label->Caption() == "H: 240"; }));
+}
+
+TEST_F(WndAreaFrame, TheLeftStripDraggedPastTheRightEdgeStopsAtWidthZero) {
+  ShowFrame();
+  const gui::Point from = Middle(*frame.RL_Panel);
+  Drag(from, {from.x + 500, from.y});
+  EXPECT_EQ(frame.Width(), 0);
+  EXPECT_EQ(OnScreen(frame).width, 0);
+  EXPECT_EQ(frame.Left(), 600);  // the left edge went on with the pointer
+  EXPECT_EQ(frame.Height(), 300);
+}
+
+TEST_F(WndAreaFrame, ArrowKeysMoveAndWithCtrlSizeByOnePixel) {
+  ShowFrame();
+  struct Case {
+    std::initializer_list<WORD> keys;
+    FrameBounds want;
+  };
+  const Case cases[] = {
+      {{VK_CONTROL, VK_RIGHT}, {100, 100, 301, 300}},
+      {{VK_RIGHT}, {101, 100, 301, 300}},
+      {{VK_CONTROL, VK_SHIFT, VK_UP}, {101, 100, 301, 299}},
+      {{VK_DOWN}, {101, 101, 301, 299}},
+      {{VK_CONTROL, VK_LEFT}, {101, 101, 300, 299}},
+      {{VK_SHIFT, VK_LEFT}, {100, 101, 300, 299}},
+  };
+  for (const Case& c : cases) {
+    Keys(c.keys);
+    EXPECT_TRUE(PumpUntil([&] { return OnScreen(frame) == c.want; }))
+        << "after key " << *(c.keys.end() - 1) << ": " << frame.Left() << ", " << frame.Top()
+        << ", " << frame.Width() << " x " << frame.Height();
+  }
+  EXPECT_EQ(frame.Main_Panel->Left(), 30);
+  EXPECT_EQ(frame.Main_Panel->Top(), 128);
+}
+
+TEST_F(WndAreaFrame, EscapeClosesStoresTheBoundsAndTheNextShowRestoresThem) {
+  ShowFrame();
+  Keys({VK_CONTROL, VK_RIGHT});
+  Keys({VK_DOWN});
+  ASSERT_TRUE(PumpUntil([&] { return OnScreen(frame) == FrameBounds{100, 101, 301, 300}; }));
+  Keys({VK_ESCAPE});
+  EXPECT_TRUE(PumpUntil([&] { return !IsWindowVisible(frame.Handle()); }));
+  EXPECT_FALSE(frame.Pos_Timer.Enabled());
+  EXPECT_EQ(Stored("PosLeft_"), 100);
+  EXPECT_EQ(Stored("PosTop_"), 101);
+  EXPECT_EQ(Stored("DimWidth_"), 301);
+  EXPECT_EQ(Stored("DimHeight_"), 300);
+
+  frame.SetBounds(5, 5, 50, 50);
+  ShowFrame();
+  EXPECT_EQ(OnScreen(frame), (FrameBounds{100, 101, 301, 300}));
+  EXPECT_TRUE(frame.Pos_Timer.Enabled());
+}
+
+TEST_F(WndAreaFrame, DoubleClickOnTheInnerAreaThePanelOrAValueLabelCloses) {
+  struct Case {
+    const char* what;
+    std::function<gui::Point()> where;
+    bool closes;
+  };
+  const Case cases[] = {
+      {"inner area",
+       [&] {
+         return frame.CanvasPanelEx1->ClientToScreen({12, 12});
+       },
+       true},
+      {"info panel",
+       [&] {
+         return frame.Main_Panel->ClientToScreen({236, 37});
+       },
+       true},
+      {"value label", [&] { return Middle(*frame.W_Label); }, true},
+      {"hint label", [&] { return Middle(*frame.Label1); }, false},
+      {"edge strip", [&] { return Middle(*frame.RR_Panel); }, false},
+  };
+  for (const Case& c : cases) {
+    frame.Hide();
+    ShowFrame();
+    DoubleClickAt(c.where());
+    if (c.closes) {
+      EXPECT_TRUE(PumpUntil([&] { return !IsWindowVisible(frame.Handle()); })) << c.what;
+      EXPECT_EQ(Stored("DimWidth_"), frame.Width()) << c.what;
+    } else {
+      testing_support::PumpFor(300);
+      EXPECT_TRUE(IsWindowVisible(frame.Handle())) << c.what;
+    }
+  }
+}
+
+TEST_F(WndAreaFrame, ADamagedRecordStillGivesAFrameOnTheDesktop) {
+  const gui::ScreenDesc screen = gui::ReadScreen();
+  ASSERT_EQ(screen.monitors.size(), 1u);
+  struct Case {
+    const char* what;
+    std::int32_t top, left, width, height;
+    FrameBounds want;
+  };
+  const Case cases[] = {
+      {"huge", 0, 0, INT_MAX, INT_MAX, {0, 0, 1920, 1080}},
+      {"negative sizes", 50, 60, -300, -1, {60, 50, 0, 0}},
+      {"off every monitor", 5000, -9000, 300, 200, {0, 880, 300, 200}},
+  };
+  for (const Case& c : cases) {
+    WriteWindowRect("wndarea_0", c.top, c.left, c.width, c.height);
+    frame.Hide();
+    ShowFrame();
+    EXPECT_EQ(OnScreen(frame), c.want) << c.what;
+    Keys({VK_ESCAPE});
+    EXPECT_TRUE(PumpUntil([&] { return !IsWindowVisible(frame.Handle()); })) << c.what;
+  }
+}
