@@ -45,19 +45,30 @@ std::string WndAreaRecordName() {
 // ---- sizing panel
 
 namespace frm_wndarea {
+namespace {
+
+// The pointer itself rather than the event's client point: the panel moves with the edge it
+// drags, and events queued before such a move carry points from before it. Each event then
+// adds only what the pointer really moved since the last one.
+gui::Point PointerOnScreen() {
+  POINT pt{};
+  GetCursorPos(&pt);
+  return {pt.x, pt.y};
+}
+
+}  // namespace
 
 TPanel::TPanel(gui::WinControl* parent) : gui::Panel(parent) {}
 
 void TPanel::MouseDown(gui::MouseButton b, gui::ShiftState s, int x, int y) {
   gui::Panel::MouseDown(b, s, x, y);
-  LastMousePos = ClientToScreen({x, y});
+  LastMousePos = PointerOnScreen();
   Dragging = true;
 }
 
 void TPanel::MouseMove(gui::ShiftState s, int x, int y) {
   gui::Panel::MouseMove(s, x, y);
-  // Screen coordinates: the panel itself moves with the edge it drags.
-  const gui::Point p = ClientToScreen({x, y});
+  const gui::Point p = PointerOnScreen();
   if (Dragging) {
     const int dx = p.x - LastMousePos.x, dy = p.y - LastMousePos.y;
     Control* target = SizeMode == smMoveSelf ? static_cast<Control*>(this) : Parent();
