@@ -6,24 +6,14 @@
 
 #include <climits>
 
+#include "desktop.h"
+
 #include "drawing/drawing_state.h"
 
 using gui::Rect;
 using gui::ScreenDesc;
 
 namespace {
-
-ScreenDesc Desktop(std::initializer_list<Rect> bounds) {
-  ScreenDesc s;
-  for (const Rect& b : bounds) {
-    gui::MonitorDesc m;
-    m.bounds = b;
-    m.primary = s.monitors.empty();
-    m.number = static_cast<int>(s.monitors.size());
-    s.monitors.push_back(m);
-  }
-  return s;
-}
 
 const Rect kMain{0, 0, 1920, 1080};
 const Rect kLeftOfMain{-1280, 0, 0, 1024};
@@ -67,25 +57,25 @@ TEST(MonitorChoice, OverlayBoundsAndCaptionForEachChoice) {
     const char* caption;
   };
   const Case cases[] = {
-      {"one monitor", Desktop({kMain}), 1, K::Monitor, kMain, "Mon-1 [1920x1080]"},
-      {"second monitor left of the main one", Desktop({kMain, kLeftOfMain}), 2, K::Monitor,
+      {"one monitor", DesktopOf({kMain}), 1, K::Monitor, kMain, "Mon-1 [1920x1080]"},
+      {"second monitor left of the main one", DesktopOf({kMain, kLeftOfMain}), 2, K::Monitor,
        kLeftOfMain, "Mon-2 [1280x1024]"},
       {"whole desktop with a monitor on the left",
-       Desktop({kMain, kLeftOfMain}),
+       DesktopOf({kMain, kLeftOfMain}),
        100,
        K::AllMonitors,
        {-1280, 0, 1920, 1080},
        "All [3200x1080]"},
-      {"monitor above, 500 to the left", Desktop({kMain, kAboveShifted}), 2, K::Monitor,
+      {"monitor above, 500 to the left", DesktopOf({kMain, kAboveShifted}), 2, K::Monitor,
        kAboveShifted, "Mon-2 [1920x1080]"},
       {"whole desktop with a monitor above",
-       Desktop({kMain, kAboveShifted}),
+       DesktopOf({kMain, kAboveShifted}),
        100,
        K::AllMonitors,
        {-500, -1080, 1920, 1080},
        "All [2420x2160]"},
       {"desktop away from the origin starts at 0",
-       Desktop({{100, 200, 900, 800}}),
+       DesktopOf({{100, 200, 900, 800}}),
        100,
        K::AllMonitors,
        {0, 0, 900, 800},
@@ -106,7 +96,7 @@ TEST(MonitorChoice, OverlayBoundsAndCaptionForEachChoice) {
 
 TEST(MonitorChoice, NumbersWithoutAMonitorAreMissingAndOtherHighValuesIgnored) {
   using K = MonitorChoiceKind;
-  const ScreenDesc two = Desktop({kMain, kLeftOfMain});
+  const ScreenDesc two = DesktopOf({kMain, kLeftOfMain});
   struct Case {
     std::int32_t choice;
     K kind;

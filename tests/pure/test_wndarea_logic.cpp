@@ -6,19 +6,11 @@
 
 #include <climits>
 
+#include "desktop.h"
+
 namespace {
 
 constexpr unsigned kLeft = 37, kUp = 38, kRight = 39, kDown = 40;
-
-gui::ScreenDesc Desktop(std::initializer_list<gui::Rect> bounds) {
-  gui::ScreenDesc s;
-  for (const gui::Rect& b : bounds) {
-    gui::MonitorDesc m;
-    m.bounds = b;
-    s.monitors.push_back(m);
-  }
-  return s;
-}
 
 }  // namespace
 
@@ -81,8 +73,8 @@ TEST(FrameInfoPanel, CentredOnTheOuterSizeWithHalvesTruncated) {
 }
 
 TEST(FrameRestore, NoLargerThanTheDesktopAndPulledBackInsideIt) {
-  const gui::ScreenDesc one = Desktop({{0, 0, 1920, 1080}});
-  const gui::ScreenDesc two = Desktop({{0, 0, 1920, 1080}, {-1280, 0, 0, 1024}});
+  const gui::ScreenDesc one = DesktopOf({{0, 0, 1920, 1080}});
+  const gui::ScreenDesc two = DesktopOf({{0, 0, 1920, 1080}, {-1280, 0, 0, 1024}});
   struct Case {
     const char* what;
     const gui::ScreenDesc* screen;

@@ -54,6 +54,11 @@ void Click(const gui::Control& control) {
 }
 
 void Keys(std::initializer_list<WORD> keys) {
+  SendKeys(keys);
+  Settle();
+}
+
+void SendKeys(std::initializer_list<WORD> keys) {
   std::vector<INPUT> inputs;
   for (WORD k : keys) {
     INPUT in{};
@@ -69,7 +74,6 @@ void Keys(std::initializer_list<WORD> keys) {
     inputs.push_back(in);
   }
   SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
-  Settle();
 }
 
 }  // namespace testinput

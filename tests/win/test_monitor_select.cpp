@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -18,9 +17,10 @@
 #include "gui/screen.h"
 #include "gui/strings.h"
 #include "gui/timer.h"
+#include "../pure/desktop.h"
+#include "scratch_settings.h"
 #include "sendinput.h"
 #include "shell/frm_main.h"
-#include "shell/settings_store.h"
 
 using gui::Rect;
 using testinput::PumpUntil;
@@ -30,19 +30,6 @@ namespace {
 const Rect kMain{0, 0, 1920, 1080};
 const Rect kLeftOfMain{-1280, 0, 0, 1024};
 const Rect kAboveShifted{-500, -1080, 1420, 0};
-
-gui::ScreenDesc Desktop(std::initializer_list<Rect> bounds) {
-  gui::ScreenDesc s;
-  for (const Rect& b : bounds) {
-    gui::MonitorDesc m;
-    m.bounds = b;
-    m.workArea = b;
-    m.primary = s.monitors.empty();
-    m.number = static_cast<int>(s.monitors.size());
-    s.monitors.push_back(m);
-  }
-  return s;
-}
 
 Rect WindowBounds(const gui::Form& f) {
   RECT r{};
@@ -69,24 +56,6 @@ struct Program {
   void Mark() { toolbar.FPaintBitmap->SetPixel(5, 5, gui::clRed); }
   bool Marked() const { return toolbar.FPaintBitmap->Pixel(5, 5) == gui::clRed; }
 };
-
-void SendKeys(std::initializer_list<WORD> keys) {
-  std::vector<INPUT> inputs;
-  for (WORD k : keys) {
-    INPUT in{};
-    in.type = INPUT_KEYBOARD;
-    in.ki.wVk = k;
-    inputs.push_back(in);
-  }
-  for (auto it = keys.end(); it != keys.begin();) {
-    INPUT in{};
-    in.type = INPUT_KEYBOARD;
-    in.ki.wVk = *--it;
-    in.ki.dwFlags = KEYEVENTF_KEYUP;
-    inputs.push_back(in);
-  }
-  SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
-}
 
 void SendMouse(DWORD flags, gui::Point p) {
   const int w = GetSystemMetrics(SM_CXSCREEN), h = GetSystemMetrics(SM_CYSCREEN);
@@ -163,20 +132,7 @@ std::wstring ChildText(HWND box, int id) {
 
 class MonitorSelection : public ::testing::Test {
  protected:
-  void SetUp() override {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    root_ = "Software\\GlasswriterTests\\" + std::string(info->name()) + "_" +
-            std::to_string(GetCurrentProcessId());
-    RegDeleteTreeW(HKEY_CURRENT_USER, gui::Widen(root_).c_str());
-    settings_.emplace(SettingsRoot{root_, [] { return std::string("1"); }});
-  }
-  void TearDown() override {
-    settings_.reset();
-    RegDeleteTreeW(HKEY_CURRENT_USER, gui::Widen(root_).c_str());
-  }
-
-  std::string root_;
-  std::optional<ScopedSettingsRoot> settings_;
+  ScratchSettings settings_;
 };
 
 }  // namespace
@@ -194,16 +150,16 @@ TEST_F(MonitorSelection, MenuOverlayAndCaptionForEachDesktop) {
     const char* caption;
   };
   const Case cases[] = {
-      {"one monitor", Desktop({kMain}), &oneMonitor, 1, kMain, "Mon-1 [1920x1080]"},
+      {"one monitor", DesktopOf({kMain}), &oneMonitor, 1, kMain, "Mon-1 [1920x1080]"},
       {"second monitor on the left, whole desktop",
-       Desktop({kMain, kLeftOfMain}),
+       DesktopOf({kMain, kLeftOfMain}),
        &twoMonitors,
        100,
        {-1280, 0, 1920, 1080},
        "All [3200x1080]"},
-      {"second monitor on the left, that monitor", Desktop({kMain, kLeftOfMain}), &twoMonitors, 2,
+      {"second monitor on the left, that monitor", DesktopOf({kMain, kLeftOfMain}), &twoMonitors, 2,
        kLeftOfMain, "Mon-2 [1280x1024]"},
-      {"monitor above, 500 to the left", Desktop({kMain, kAboveShifted}), &twoMonitors, 2,
+      {"monitor above, 500 to the left", DesktopOf({kMain, kAboveShifted}), &twoMonitors, 2,
        kAboveShifted, "Mon-2 [1920x1080]"},
   };
   for (const Case& c : cases) {
@@ -219,7 +175,7 @@ TEST_F(MonitorSelection, MenuOverlayAndCaptionForEachDesktop) {
 }
 
 TEST_F(MonitorSelection, OnlyAChangedChoiceClearsTheDrawing) {
-  Program p(Desktop({kMain, kLeftOfMain}));
+  Program p(DesktopOf({kMain, kLeftOfMain}));
   p.toolbar.SelectMonitor(1);
   p.Mark();
   p.toolbar.SelectMonitor(1);
@@ -244,10 +200,10 @@ TEST_F(MonitorSelection, ANumberWithoutAMonitorShowsTheErrorBoxAndChangesNothing
       {"a monitor gone since the start", 2, true, L"monitor IDX:2 could not be found"},
   };
   for (const Case& c : cases) {
-    Program p(Desktop({kMain, kLeftOfMain}));
+    Program p(DesktopOf({kMain, kLeftOfMain}));
     p.toolbar.SelectMonitor(1);
     const Rect before = WindowBounds(p.overlay);
-    if (c.secondMonitorGone) p.monitors.desc_ = Desktop({kMain});
+    if (c.secondMonitorGone) p.monitors.desc_ = DesktopOf({kMain});
 
     std::wstring title, text;
     bool errorIcon = false;
@@ -273,14 +229,14 @@ TEST_F(MonitorSelection, ANumberWithoutAMonitorShowsTheErrorBoxAndChangesNothing
 }
 
 TEST_F(MonitorSelection, TheAreaTakesTheFrameBoundsAndReopensWithoutClearing) {
-  Program p(Desktop({kMain}));
+  Program p(DesktopOf({kMain}));
   p.toolbar.SelectMonitor(1);
   p.Mark();
   const HWND frame = p.frame.Handle();
   auto shown = [&] { return IsWindowVisible(frame) != FALSE; };
   auto keys = [](std::initializer_list<WORD> k) {
     return [k] {
-      SendKeys(k);
+      testinput::SendKeys(k);
       return true;
     };
   };
@@ -316,7 +272,7 @@ TEST_F(MonitorSelection, TheAreaTakesTheFrameBoundsAndReopensWithoutClearing) {
 }
 
 TEST_F(MonitorSelection, TheMenuChecksTheChoiceAndChoosesFromTheKeyboard) {
-  Program p(Desktop({kMain, kLeftOfMain}));
+  Program p(DesktopOf({kMain, kLeftOfMain}));
   // As at start-up after loading a stored area choice on two monitors.
   p.toolbar.FCanvasProps.cpMonitor = msArea;
   p.toolbar.InitMonitorChoice();
@@ -344,7 +300,7 @@ TEST_F(MonitorSelection, TheMenuChecksTheChoiceAndChoosesFromTheKeyboard) {
         seen.captions.push_back(text);
         seen.checked.push_back((GetMenuState(menu, i, MF_BYPOSITION) & MF_CHECKED) != 0);
       }
-      SendKeys(keys);
+      testinput::SendKeys(keys);
     };
   };
 

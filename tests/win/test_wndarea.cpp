@@ -15,6 +15,7 @@
 #include "gui/registry.h"
 #include "gui/screen.h"
 #include "gui/strings.h"
+#include "scratch_settings.h"
 #include "sendinput.h"
 #include "support_screen.h"
 #include "shell/settings_store.h"
@@ -41,8 +42,17 @@ FrameBounds OnScreen(const gui::Form& f) {
 // and the dragged edge near the pointer.
 void Drag(gui::Point from, gui::Point to) {
   using namespace testing_support;
-  PointerTo(from.x, from.y);
-  testinput::Settle();
+  // After a window changed under it, the virtual desktop's pointer may be off by a few pixels,
+  // enough to miss a 5-pixel strip: coming from elsewhere puts it back in place.
+  for (int tries = 0; tries < 5; ++tries) {
+    PointerTo(from.x - 60, from.y - 60);
+    testinput::Settle();
+    PointerTo(from.x, from.y);
+    testinput::Settle();
+    POINT pt{};
+    GetCursorPos(&pt);
+    if (pt.x == from.x && pt.y == from.y) break;
+  }
   LeftDown();
   testinput::Settle();
   const int steps = std::max(std::abs(to.x - from.x), std::abs(to.y - from.y)) / 4 + 1;
@@ -72,18 +82,7 @@ gui::Point Middle(const gui::Control& c) {
 
 class WndAreaFrame : public ::testing::Test {
  protected:
-  void SetUp() override {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    root_ = "Software\\GlasswriterTests\\" + std::string(info->name()) + "_" +
-            std::to_string(GetCurrentProcessId());
-    RegDeleteTreeW(HKEY_CURRENT_USER, gui::Widen(root_).c_str());
-    settings_.emplace(SettingsRoot{root_, [] { return std::string("1"); }});
-  }
-  void TearDown() override {
-    frame.Hide();
-    settings_.reset();
-    RegDeleteTreeW(HKEY_CURRENT_USER, gui::Widen(root_).c_str());
-  }
+  void TearDown() override { frame.Hide(); }
 
   void ShowFrame() {
     frame.Show();
@@ -92,11 +91,10 @@ class WndAreaFrame : public ::testing::Test {
   }
 
   std::optional<std::int32_t> Stored(const char* word) const {
-    return gui::RegKey::Open(root_ + "\\v1\\Inst0").ReadInteger(std::string(word) + "wndarea_0");
+    return gui::RegKey::Open(settings_.PosKey()).ReadInteger(std::string(word) + "wndarea_0");
   }
 
-  std::string root_;
-  std::optional<ScopedSettingsRoot> settings_;
+  ScratchSettings settings_;
   TWndArea_Form frame;
 };
 
