@@ -76,20 +76,17 @@ TMain_Form::~TMain_Form() {
 
 void TMain_Form::CreateEngineControls() {
   // Placeholders for position and looks; the toolbar lays its buttons out when shown.
-  Drag_Panel = &Make<controls::TCanvasPanelEx>();
-  Drag_Panel->SetBounds(0, 0, 40, 20);
-  Paint_TB = &Make<controls::TCanvasPanelEx>();
-  Paint_TB->SetBounds(0, 20, 40, 40);
-  Text_TB = &Make<controls::TCanvasPanelEx>();
-  Text_TB->SetBounds(0, 60, 40, 40);
-  PaintArea_TB = &Make<controls::TCanvasPanelEx>();
-  PaintArea_TB->SetBounds(0, 100, 40, 40);
-  On_Led = &Make<controls::TLedLabel>();
-  On_Led->SetBounds(4, 144, 12, 12);
-  Paint_Led = &Make<controls::TLedLabel>();
-  Paint_Led->SetBounds(24, 144, 12, 12);
-  Coord_Label = &Make<controls::TBevelLabel>();
-  Coord_Label->SetBounds(0, 160, 40, 30);
+  const auto place = [this]<class T>(T*& control, gui::Rect r) {
+    control = &Make<T>();
+    control->SetBounds(r.Left, r.Top, r.Width(), r.Height());
+  };
+  place(Drag_Panel, gui::Bounds(0, 0, 40, 20));
+  place(Paint_TB, gui::Bounds(0, 20, 40, 40));
+  place(Text_TB, gui::Bounds(0, 60, 40, 40));
+  place(PaintArea_TB, gui::Bounds(0, 100, 40, 40));
+  place(On_Led, gui::Bounds(4, 144, 12, 12));
+  place(Paint_Led, gui::Bounds(24, 144, 12, 12));
+  place(Coord_Label, gui::Bounds(0, 160, 40, 30));
 }
 
 void TMain_Form::UpdateFillMode(bool colorFillSelected, bool transparentFillSelected) {
