@@ -11,6 +11,7 @@
 #include "gui/application.h"
 #include "gui/screen.h"
 #include "gui/taskbar_owner.h"
+#include "shell/settings_store.h"
 
 TMain_Form* Main_Form = nullptr;
 gui::LowLevelMouseHook HookHandle;
@@ -60,33 +61,43 @@ const std::string kEmptyCaption;
 
 TMain_Form::TMain_Form() : gui::Form(MainFormParams()) {
   Main_Form = this;
-  onActivate = [this](gui::Control&) { gui::HideTaskbarOwner(Handle()); };
   FCoordText.reserve(32);
-  CreateEngineControls();
+  CreateToolbar();
+  onActivate = [this](gui::Control&) { gui::HideTaskbarOwner(Handle()); };
+  onShow = [this](gui::Control&) { FormShow(); };
+  onClose = [this](gui::Form&, gui::CloseAction& action) { FormClose(action); };
+  Show_Timer.SetInterval(200);
+  Show_Timer.onTimer = [this](gui::Timer&) { Show_TimerTimer(); };
+
+  FTextFrameShown = false;
+  // A second start looks for this name; it goes away with the process, however it ends.
+  SimpleIPCServer1.Start(kInstanceName);
+  Paint_Led->SetLedOn(false);
+  FInPaintArea = false;
+  FMouseDown = false;
+  FOverToolbar = false;
   ClearPaint();
+  FCanvasProps = {};
+  FEditProps = {};
+  LoadSettings(FCanvasProps, FEditProps);
+  const int monitors = GetMonitorCount();
+  if (FCanvasProps.cpMonitor > monitors) FCanvasProps.cpMonitor = monitors;
+  ClearMonitorList(MonitorList);
+  InstallHotKeyWndProc();
+  RegisterHotKeys();
+  CreateTrayIcon();
   DoCreate();
 }
 
 TMain_Form::~TMain_Form() {
-  HookHandle.Remove();
-  FPaintBitmap.reset();
-  ClearMonitorList(MonitorList);
   if (Main_Form == this) Main_Form = nullptr;
-}
-
-void TMain_Form::CreateEngineControls() {
-  // Placeholders for position and looks; the toolbar lays its buttons out when shown.
-  const auto place = [this]<class T>(T*& control, gui::Rect r) {
-    control = &Make<T>();
-    control->SetBounds(r.Left, r.Top, r.Width(), r.Height());
-  };
-  place(Drag_Panel, gui::Bounds(0, 0, 40, 20));
-  place(Paint_TB, gui::Bounds(0, 20, 40, 40));
-  place(Text_TB, gui::Bounds(0, 60, 40, 40));
-  place(PaintArea_TB, gui::Bounds(0, 100, 40, 40));
-  place(On_Led, gui::Bounds(4, 144, 12, 12));
-  place(Paint_Led, gui::Bounds(24, 144, 12, 12));
-  place(Coord_Label, gui::Bounds(0, 160, 40, 30));
+  Show_Timer.SetEnabled(false);
+  TrayIcon1.Hide();
+  FPaintBitmap.reset();
+  HookHandle.Remove();
+  UnregisterHotKeys();
+  ClearMonitorList(MonitorList);
+  if (FTrayIcon) DestroyIcon(FTrayIcon);
 }
 
 void TMain_Form::UpdateFillMode(bool colorFillSelected, bool transparentFillSelected) {
@@ -353,7 +364,7 @@ void TMain_Form::Screenshot_TBClick() {
 
 LRESULT TMain_Form::WndProc(UINT msg, WPARAM wp, LPARAM lp) {
   if (msg == WM_PAINTCMD) {
-    if (wp == kPaintCmdFinishClear) FinishClear();
+    HandlePaintCmd(wp, lp);
     return 0;
   }
   return gui::Form::WndProc(msg, wp, lp);
