@@ -25,8 +25,7 @@ class StrokeEngine : public ::testing::Test {
   void SetUp() override {
     overlay.SetBounds(kOverlayLeft, kOverlayTop, kOverlayWidth, kOverlayHeight);
     overlay.Show();
-    toolbar.SetBounds(1200, 100, 40, 320);  // away from the overlay
-    toolbar.Show();
+    ShowToolbarAt(toolbar, 1200, 100, 40, 320);  // away from the overlay
     auto& cp = toolbar.FCanvasProps;
     cp.cpPenWidth = 3;
     cp.cpPenColor = gui::clRed;
