@@ -46,6 +46,7 @@ struct StrokeLook {
     c.Pen().SetWidth(penWidth);
     c.Pen().SetStyle(penStyle);
     c.Pen().SetMiterJoin(true);
+    c.Pen().SetRoundCap(penStyle != gui::PenStyle::Dot);
     if (solidBrush) {
       c.Brush().SetColor(brushColor);
     } else {
