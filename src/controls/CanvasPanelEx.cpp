@@ -156,6 +156,9 @@ void TCanvasPanelEx::LeaveTimerTick() {
   CMMouseLeave();
   FLeaveTimer.SetEnabled(false);
   FMouseInside = false;
+  // The pointer is gone even if the platform's own leave notice is still to come: the next
+  // move over the panel is an enter again.
+  mouseInside_ = false;
 }
 
 }  // namespace controls

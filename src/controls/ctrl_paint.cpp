@@ -23,7 +23,9 @@ void OutlineShape(gui::Canvas& canvas, TPanelShape shape, const Rect& r, int edg
   canvas.Brush().SetStyle(gui::BrushStyle::Clear);
   canvas.Pen().SetStyle(gui::PenStyle::Solid);
   canvas.Pen().SetColor(OutlineColor(color));
-  canvas.Pen().SetWidth(width);
+  // A pen twice as wide as the shape already covers all of it; wider ones only cost (and
+  // some drivers fail on them).
+  canvas.Pen().SetWidth(std::min(width, 2 * std::max(r.Width(), r.Height()) + 2));
   switch (shape) {
     case psRoundRect:
       canvas.RoundRect(r, edgeX, edgeY);
