@@ -1,0 +1,102 @@
+#include "controls/BevelLabel.h"
+
+#include <algorithm>
+
+#include "controls/ctrl_paint.h"
+#include "controls/gengraf_gdi.h"
+#include "gui/color.h"
+
+namespace controls {
+namespace bevellabel {
+
+TCaptionProperty::TCaptionProperty() {
+  cpShadow.OnChange = [this](TPropGroup&) { Changed(); };
+}
+
+}  // namespace bevellabel
+
+TBevelLabel::TBevelLabel(gui::WinControl* parent) : gui::GraphicControl(parent) {
+  SetBounds(left_, top_, 70, 15);
+  font_.color = gui::clBlack;
+  auto invalidate = [this](TPropGroup&) { Invalidate(); };
+  for (TPropGroup* g :
+       std::initializer_list<TPropGroup*>{&LabelShape, &LabelBevelInner, &LabelBevelOuter,
+                                          &LabelBorder, &LabelFill, &CaptionProp, &Label3DFrame})
+    g->OnChange = invalidate;
+}
+
+void TBevelLabel::SetCaption(const std::string& text) {
+  if (text == caption_) return;
+  caption_ = text;
+  PaintNow();
+}
+
+void TBevelLabel::PaintNow() {
+  PaintGraphicNow(*this);
+}
+
+namespace {
+
+// Graded rings from color1 at the edge towards color2; fkSym goes back to color1 inside.
+void DrawFrame3D(gui::Canvas& c, const Rect& r, const TBevelLabel::TFrame3D& f) {
+  // More rings than the label is wide only repaint its middle line.
+  const int width = std::min<int>(f.frWidth, std::max(r.Width(), r.Height()) + 1);
+  if (f.frKind == fkGrad) {
+    gengraf::DrawColorRings(c, r, f.frColor1, f.frColor2, width, 0, psRect, 0, true);
+    return;
+  }
+  const int half = width / 2;
+  Rect inner = r;
+  gengraf::DrawColorRings(c, inner, f.frColor1, f.frColor2, half, 0, psRect, 0, true);
+  gengraf::ShrinkRect(inner, half);
+  gengraf::DrawColorRings(c, inner, f.frColor2, f.frColor1, width - half, 0, psRect, 0, true);
+}
+
+}  // namespace
+
+void TBevelLabel::Paint() {
+  if (!CanPaintOnParent(*this)) return;
+  const Rect bounds = BoundsRect();
+  Composition buffer(bounds);
+  if (buffer.Empty()) return;
+  gui::Canvas& c = buffer.GetCanvas();
+  const TPanelShape shape = LabelShape.shShape;
+  const int edge = LabelShape.shEdge;
+  const int border = LabelBorder.fpWidth;
+  Rect r = bounds;
+  const int h = ClientHeight();
+  FillBackground(c, shape, r, edge, edge,
+                 {LabelFill.fpKind, LabelFill.fpStyle, LabelFill.fpColor1, LabelFill.fpColor1,
+                  LabelFill.fpColor2, h / 2 + h % 2});
+  if (border > 0) {
+    OutlineShape(c, shape, r, edge, edge, border, LabelBorder.fpColor);
+    gengraf::ShrinkRect(r, border);
+  }
+  const bool framed = Label3DFrame.frKind != fkNone;
+  if (shape == psRect) {
+    if (framed) {
+      DrawFrame3D(c, r, Label3DFrame);
+    } else {
+      Rect bevel = r;
+      for (const TBevelProp* b : {&LabelBevelOuter, &LabelBevelInner})
+        bevel = DrawBevel(c, bevel, b->bpStyle, b->bpColor1, b->bpColor2, b->bpWidth);
+    }
+  }
+  if (!caption_.empty()) {
+    const int inset = framed ? border + Label3DFrame.frWidth
+                             : LabelBevelOuter.bpWidth + LabelBevelInner.bpWidth + border;
+    const CaptionBox box{r,
+                         inset,
+                         CaptionProp.cpAlignment,
+                         CaptionProp.cpVertAlign,
+                         CaptionProp.cpXpos,
+                         CaptionProp.cpYpos};
+    const auto& sh = CaptionProp.cpShadow;
+    DrawCaption(
+        c, caption_, box,
+        {&font_, enabled_, CaptionProp.cpStyle, {sh.spShadow, sh.spColor, sh.spDx, sh.spDy}});
+  }
+  buffer.CopyThrough(canvas_.Handle(), {0, 0}, ShapeRegion(shape, ClientRect(), edge, edge));
+}
+
+}  // namespace controls

@@ -1,0 +1,164 @@
+#include "controls/CanvasPanelEx.h"
+
+#include "controls/ctrl_paint.h"
+#include "controls/gengraf_gdi.h"
+#include "gui/color.h"
+
+namespace controls {
+namespace canvaspanel {
+
+TCaptionProperty::TCaptionProperty() {
+  cpShadow.OnChange = [this](TPropGroup&) { Changed(); };
+}
+
+}  // namespace canvaspanel
+
+TCanvasPanelEx::TCanvasPanelEx(gui::WinControl* parent) : TBevelControl(parent) {
+  SetBounds(left_, top_, 185, 40);
+  gui::FontSpec font = font_;
+  font.color = gui::clBlack;
+  SetFont(font);
+  FPicture.transparent = true;
+  FGrayPicture.transparent = true;
+  PanelMain.bmBkgndColor = gui::clActiveBorder;
+  PanelMain.bmBorderLineColor = gui::clBlack;
+  PanelMain.bmBorderLineWidth = 1;
+  BevelProp.bpColor1 = gui::clGray;
+  BevelProp.bpColor2 = gui::clWhite;
+  BevelProp.bpWidth = 1;
+  // Bound only now, so that the defaults raise nothing.
+  auto invalidate = [this](TPropGroup&) { Invalidate(); };
+  ImageProp.OnChange = invalidate;
+  CaptionProp.OnChange = invalidate;
+  Shape.OnChange = invalidate;
+  Fill.OnChange = invalidate;
+  PanelMain.OnChange = [this](TPropGroup&) { PanelMainChanged(); };
+  BevelProp.OnChange = invalidate;
+  onResize = [this](gui::Control&) { Invalidate(); };
+  FLeaveTimer.SetInterval(200);
+  FLeaveTimer.onTimer = [this](gui::Timer&) { LeaveTimerTick(); };
+}
+
+TCanvasPanelEx::~TCanvasPanelEx() {
+  FLeaveTimer.SetEnabled(false);
+}
+
+void TCanvasPanelEx::SetPicture(const gui::Bitmap& glyph) {
+  if (&glyph != &FPicture) FPicture.Assign(glyph);
+  FPicture.transparent = true;
+  RebuildGrayPicture();
+  PaintNow();
+}
+
+void TCanvasPanelEx::SetBkgndPicture(const gui::Bitmap& picture) {
+  if (&picture == &FBkgndPicture) return;
+  FBkgndPicture.Assign(picture);
+  FBkgndPicture.transparent = false;
+  Invalidate();
+}
+
+void TCanvasPanelEx::RebuildGrayPicture() {
+  FGrayPicture.Assign(FPicture);
+  gengraf::GrayScaleBitmap(FGrayPicture);
+  FGrayPicture.transparent = true;
+  Invalidate();
+}
+
+void TCanvasPanelEx::SetCaption(const std::string& text) {
+  if (text == caption_) return;
+  caption_ = text;
+  Invalidate();
+}
+
+void TCanvasPanelEx::PanelMainChanged() {
+  SetColor(PanelMain.bmBkgndColor);
+  PaintNow();
+}
+
+void TCanvasPanelEx::PaintNow() {
+  if (!hwnd_) return;
+  InvalidateRect(hwnd_, nullptr, FALSE);
+  UpdateWindow(hwnd_);
+}
+
+Rect TCanvasPanelEx::AlignRect() const {
+  Rect r = ClientRect();
+  if (PanelMain.bmBorderLineWidth > 0) gengraf::ShrinkRect(r, PanelMain.bmBorderLineWidth);
+  return r;
+}
+
+void TCanvasPanelEx::Paint() {
+  if (!CanPaintOnParent(*this)) return;
+  const Rect client = ClientRect();
+  Composition buffer(client);
+  if (buffer.Empty()) return;
+  gui::Canvas& c = buffer.GetCanvas();
+  const TPanelShape shape = Shape.shShape;
+  const int edgeX = Shape.shEdgeX, edgeY = Shape.shEdgeY;
+  const int border = PanelMain.bmBorderLineWidth;
+
+  // Round shapes with a border line fill one pixel inside it.
+  Rect r = client;
+  if (shape != psRect && border > 0) gengraf::ShrinkRect(r, 1);
+  const int h = client.Height();
+  FillBackground(c, shape, r, edgeX, edgeY,
+                 {Fill.fpKind, Fill.fpStyle, PanelMain.bmBkgndColor, Fill.fpColor1, Fill.fpColor2,
+                  h / 2 + h % 2});
+  r = client;
+  if (border > 0) {
+    OutlineShape(c, shape, r, edgeX, edgeY, border, PanelMain.bmBorderLineColor);
+    gengraf::ShrinkRect(r, border);
+  }
+  if (BevelProp.bpWidth > 0)
+    Frame3D(c, r, BevelProp.bpColor1, BevelProp.bpColor2, BevelProp.bpWidth);
+  if (!caption_.empty()) {
+    const CaptionBox box{r,
+                         BevelProp.bpWidth + border,
+                         CaptionProp.cpAlignment,
+                         CaptionProp.cpVertAlign,
+                         CaptionProp.cpXpos,
+                         CaptionProp.cpYpos};
+    const auto& sh = CaptionProp.cpShadow;
+    DrawCaption(
+        c, caption_, box,
+        {&font_, enabled_, CaptionProp.cpStyle, {sh.spShadow, sh.spColor, sh.spDx, sh.spDy}});
+  }
+  if (ImageProp.ipImage)
+    c.Draw(ImageProp.ipLeft, ImageProp.ipTop, ImageProp.ipGrayScale ? FGrayPicture : FPicture);
+
+  // Outside the shape the parent's colour shows.
+  canvas_.Brush().SetColor(parent_->GetColor());
+  canvas_.FillRect(client);
+  buffer.CopyThrough(canvas_.Handle(), {0, 0}, ShapeRegion(shape, client, edgeX, edgeY));
+}
+
+bool TCanvasPanelEx::PointerInside() const {
+  POINT pt{};
+  GetCursorPos(&pt);
+  return ClientRect().Contains(ScreenToClient({pt.x, pt.y}));
+}
+
+void TCanvasPanelEx::CMMouseEnter() {
+  if (FMouseInside) return;
+  FMouseInside = true;
+  FLeaveTimer.SetEnabled(true);
+  if (OnMouseEnter) OnMouseEnter(*this);
+}
+
+void TCanvasPanelEx::CMMouseLeave() {
+  if (PointerInside()) return;
+  if (OnMouseLeave) OnMouseLeave(*this);
+  TBevelControl::CMMouseLeave();
+}
+
+void TCanvasPanelEx::LeaveTimerTick() {
+  if (PointerInside()) return;
+  CMMouseLeave();
+  FLeaveTimer.SetEnabled(false);
+  FMouseInside = false;
+  // The pointer is gone even if the platform's own leave notice is still to come: the next
+  // move over the panel is an enter again.
+  mouseInside_ = false;
+}
+
+}  // namespace controls

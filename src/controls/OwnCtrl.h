@@ -1,0 +1,39 @@
+// A windowed control that can drag a window: itself, its parent or the active form, so that
+// borderless windows can be moved by a grip. It has its own pointer enter and leave events.
+#pragma once
+
+#include <cstdint>
+
+#include "gui/control.h"
+
+namespace controls {
+
+// What a left-button drag on the control moves. Stored as an ordinal.
+enum THitTest : std::int32_t { htNone, htSelf, htParent, htForm };
+
+class TOwnControl : public gui::CustomControl {
+ public:
+  explicit TOwnControl(gui::WinControl* parent);
+
+  THitTest HitTest = htNone;
+  // These replace the gui events of the same meaning, which this class never raises.
+  gui::NotifyEvent OnMouseEnter, OnMouseLeave;
+
+  bool DragPending() const { return FDragPending; }
+
+  LRESULT WndProc(UINT msg, WPARAM wp, LPARAM lp) override;
+  void MouseEnter() final;
+  void MouseLeave() final;
+
+ protected:
+  // The pointer entered or left the control, as the window system reports it.
+  virtual void CMMouseEnter();
+  virtual void CMMouseLeave();
+
+ private:
+  HWND DragTarget() const;
+
+  bool FDragPending = false;
+};
+
+}  // namespace controls
