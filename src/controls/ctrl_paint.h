@@ -64,6 +64,15 @@ struct CaptionLook {
 void DrawCaption(gui::Canvas& canvas, const std::string& text, const CaptionBox& box,
                  const CaptionLook& look);
 
+// The same for a control's caption group (alignments, offsets, style and cpShadow).
+template <class CaptionProps>
+void DrawCaptionOf(gui::Canvas& canvas, const std::string& text, const Rect& r, int inset,
+                   const CaptionProps& p, const gui::FontSpec& font, bool enabled) {
+  const auto& sh = p.cpShadow;
+  DrawCaption(canvas, text, {r, inset, p.cpAlignment, p.cpVertAlign, p.cpXpos, p.cpYpos},
+              {&font, enabled, p.cpStyle, {sh.spShadow, sh.spColor, sh.spDx, sh.spDy}});
+}
+
 // A composition bitmap covering `area` (in the coordinates the control draws in).
 class Composition {
  public:
