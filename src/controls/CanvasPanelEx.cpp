@@ -115,7 +115,8 @@ void TCanvasPanelEx::Paint() {
     DrawCaptionOf(c, caption_, r, BevelProp.bpWidth + border, CaptionProp, font_, enabled_);
   }
   if (ImageProp.ipImage)
-    c.Draw(ImageProp.ipLeft, ImageProp.ipTop, ImageProp.ipGrayScale ? FGrayPicture : FPicture);
+    buffer.DrawTransparent(ImageProp.ipLeft, ImageProp.ipTop,
+                           ImageProp.ipGrayScale ? FGrayPicture : FPicture);
 
   // Outside the shape the parent's colour shows.
   canvas_.Brush().SetColor(parent_->GetColor());

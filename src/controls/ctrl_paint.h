@@ -79,6 +79,9 @@ class Composition {
   explicit Composition(const Rect& area);
   gui::Canvas& GetCanvas() { return bitmap_.GetCanvas(); }
   bool Empty() const { return bitmap_.Empty(); }
+  // Draws a bitmap with its top-left at (x, y), leaving out its transparent colour; straight
+  // on the pixels, which is far cheaper than the platform's transparent blit.
+  void DrawTransparent(int x, int y, const gui::Bitmap& picture);
   // Copies the picture to `dest` of dc, only inside `shape` (logical coordinates of dc); the
   // rest of dc stays as it is.
   void CopyThrough(HDC dc, gui::Point dest, const gui::Region& shape) const;
