@@ -47,6 +47,7 @@ struct StrokeLook {
     c.Pen().SetWidth(penWidth);
     c.Pen().SetStyle(penStyle);
     c.Pen().SetMiterJoin(true);
+    c.Pen().SetRoundCap(penStyle != gui::PenStyle::Dot);
     if (solidBrush) {
       c.Brush().SetColor(brushColor);
     } else {
@@ -54,6 +55,16 @@ struct StrokeLook {
     }
   }
 };
+
+// The pen in the pen colour; the brush by fill mode: pen colour, colour key or none.
+StrokeLook LookFor(const TCanvasProperties& cp) {
+  StrokeLook look{cp.cpPenColor, DrawablePenWidth(cp.cpPenWidth)};
+  if (cp.cpFill == fmColorFill || cp.cpFill == fmTransparentFill) {
+    look.solidBrush = true;
+    look.brushColor = cp.cpFill == fmColorFill ? cp.cpPenColor : ColorKey;
+  }
+  return look;
+}
 
 const std::string kEmptyCaption;
 
@@ -205,17 +216,12 @@ void TMain_Form::PaintMouseDraw(int x, int y) {
   if (!FInPaintArea || !FMouseDown || FOverToolbar || !Paint_Form || !FPaintBitmap) return;
   gui::Canvas& overlay = Paint_Form->GetCanvas();
   const TCanvasProperties& cp = FCanvasProps;
-  StrokeLook look{cp.cpPenColor, DrawablePenWidth(cp.cpPenWidth)};
-  if (cp.cpFill == fmColorFill) {
-    look.solidBrush = true;
-    look.brushColor = cp.cpPenColor;
-  } else if (cp.cpFill == fmTransparentFill) {
+  StrokeLook look = LookFor(cp);
+  if (cp.cpFill == fmTransparentFill) {
     // The preview of a hole: a black dotted outline around a see-through inside.
     look.penColor = gui::clBlack;
     look.penWidth = 2;
     look.penStyle = gui::PenStyle::Dot;
-    look.solidBrush = true;
-    look.brushColor = ColorKey;
   }
   if (cp.cpDeskPaintType == dptEraser) look.penColor = ColorKey;
   look.ApplyTo(overlay);
@@ -269,15 +275,8 @@ void TMain_Form::PaintMouseUp(int, int) {
   if (!FPaintBitmap) return;
   gui::Canvas& backing = FPaintBitmap->GetCanvas();
   const TCanvasProperties& cp = FCanvasProps;
-  StrokeLook look{cp.cpPenColor, DrawablePenWidth(cp.cpPenWidth)};
-  if (cp.cpFill == fmColorFill) {
-    look.solidBrush = true;
-    look.brushColor = cp.cpPenColor;
-  } else if (cp.cpFill == fmTransparentFill) {
-    look.penColor = ColorKey;
-    look.solidBrush = true;
-    look.brushColor = ColorKey;
-  }
+  StrokeLook look = LookFor(cp);
+  if (cp.cpFill == fmTransparentFill) look.penColor = ColorKey;
   // A point is always filled, in the pen colour unless it cuts a hole.
   if (cp.cpDeskPaintType == dptPoint && cp.cpFill != fmTransparentFill) {
     look.solidBrush = true;

@@ -163,6 +163,18 @@ TEST_F(StrokeEngine, PressAndReleaseWithoutMovementFinishesAtThePressPoint) {
   EXPECT_EQ(toolbar.FCanvasProps.cpLastPoint, (gui::Point{200, 200}));
 }
 
+TEST_F(StrokeEngine, AThickFreeHandStrokeHasNoNotchesWhereItTurns) {
+  toolbar.FCanvasProps.cpPenWidth = 9;
+  Move(50, 50);
+  Down(50, 50);
+  Move(100, 50);
+  Move(100, 100);
+  Up(100, 100);
+  // The outer corner of the turn: covered by the segments' round ends.
+  EXPECT_EQ(Backing(102, 48), gui::clRed);
+  EXPECT_EQ(Overlay(102, 48), gui::clRed);
+}
+
 TEST_F(StrokeEngine, APointOfWidthNineFillsItsBox) {
   toolbar.FCanvasProps.cpDeskPaintType = dptPoint;
   toolbar.FCanvasProps.cpPenWidth = 9;
