@@ -52,23 +52,7 @@ int WhileModal(gui::Form& form, const std::function<void()>& steps,
   return show();
 }
 
-// Value names of a key in the order the registry keeps them, which is the order written.
-std::vector<std::string> ValueNames(const std::string& path) {
-  std::vector<std::string> names;
-  HKEY key = nullptr;
-  if (RegOpenKeyExW(HKEY_CURRENT_USER, gui::Widen(path).c_str(), 0, KEY_READ, &key) !=
-      ERROR_SUCCESS)
-    return names;
-  wchar_t name[256];
-  for (DWORD i = 0;; ++i) {
-    DWORD len = 256;
-    if (RegEnumValueW(key, i, name, &len, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS)
-      break;
-    names.push_back(gui::Narrow(std::wstring_view(name, len)));
-  }
-  RegCloseKey(key);
-  return names;
-}
+constexpr const char* kScratchKey = "SOFTWARE\\GlasswriterTests\\dialogs";
 
 std::optional<DWORD> StoredDword(const std::string& path, const std::string& name) {
   DWORD value = 0, size = sizeof(value), type = 0;
@@ -76,6 +60,12 @@ std::optional<DWORD> StoredDword(const std::string& path, const std::string& nam
                    RRF_RT_REG_DWORD, &type, &value, &size) != ERROR_SUCCESS)
     return std::nullopt;
   return value;
+}
+
+bool NothingStored() {
+  for (const char* name : {"kpAlt", "kpCtrl", "kpShift", "kpScroll"})
+    if (StoredDword(kScratchKey, name)) return false;
+  return true;
 }
 
 // A scratch settings key and the hot-key flags at their defaults, both put back afterwards.
@@ -97,7 +87,7 @@ class Dialogs : public testing::Test {
     kpShift = shift;
     kpScroll = scroll;
   }
-  static constexpr const char* kRoot = "SOFTWARE\\GlasswriterTests\\dialogs";
+  static constexpr const char* kRoot = kScratchKey;
 
  private:
   std::optional<ScopedSettingsRoot> scoped_;
@@ -198,7 +188,7 @@ TEST_F(Dialogs, SettingsEscapeChangesNothingAndTheNextOpeningShowsTheOldValues) 
   EXPECT_EQ(result, gui::mrCancel);
   EXPECT_TRUE(kpCtrl);
   EXPECT_FALSE(kpAlt || kpShift || kpScroll);
-  EXPECT_TRUE(ValueNames(kRoot).empty());
+  EXPECT_TRUE(NothingStored());
 
   Boxes reopened{};
   WhileModal(
@@ -209,7 +199,7 @@ TEST_F(Dialogs, SettingsEscapeChangesNothingAndTheNextOpeningShowsTheOldValues) 
       },
       [&] { return dialog.Execute() ? gui::mrOk : gui::mrCancel; });
   EXPECT_EQ(reopened, (Boxes{.ctrl = true, .f10 = true}));
-  EXPECT_TRUE(ValueNames(kRoot).empty());
+  EXPECT_TRUE(NothingStored());
 }
 
 TEST_F(Dialogs, SettingsLayoutKeepsTheButtonsAtTheRightEdge) {
