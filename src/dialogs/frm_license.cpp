@@ -15,7 +15,10 @@ TLicense_Form::TLicense_Form()
                                 .caption = "License",
                                 .border = gui::BorderStyle::Dialog}) {
   position = gui::FormPosition::ScreenCenter;
+  // A dialog frame with a minimise box beside the close box.
   SetWindowLongPtrW(Handle(), GWL_STYLE, GetWindowLongPtrW(Handle(), GWL_STYLE) | WS_MINIMIZEBOX);
+  SetWindowPos(Handle(), nullptr, 0, 0, 0, 0,
+               SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
   SetClientSize(604, 371);
   gui::FontSpec font = GetFont();
   font.name = "MS Sans Serif";
