@@ -53,7 +53,9 @@ TLicense_Form::TLicense_Form()
 }
 
 void TLicense_Form::FormCreate(gui::Control&) {
-  SetCaption("[" + std::to_string(InstanceNumber) + "] " + Caption());
+  std::string caption = "[";
+  caption.append(std::to_string(InstanceNumber)).append("] ").append(Caption());
+  SetCaption(caption);
   Memo1->SetText("error - not found");
 }
 
