@@ -146,7 +146,9 @@ TEST(StdMemo, LinesKeepEmptyLinesAndTheBackgroundHasTheMemoColour) {
   gui::Memo& memo = f.form.Make<gui::Memo>(gui::MemoStyle{.readOnly = true});
   memo.SetBounds(10, 10, 200, 120);
   memo.SetColor(14811134);
-  const std::vector<std::string> lines = {"CTRL+F4", "", "Gr\xC3\xBC\xC3\x9F" "e"};
+  const std::vector<std::string> lines = {"CTRL+F4", "",
+                                          "Gr\xC3\xBC\xC3\x9F"
+                                          "e"};
   memo.SetLines(lines);
   EXPECT_EQ(memo.Lines(), lines);
   memo.Clear();
