@@ -3,7 +3,9 @@
 
 #include "controls/CanvasPanelEx.h"
 #include "controls/ColorGrid.h"
+#include "dialogs/frm_about.h"
 #include "dialogs/frm_help.h"
+#include "dialogs/frm_settings.h"
 #include "drawing/fr_edit.h"
 #include "drawing/frm_paint.h"
 #include "gui/application.h"

@@ -5,7 +5,10 @@
 #include <memory>
 
 #include "drawing/frm_paint.h"
+#include "dialogs/frm_about.h"
 #include "dialogs/frm_help.h"
+#include "dialogs/frm_license.h"
+#include "dialogs/frm_settings.h"
 #include "gui/application.h"
 #include "shell/frm_main.h"
 #include "shell/instance_guard.h"
@@ -26,6 +29,9 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     toolbar->Show();
     Paint_Form = &app.CreateForm<TPaint_Form>();  // the first created form: the main form
     Help_Form = &app.CreateForm<THelp_Form>();
+    License_Form = &app.CreateForm<TLicense_Form>();
+    About_Form = &app.CreateForm<TAbout_Form>();
+    Settings_Form = &app.CreateForm<TSettings_Form>();
     app.Run();
     app.DestroyForms();
     toolbar.reset();
