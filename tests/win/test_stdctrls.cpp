@@ -181,10 +181,8 @@ TEST(StdLabel, HoverEventsFollowThePointerAndAutoSizeKeepsTheRightEdge) {
   link.onMouseLeave = [&](gui::Control&) { inside = false; };
   f.Show();
   const gui::Point p = link.ClientToScreen({100, 6});
-  testinput::MoveTo(p.x, p.y);
-  EXPECT_TRUE(inside);
-  testinput::MoveTo(p.x, p.y + 60);
-  EXPECT_FALSE(inside);
+  EXPECT_TRUE(testinput::HoverUntil(p.x, p.y, [&] { return inside; }));
+  EXPECT_TRUE(testinput::HoverUntil(p.x, p.y + 60, [&] { return !inside; }));
 }
 
 TEST(StdControls, FormsWithEveryControlReleaseTheirGdiObjects) {
