@@ -11,6 +11,7 @@
 #include "drawing/monitor_table.h"
 #include "gui/bitmap.h"
 #include "gui/form.h"
+#include "gui/hints.h"
 #include "gui/menu.h"
 #include "gui/mouse_hook.h"
 #include "gui/presence.h"
@@ -102,6 +103,7 @@ class TMain_Form : public gui::Form {
   gui::Timer Show_Timer;
   gui::TrayIcon TrayIcon1;
   gui::PopupMenu PopupMenu2;
+  gui::HintWindow Hints;
 
   // Lifecycle.
   void FormShow();

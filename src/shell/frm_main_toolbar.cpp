@@ -164,6 +164,8 @@ void TMain_Form::CreateToolbar() {
   Coord_Label->LabelFill.fpKind = controls::fkNone;
   Coord_Label->LabelBorder.fpColor = gui::clOlive;
   Coord_Label->LabelBorder.fpWidth = 1;
+
+  Hints.AddControls(*this);
 }
 
 void TMain_Form::LayoutToolbar() {

@@ -106,6 +106,8 @@ TEST_F(Toolbar, LayoutPlacesEveryControl) {
       {"Info_TB", t.Info_TB, gui::Bounds(54, 23, 27, 23)},
   };
   for (const Case& c : cases) EXPECT_EQ(c.c->BoundsRect(), c.want) << c.name;
+  // Every button and the colour grid tell what they are while the pointer rests on them.
+  EXPECT_EQ(t.Hints.Count(), 23);
 }
 
 TEST_F(Toolbar, StoredChoicesComeBackAsTheButtonsShowThem) {
