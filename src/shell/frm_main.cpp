@@ -11,6 +11,7 @@
 #include "gui/application.h"
 #include "gui/screen.h"
 #include "gui/taskbar_owner.h"
+#include "shell/settings_store.h"
 
 TMain_Form* Main_Form = nullptr;
 gui::LowLevelMouseHook HookHandle;
@@ -46,6 +47,7 @@ struct StrokeLook {
     c.Pen().SetWidth(penWidth);
     c.Pen().SetStyle(penStyle);
     c.Pen().SetMiterJoin(true);
+    c.Pen().SetRoundCap(penStyle != gui::PenStyle::Dot);
     if (solidBrush) {
       c.Brush().SetColor(brushColor);
     } else {
@@ -54,58 +56,58 @@ struct StrokeLook {
   }
 };
 
+// The pen in the pen colour; the brush by fill mode: pen colour, colour key or none.
+StrokeLook LookFor(const TCanvasProperties& cp) {
+  StrokeLook look{cp.cpPenColor, DrawablePenWidth(cp.cpPenWidth)};
+  if (cp.cpFill == fmColorFill || cp.cpFill == fmTransparentFill) {
+    look.solidBrush = true;
+    look.brushColor = cp.cpFill == fmColorFill ? cp.cpPenColor : ColorKey;
+  }
+  return look;
+}
+
 const std::string kEmptyCaption;
 
 }  // namespace
 
 TMain_Form::TMain_Form() : gui::Form(MainFormParams()) {
   Main_Form = this;
-  onActivate = [this](gui::Control&) { gui::HideTaskbarOwner(Handle()); };
   FCoordText.reserve(32);
-  CreateEngineControls();
+  CreateToolbar();
+  onActivate = [this](gui::Control&) { gui::HideTaskbarOwner(Handle()); };
+  onShow = [this](gui::Control&) { FormShow(); };
+  onClose = [this](gui::Form&, gui::CloseAction& action) { FormClose(action); };
+  Show_Timer.SetInterval(200);
+  Show_Timer.onTimer = [this](gui::Timer&) { Show_TimerTimer(); };
+
+  FTextFrameShown = false;
+  // A second start looks for this name; it goes away with the process, however it ends.
+  SimpleIPCServer1.Start(kInstanceName);
+  Paint_Led->SetLedOn(false);
+  FInPaintArea = false;
+  FMouseDown = false;
+  FOverToolbar = false;
   ClearPaint();
+  FCanvasProps = {};
+  FEditProps = {};
+  LoadSettings(FCanvasProps, FEditProps);
   InitMonitorChoice();
+  ClearMonitorList(MonitorList);
+  InstallHotKeyWndProc();
+  RegisterHotKeys();
+  CreateTrayIcon();
   DoCreate();
 }
 
 TMain_Form::~TMain_Form() {
-  HookHandle.Remove();
-  FPaintBitmap.reset();
-  ClearMonitorList(MonitorList);
   if (Main_Form == this) Main_Form = nullptr;
-}
-
-void TMain_Form::CreateEngineControls() {
-  // Placeholders for position and looks; the toolbar lays its buttons out when shown.
-  Drag_Panel = &Make<controls::TCanvasPanelEx>();
-  Drag_Panel->SetBounds(0, 0, 40, 20);
-  Paint_TB = &Make<controls::TCanvasPanelEx>();
-  Paint_TB->SetBounds(0, 20, 40, 40);
-  Text_TB = &Make<controls::TCanvasPanelEx>();
-  Text_TB->SetBounds(0, 60, 40, 40);
-  PaintArea_TB = &Make<controls::TCanvasPanelEx>();
-  PaintArea_TB->SetBounds(0, 100, 40, 40);
-  On_Led = &Make<controls::TLedLabel>();
-  On_Led->SetBounds(4, 144, 12, 12);
-  Paint_Led = &Make<controls::TLedLabel>();
-  Paint_Led->SetBounds(24, 144, 12, 12);
-  Coord_Label = &Make<controls::TBevelLabel>();
-  Coord_Label->SetBounds(0, 160, 40, 30);
-  Mon_Label = &Make<controls::TBevelLabel>();
-  Mon_Label->SetBounds(0, 190, 100, 16);
-  gui::FontSpec monFont = Mon_Label->GetFont();
-  monFont.name = "Tahoma";
-  monFont.height = -9;
-  monFont.color = 0xFFFF80;
-  Mon_Label->SetFont(monFont);
-  Mon_Label->LabelFill.fpKind = controls::fkSym;
-  Mon_Label->LabelFill.fpStyle = gengraf::gsDiagonalFalling;
-  Mon_Label->LabelFill.fpColor1 = gui::clBlack;
-  Mon_Label->LabelFill.fpColor2 = gui::clGray;
-  Mon_Label->LabelBorder.fpColor = gui::clGray;
-  Mon_Label->LabelBorder.fpWidth = 1;
-  PaintArea_TB->onClick = [this](gui::Control&) { PaintArea_TBClick(); };
-  PaintArea_TB->popupMenu = &PopupMenu1;
+  Show_Timer.SetEnabled(false);
+  TrayIcon1.Hide();
+  FPaintBitmap.reset();
+  HookHandle.Remove();
+  UnregisterHotKeys();
+  ClearMonitorList(MonitorList);
+  if (FTrayIcon) DestroyIcon(FTrayIcon);
 }
 
 void TMain_Form::UpdateFillMode(bool colorFillSelected, bool transparentFillSelected) {
@@ -213,17 +215,12 @@ void TMain_Form::PaintMouseDraw(int x, int y) {
   if (!FInPaintArea || !FMouseDown || FOverToolbar || !Paint_Form || !FPaintBitmap) return;
   gui::Canvas& overlay = Paint_Form->GetCanvas();
   const TCanvasProperties& cp = FCanvasProps;
-  StrokeLook look{cp.cpPenColor, DrawablePenWidth(cp.cpPenWidth)};
-  if (cp.cpFill == fmColorFill) {
-    look.solidBrush = true;
-    look.brushColor = cp.cpPenColor;
-  } else if (cp.cpFill == fmTransparentFill) {
+  StrokeLook look = LookFor(cp);
+  if (cp.cpFill == fmTransparentFill) {
     // The preview of a hole: a black dotted outline around a see-through inside.
     look.penColor = gui::clBlack;
     look.penWidth = 2;
     look.penStyle = gui::PenStyle::Dot;
-    look.solidBrush = true;
-    look.brushColor = ColorKey;
   }
   if (cp.cpDeskPaintType == dptEraser) look.penColor = ColorKey;
   look.ApplyTo(overlay);
@@ -241,20 +238,20 @@ void TMain_Form::PaintMouseDraw(int x, int y) {
       break;
     }
     case dptRectangle:
-      RefreshPaint();
+      WipePreview();
       overlay.Rectangle(Corners(cp.cpStartPoint, p));
-      FCanvasProps.cpLastPoint = p;
+      KeepPreviewBox(cp.cpStartPoint, p, look.penWidth);
       break;
     case dptEllipse:
-      RefreshPaint();
+      WipePreview();
       overlay.Ellipse(Corners(cp.cpStartPoint, p));
-      FCanvasProps.cpLastPoint = p;
+      KeepPreviewBox(cp.cpStartPoint, p, look.penWidth);
       break;
     case dptLine:
-      RefreshPaint();
+      WipePreview();
       overlay.MoveTo(cp.cpStartPoint.x, cp.cpStartPoint.y);
       overlay.LineTo(p.x, p.y);
-      FCanvasProps.cpLastPoint = p;
+      KeepPreviewBox(cp.cpStartPoint, p, look.penWidth);
       break;
     default:
       break;  // text, point and unknown tools draw nothing while dragging
@@ -264,6 +261,7 @@ void TMain_Form::PaintMouseDraw(int x, int y) {
 void TMain_Form::PaintMouseDown(int x, int y) {
   if (!FInPaintArea || !Paint_Form || !FPaintBitmap) return;
   FMouseDown = true;
+  FPreviewShown = false;
   const gui::Point p = Paint_Form->ScreenToClient({x, y});
   Paint_Form->GetCanvas().MoveTo(p.x, p.y);
   FPaintBitmap->GetCanvas().MoveTo(p.x, p.y);
@@ -274,18 +272,12 @@ void TMain_Form::PaintMouseDown(int x, int y) {
 void TMain_Form::PaintMouseUp(int, int) {
   if (!FMouseDown) return;
   FMouseDown = false;
+  FPreviewShown = false;
   if (!FPaintBitmap) return;
   gui::Canvas& backing = FPaintBitmap->GetCanvas();
   const TCanvasProperties& cp = FCanvasProps;
-  StrokeLook look{cp.cpPenColor, DrawablePenWidth(cp.cpPenWidth)};
-  if (cp.cpFill == fmColorFill) {
-    look.solidBrush = true;
-    look.brushColor = cp.cpPenColor;
-  } else if (cp.cpFill == fmTransparentFill) {
-    look.penColor = ColorKey;
-    look.solidBrush = true;
-    look.brushColor = ColorKey;
-  }
+  StrokeLook look = LookFor(cp);
+  if (cp.cpFill == fmTransparentFill) look.penColor = ColorKey;
   // A point is always filled, in the pen colour unless it cuts a hole.
   if (cp.cpDeskPaintType == dptPoint && cp.cpFill != fmTransparentFill) {
     look.solidBrush = true;
@@ -312,6 +304,25 @@ void TMain_Form::PaintMouseUp(int, int) {
       return;  // free-hand and eraser segments are in the backing image already
   }
   RefreshPaint();
+}
+
+void TMain_Form::WipePreview() {
+  // The first step of a stroke restores everything; later ones only the last preview's box,
+  // which keeps a drag cheap on large overlays.
+  if (!FPreviewShown) {
+    RefreshPaint();
+    return;
+  }
+  const gui::Rect& b = FPreviewBox;
+  Paint_Form->GetCanvas().CopyRect(b, FPaintBitmap->DC(), b);
+}
+
+void TMain_Form::KeepPreviewBox(gui::Point a, gui::Point b, int penWidth) {
+  const int margin = penWidth + 2;  // a line's ends and a dotted pen reach past the corners
+  const gui::Rect box = Corners(a, b);
+  FPreviewBox = {box.Left - margin, box.Top - margin, box.Right + margin, box.Bottom + margin};
+  FPreviewShown = true;
+  FCanvasProps.cpLastPoint = b;
 }
 
 void TMain_Form::RefreshPaint() {
@@ -372,8 +383,7 @@ void TMain_Form::Screenshot_TBClick() {
 
 LRESULT TMain_Form::WndProc(UINT msg, WPARAM wp, LPARAM lp) {
   if (msg == WM_PAINTCMD) {
-    if (wp == kPaintCmdMenuClosed) PaintArea_TB->tag = 0;
-    if (wp == kPaintCmdFinishClear) FinishClear();
+    HandlePaintCmd(wp, lp);
     return 0;
   }
   return gui::Form::WndProc(msg, wp, lp);

@@ -3,13 +3,15 @@
 #include "controls/CanvasPanelEx.h"
 #include "dialogs/frm_wndarea.h"
 #include "drawing/frm_paint.h"
+#include "drawing/utils_monitors.h"
 #include "gui/application.h"
 #include "gui/screen.h"
+#include "shell/button_looks.h"
 #include "shell/frm_main.h"
 #include "shell/monitor_choice.h"
 
 void TMain_Form::InitMonitorChoice() {
-  const int count = static_cast<int>(gui::ReadScreen().monitors.size());
+  const int count = GetMonitorCount();
   FCanvasProps.cpMonitor = LimitMonitorChoice(FCanvasProps.cpMonitor, count);
   // Monitors that come or go later keep this menu; a missing one is reported when chosen.
   PopupMenu1.Clear();
@@ -18,13 +20,14 @@ void TMain_Form::InitMonitorChoice() {
     item.onClick = [this](gui::MenuItem& sender) { MonitorItemClick(sender); };
   }
   PopupMenu1.leftButtonOnly = true;
+  // A right-click opens the menu too, without the selected look.
+  PaintArea_TB->popupMenu = &PopupMenu1;
   PopupMenu1.onPopup = [this](gui::PopupMenu&) { PopupMenu1Popup(); };
   PopupMenu1.onClose = [this](gui::PopupMenu&) { PopupMenu1Close(); };
 }
 
 void TMain_Form::PaintArea_TBClick() {
-  PaintArea_TB->tag = 1;
-  PaintArea_TB->Invalidate();
+  if (!IsSelected(*PaintArea_TB)) SelectButton(*PaintArea_TB);
   POINT pt{};
   GetCursorPos(&pt);
   PopupMenu1.Popup(pt.x, pt.y);
@@ -36,14 +39,14 @@ void TMain_Form::PopupMenu1Popup() {
 
 void TMain_Form::PopupMenu1Close() {
   // Posted: the button's look changes once the menu is gone and any choice has run.
-  PostMessageW(Handle(), WM_PAINTCMD, kPaintCmdMenuClosed, 0);
+  PostMessageW(Handle(), WM_PAINTCMD, kPaintCmdAreaMenuClosed, 0);
 }
 
 void TMain_Form::MonitorItemClick(gui::MenuItem& item) {
   SelectMonitor(static_cast<std::int32_t>(item.tag));
 }
 
-void TMain_Form::SelectMonitor(std::int32_t N) {
+void TMain_Form::SelectMonitor(int N) {
   if (FCanvasProps.cpMonitor != N) Clear_TBClick();
   FCanvasProps.cpMonitor = N;
   // One reading serves the rectangle, the table and the desktop, so they agree.

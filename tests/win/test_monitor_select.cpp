@@ -21,6 +21,7 @@
 #include "scratch_settings.h"
 #include "sendinput.h"
 #include "shell/frm_main.h"
+#include "shell/settings_store.h"
 
 using gui::Rect;
 using testinput::PumpUntil;
@@ -272,10 +273,9 @@ TEST_F(MonitorSelection, TheAreaTakesTheFrameBoundsAndReopensWithoutClearing) {
 }
 
 TEST_F(MonitorSelection, TheMenuChecksTheChoiceAndChoosesFromTheKeyboard) {
+  // A stored area choice on two monitors comes back as the last monitor.
+  WriteRegInteger(SettingsKeyPath(), "cpMonitor", msArea);
   Program p(DesktopOf({kMain, kLeftOfMain}));
-  // As at start-up after loading a stored area choice on two monitors.
-  p.toolbar.FCanvasProps.cpMonitor = msArea;
-  p.toolbar.InitMonitorChoice();
   EXPECT_EQ(p.toolbar.FCanvasProps.cpMonitor, 2);
   p.toolbar.SetBounds(300, 300, 40, 320);
   p.toolbar.Show();
