@@ -46,6 +46,8 @@ int main(int argc, char** argv) {
   TMain_Form toolbar;
   toolbar.SetBounds(1000, 300, 40, 320);
   toolbar.Show();
+  // The overlay stays where the probe put it: no monitor choice after the show.
+  toolbar.Show_Timer.SetEnabled(false);
   toolbar.FCanvasProps.cpPenWidth = 3;
   toolbar.FCanvasProps.cpPenColor = gui::clBlue;
   toolbar.FCanvasProps.cpMonitor = 1;
