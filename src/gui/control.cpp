@@ -312,7 +312,8 @@ bool WinControl::RouteMouse(UINT msg, WPARAM wp, LPARAM lp) {
       s.dbl = dbl;
       if (tabStop && target == this) SetFocus();
       if (button() == MouseButton::Left) {
-        SetCapture(hwnd_);
+        // System controls capture the pointer themselves and must see their own release.
+        if (!prevProc_) SetCapture(hwnd_);
         pressed_ = true;
         if (target != this) capturedGraphic_ = target;
       }
@@ -327,10 +328,11 @@ bool WinControl::RouteMouse(UINT msg, WPARAM wp, LPARAM lp) {
       if (button() == MouseButton::Left) {
         pressed_ = false;
         capturedGraphic_ = nullptr;
-        if (GetCapture() == hwnd_) ReleaseCapture();
+        if (!prevProc_ && GetCapture() == hwnd_) ReleaseCapture();
       }
       const Rect area = target == this ? ClientRect() : Rect{0, 0, b.Width(), b.Height()};
-      if (wasPressed && area.Contains({cx, cy})) target->Click();
+      const bool notified = target == this && ClicksByNotification();
+      if (wasPressed && !notified && area.Contains({cx, cy})) target->Click();
       target->MouseUp(button(), s, cx, cy);
       return true;
     }
@@ -339,7 +341,31 @@ bool WinControl::RouteMouse(UINT msg, WPARAM wp, LPARAM lp) {
 }
 
 LRESULT WinControl::WndProc(UINT msg, WPARAM wp, LPARAM lp) {
+  // Only windows that dispatch through us carry a WinControl in their user data; other
+  // windows (the parts of a combo box, say) may use it for something else.
+  auto ownChild = [this](LPARAM report) -> WinControl* {
+    const HWND child = reinterpret_cast<HWND>(report);
+    if (!child || child == hwnd_ ||
+        GetWindowLongPtrW(child, GWLP_WNDPROC) != reinterpret_cast<LONG_PTR>(&StaticWndProc))
+      return nullptr;
+    return FromHandle(child);
+  };
   switch (msg) {
+    case WM_COMMAND:
+      if (WinControl* child = ownChild(lp)) {
+        child->Notify(HIWORD(wp));
+        return 0;
+      }
+      break;
+    case WM_CTLCOLOREDIT:
+    case WM_CTLCOLORSTATIC:
+    case WM_CTLCOLORBTN:
+    case WM_CTLCOLORLISTBOX:
+      if (WinControl* child = ownChild(lp)) {
+        if (HBRUSH brush = child->CtlColor(reinterpret_cast<HDC>(wp)))
+          return reinterpret_cast<LRESULT>(brush);
+      }
+      break;
     case WM_MOUSEMOVE:
     case WM_LBUTTONDOWN:
     case WM_LBUTTONUP:

@@ -171,7 +171,16 @@ class WinControl : public Control {
 
   static WinControl* FromHandle(HWND wnd);
 
+  // System controls report to their parent (WM_COMMAND, WM_CTLCOLOR*); the parent hands the
+  // report to the child it is about.
+  virtual void Notify(WORD /*code*/) {}
+  virtual HBRUSH CtlColor(HDC /*dc*/) { return nullptr; }
+
  protected:
+  // True for system controls whose clicks arrive as notifications (buttons), so that the
+  // mouse route does not click them a second time.
+  virtual bool ClicksByNotification() const { return false; }
+
   // Creates the window; called by constructors of the concrete classes.
   void CreateHandle(CreateParams params);
   virtual void AdjustCreateParams(CreateParams&) {}

@@ -1,6 +1,7 @@
 #include "gui/monitors.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 namespace gui {
@@ -45,12 +46,13 @@ int NearestMonitor(const ScreenDesc& screen, const Rect& r) {
     }
   }
   if (best >= 0) return best;
-  std::int64_t bestDist = INT64_MAX;
+  // Squared gaps of far-off rectangles exceed 64 bits: compare them as doubles.
+  double bestDist = HUGE_VAL;
   for (size_t i = 0; i < screen.monitors.size(); ++i) {
     const Rect& m = screen.monitors[i].bounds;
     const std::int64_t dx = Gap(m.Left, m.Right, r.Left, r.Right);
     const std::int64_t dy = Gap(m.Top, m.Bottom, r.Top, r.Bottom);
-    const std::int64_t d = dx * dx + dy * dy;
+    const double d = static_cast<double>(dx) * dx + static_cast<double>(dy) * dy;
     if (d < bestDist) {
       bestDist = d;
       best = static_cast<int>(i);

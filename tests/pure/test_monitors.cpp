@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 using gui::MonitorDesc;
 using gui::Rect;
 using gui::ScreenDesc;
@@ -40,6 +42,13 @@ TEST(Monitors, NearestMonitorByAreaThenDistance) {
   };
   for (const Case& c : cases) EXPECT_EQ(gui::NearestMonitor(s, c.r), c.want) << c.r.Left;
   EXPECT_EQ(gui::NearestMonitor(ScreenDesc{}, {0, 0, 1, 1}), -1);
+}
+
+TEST(Monitors, NearestMonitorOfAFarOffPointDoesNotOverflow) {
+  // Squared gaps to the upper-left monitor add up beyond 64 bits.
+  ScreenDesc s = TwoMonitors();
+  s.monitors[1].bounds = {-3840, -2160, -1920, -1080};
+  EXPECT_EQ(gui::NearestMonitor(s, {INT32_MAX - 1, INT32_MAX - 1, INT32_MAX, INT32_MAX}), 0);
 }
 
 TEST(Monitors, PrimaryIsFoundWhereverItIsListed) {

@@ -1,0 +1,40 @@
+#include "drawing/frm_paint.h"
+
+#include "drawing/drawing_state.h"
+#include "drawing/fr_edit.h"
+#include "gui/color.h"
+#include "gui/taskbar_owner.h"
+
+TPaint_Form* Paint_Form = nullptr;
+
+namespace {
+gui::FormParams PaintFormParams() {
+  gui::FormParams p{.className = L"TPaint_Form"};
+  p.caption = "Paint_Form";
+  p.border = gui::BorderStyle::None;
+  p.stayOnTop = true;
+  p.width = 0;  // covers nothing until a monitor selection places it
+  p.height = 0;
+  return p;
+}
+}  // namespace
+
+TPaint_Form::TPaint_Form() : gui::Form(PaintFormParams()), dc_(Handle()), canvas_(dc_.get()) {
+  Paint_Form = this;
+  onActivate = [this](gui::Control&) { gui::HideTaskbarOwner(Handle()); };
+  FormCreate();
+  DoCreate();
+}
+
+TPaint_Form::~TPaint_Form() {
+  if (Paint_Form == this) Paint_Form = nullptr;
+}
+
+void TPaint_Form::FormCreate() {
+  SetColor(ColorKey);
+  const HWND wnd = Handle();
+  SetWindowLongPtrW(wnd, GWL_EXSTYLE, GetWindowLongPtrW(wnd, GWL_EXSTYLE) | WS_EX_LAYERED);
+  SetLayeredWindowAttributes(wnd, gui::ColorToRGB(GetColor()), 0, LWA_COLORKEY);
+  EditFrame = &Make<TEdit_Frame>();
+  SetBounds(Left(), Top(), 0, 0);
+}

@@ -1,0 +1,29 @@
+// The overlay: a borderless window above all programs whose colour-key pixels are see-through
+// and let clicks through. The stroke engine draws on its canvas; it paints nothing itself.
+#pragma once
+
+#include "gui/canvas.h"
+#include "gui/form.h"
+#include "gui/gdi.h"
+
+class TEdit_Frame;
+
+class TPaint_Form : public gui::Form {
+ public:
+  TPaint_Form();
+  ~TPaint_Form() override;
+
+  // Draws straight onto the window; what the platform repaints shows as see-through.
+  gui::Canvas& GetCanvas() { return canvas_; }
+
+  TEdit_Frame* EditFrame = nullptr;  // owned as a child
+
+ private:
+  void FormCreate();
+
+  gui::WindowDC dc_;
+  gui::Canvas canvas_;
+};
+
+// The one overlay of the program, while it exists.
+extern TPaint_Form* Paint_Form;

@@ -1,0 +1,106 @@
+#include "drawing/monitor_table.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "drawing/drawing_state.h"
+
+namespace {
+
+// Nearest integer, ties to the even neighbour.
+std::int32_t RoundEven(double v) {
+  const double r = std::nearbyint(v);  // default rounding mode: to nearest, ties to even
+  if (!(r >= std::numeric_limits<std::int32_t>::min()))
+    return std::numeric_limits<std::int32_t>::min();
+  if (r > std::numeric_limits<std::int32_t>::max()) return std::numeric_limits<std::int32_t>::max();
+  return static_cast<std::int32_t>(r);
+}
+
+std::int32_t Clamp32(std::int64_t v) {
+  return static_cast<std::int32_t>(std::clamp<std::int64_t>(
+      v, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
+}
+
+// Half-open containment of p in the rectangle at (left, top) of the given size; 64-bit so that
+// monitors near the 32-bit edges cannot wrap.
+bool Holds(std::int64_t left, std::int64_t top, std::int64_t width, std::int64_t height,
+           gui::Point p) {
+  return p.x >= left && p.x < left + width && p.y >= top && p.y < top + height;
+}
+
+TMonitorEntry EntryFor(const gui::MonitorDesc& m, const gui::ScreenDesc& screen) {
+  TMonitorEntry e;
+  e.meHandle = m.handle;
+  e.meLeft = m.bounds.Left;
+  e.meTop = m.bounds.Top;
+  e.meWidth = m.bounds.Width();
+  e.meHeight = m.bounds.Height();
+  e.mePrimary = m.primary;
+  e.meMonitorNum = m.number;
+  e.meBoundsRect = m.bounds;
+  e.meDeviceName = m.deviceName;
+  // A failed mode query leaves 0 x 0, hence scale 0, which the mapping treats as 100.
+  e.mePelsWidth = m.modeKnown ? m.pelsWidth : 0;
+  e.mePelsHeight = m.modeKnown ? m.pelsHeight : 0;
+  // A monitor reported 0 wide has no ratio: it keeps 100, so its points are left alone.
+  e.meScale = e.meWidth != 0 ? RoundEven(double(e.mePelsWidth) / e.meWidth * 100.0) : 100;
+  if (e.mePrimary) {
+    e.mePPIX = screen.ppiX;
+    e.mePPIY = screen.ppiY;
+    e.meScale = RoundEven(double(e.mePPIX) / 96.0 * 100.0);
+    // Without a known mode the bounds are all there is: keep them rather than shrink to 0.
+    if (e.meScale > 100 && e.mePelsWidth > 0 && e.mePelsHeight > 0) {
+      const double factor = 1.0 / (e.meScale / 100.0);
+      e.meWidth = RoundEven(factor * e.mePelsWidth);
+      e.meHeight = RoundEven(factor * e.mePelsHeight);
+    }
+  }
+  return e;
+}
+
+}  // namespace
+
+void BuildMonitorList(TMonitorList& list, const gui::ScreenDesc& screen) {
+  ClearMonitorList(list);
+  list.reserve(screen.monitors.size());
+  for (const gui::MonitorDesc& m : screen.monitors) list.push_back(EntryFor(m, screen));
+}
+
+void ClearMonitorList(TMonitorList& list) {
+  list.clear();
+}
+
+const TMonitorEntry* GetMonitorEntry(const TMonitorList& list, int index) {
+  if (index < 0 || static_cast<std::size_t>(index) >= list.size()) return nullptr;
+  return &list[static_cast<std::size_t>(index)];
+}
+
+gui::Point MapHookPoint(const TMonitorList& list, std::int32_t cpMonitor, gui::Point p) {
+  if (cpMonitor == msAllMonitors) return p;
+  for (const TMonitorEntry& e : list) {
+    const std::int64_t left = e.meBoundsRect.Left, top = e.meBoundsRect.Top;
+    if (!Holds(left, top, std::max(e.mePelsWidth, e.meWidth), std::max(e.mePelsHeight, e.meHeight),
+               p))
+      continue;
+    if (e.mePrimary) return p;
+    const std::int64_t s = e.meScale;
+    // x / (s / 100) is exactly 100 x / s; integer division truncates toward zero.
+    if (s < 100 && s > 0)
+      return {Clamp32(p.x * std::int64_t{100} / s), Clamp32(p.y * std::int64_t{100} / s)};
+    if (s > 100)
+      return {Clamp32(left + (p.x - left) * 100 / s), Clamp32(top + (p.y - top) * 100 / s)};
+    return p;
+  }
+  return p;
+}
+
+int MonitorIndexAt(const TMonitorList& list, gui::Point p) {
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    const TMonitorEntry& e = list[i];
+    const std::int64_t w = e.mePelsWidth != 0 ? e.mePelsWidth : e.meWidth;
+    const std::int64_t h = e.mePelsHeight != 0 ? e.mePelsHeight : e.meHeight;
+    if (Holds(e.meLeft, e.meTop, w, h, p)) return static_cast<int>(i);
+  }
+  return 0;
+}

@@ -1,0 +1,41 @@
+// The monitor table: per monitor its bounds as the program sees them, its display mode and a
+// scale, so that hook positions on a differently scaled monitor can be brought into window
+// coordinates. Pure: the platform's answers arrive as a gui::ScreenDesc.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "gui/monitors.h"
+#include "gui/types.h"
+
+struct TMonitorEntry {
+  std::int32_t mePelsWidth = 0;
+  std::int32_t mePelsHeight = 0;
+  std::int32_t meLeft = 0;
+  std::int32_t meTop = 0;
+  std::int32_t meWidth = 0;
+  std::int32_t meHeight = 0;
+  std::string meDeviceName;
+  std::int32_t meScale = 0;
+  std::intptr_t meHandle = 0;
+  bool mePrimary = false;
+  std::int32_t meMonitorNum = 0;
+  std::int32_t mePPIX = 0;
+  std::int32_t mePPIY = 0;
+  gui::Rect meBoundsRect;
+};
+
+using TMonitorList = std::vector<TMonitorEntry>;
+
+// Rebuilds the table from a fresh reading of the monitors.
+void BuildMonitorList(TMonitorList& list, const gui::ScreenDesc& screen);
+void ClearMonitorList(TMonitorList& list);
+// The entry at a zero-based position, or nullptr outside the table.
+const TMonitorEntry* GetMonitorEntry(const TMonitorList& list, int index);
+// The hook point in window coordinates; unchanged for the whole desktop (msAllMonitors),
+// the primary monitor and points on no monitor.
+gui::Point MapHookPoint(const TMonitorList& list, std::int32_t cpMonitor, gui::Point p);
+// Zero-based index of the first monitor holding p; 0 when none does.
+int MonitorIndexAt(const TMonitorList& list, gui::Point p);

@@ -1,0 +1,32 @@
+// A named marker that says "an instance runs" to other processes of the same desktop
+// session, and vanishes with the process that holds it, however that process ends.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+
+namespace gui {
+
+enum class PresenceProbe { NotRunning, Running, Failed };
+
+// Whether a marker of that name is held by some process.
+PresenceProbe ProbePresence(const std::string& name);
+
+class PresenceMarker {
+ public:
+  PresenceMarker() = default;
+  PresenceMarker(const PresenceMarker&) = delete;
+  PresenceMarker& operator=(const PresenceMarker&) = delete;
+  ~PresenceMarker() { Stop(); }
+
+  // True when the marker now exists under that name.
+  bool Start(const std::string& name);
+  void Stop();
+  bool Active() const { return handle_ != nullptr; }
+
+ private:
+  HANDLE handle_ = nullptr;
+};
+
+}  // namespace gui

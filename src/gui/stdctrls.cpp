@@ -1,0 +1,285 @@
+#include "gui/stdctrls.h"
+
+#include "gui/color.h"
+#include "gui/form.h"
+#include "gui/strings.h"
+#include "gui/text_lines.h"
+
+namespace gui {
+
+// ---- Label
+
+Label::Label(WinControl* parent) : GraphicControl(parent) {}
+
+void Label::SetCaption(const std::string& text) {
+  if (caption_ == text) return;
+  caption_ = text;
+  FitText();
+  Invalidate();
+}
+
+void Label::SetFont(const FontSpec& f) {
+  if (font_ == f) return;
+  font_ = f;
+  FitText();
+  Invalidate();
+}
+
+void Label::SetColor(Color c) {
+  if (color_ == c) return;
+  color_ = c;
+  Invalidate();
+}
+
+void Label::SetAlignment(TextAlign a) {
+  if (alignment_ == a) return;
+  alignment_ = a;
+  Invalidate();
+}
+
+void Label::SetAutoSize(bool on) {
+  autoSize_ = on;
+  FitText();
+}
+
+void Label::SetTransparent(bool on) {
+  if (transparent_ == on) return;
+  transparent_ = on;
+  Invalidate();
+}
+
+void Label::FitText() {
+  if (!autoSize_) return;
+  WindowDC screen(nullptr);
+  Canvas measure(screen.get());
+  measure.Font().Assign(font_);
+  const Point size = measure.TextExtent(caption_.empty() ? std::string_view(" ") : caption_);
+  measure.SetHandle(nullptr);
+  const int left = alignment_ == TextAlign::Right ? left_ + width_ - size.x : left_;
+  SetBounds(left, top_, size.x, size.y);
+}
+
+void Label::Paint() {
+  const Rect area = ClientRect();
+  if (!transparent_) {
+    canvas_.Brush().SetColor(color_);
+    canvas_.FillRect(area);
+  }
+  canvas_.Brush().SetStyle(BrushStyle::Clear);
+  canvas_.Font().Assign(font_);
+  const int textWidth = canvas_.TextExtent(caption_).x;
+  int x = 0;
+  if (alignment_ == TextAlign::Center) x = (area.Width() - textWidth) / 2;
+  if (alignment_ == TextAlign::Right) x = area.Width() - textWidth;
+  canvas_.TextOut(x, 0, caption_);
+}
+
+// ---- Image
+
+Image::Image(WinControl* parent) : GraphicControl(parent) {}
+
+void Image::SetIcon(HICON icon) {
+  icon_ = icon;
+  if (icon_ && autoSize) {
+    ICONINFO info{};
+    if (GetIconInfo(icon_, &info)) {
+      // GetIconInfo hands out copies of the icon's bitmaps.
+      BitmapHandle mask(info.hbmMask), colour(info.hbmColor);
+      BITMAP bm{};
+      GetObjectW(info.hbmMask, sizeof(bm), &bm);
+      const int height = info.hbmColor ? bm.bmHeight : bm.bmHeight / 2;
+      SetBounds(left_, top_, bm.bmWidth, height);
+    }
+  }
+  Invalidate();
+}
+
+void Image::Paint() {
+  if (icon_)
+    DrawIconEx(canvas_.Handle(), 0, 0, icon_, width_, height_, 0, nullptr, DI_NORMAL);
+}
+
+// ---- Panel
+
+Panel::Panel(WinControl* parent) : CustomControl(parent) {}
+
+void Panel::SetBevelOuter(Bevel b) {
+  if (bevelOuter_ == b) return;
+  bevelOuter_ = b;
+  Invalidate();
+}
+
+void Panel::Paint() {
+  const Rect area = ClientRect();
+  canvas_.Brush().SetColor(color_);
+  canvas_.FillRect(area);
+  if (bevelOuter_ != Bevel::None) {
+    RECT r{area.Left, area.Top, area.Right, area.Bottom};
+    DrawEdge(canvas_.Handle(), &r, bevelOuter_ == Bevel::Lowered ? BDR_SUNKENOUTER : BDR_RAISEDINNER,
+             BF_RECT);
+  }
+  if (!caption_.empty()) {
+    canvas_.Brush().SetStyle(BrushStyle::Clear);
+    canvas_.Font().Assign(font_);
+    const Point size = canvas_.TextExtent(caption_);
+    canvas_.TextOut((area.Width() - size.x) / 2, (area.Height() - size.y) / 2, caption_);
+  }
+}
+
+// ---- StdControl
+
+void StdControl::Create(const wchar_t* systemClass, DWORD style, DWORD exStyle) {
+  CreateParams p;
+  p.className = systemClass;
+  p.style = WS_CHILD | WS_CLIPSIBLINGS | style;
+  p.exStyle = exStyle;
+  p.text = Widen(caption_);
+  CreateHandle(p);
+}
+
+HBRUSH StdControl::CtlColor(HDC dc) {
+  const Color rgb = ColorToRGB(color_);
+  if (!background_ || backgroundColor_ != rgb) {
+    background_ = Brush(CreateSolidBrush(rgb));
+    backgroundColor_ = rgb;
+  }
+  SetTextColor(dc, ColorToRGB(font_.color));
+  SetBkColor(dc, rgb);
+  return background_.get();
+}
+
+// ---- Edits
+
+EditBase::EditBase(WinControl* parent) : StdControl(parent) {
+  color_ = clWindow;
+  tabStop = true;
+}
+
+std::string EditBase::Text() const {
+  if (!hwnd_) return caption_;
+  const int length = GetWindowTextLengthW(hwnd_);
+  std::wstring text(static_cast<size_t>(length) + 1, L'\0');
+  text.resize(static_cast<size_t>(GetWindowTextW(hwnd_, text.data(), length + 1)));
+  return Narrow(text);
+}
+
+void EditBase::SetText(const std::string& text) {
+  // Always written: the window may hold typed text that caption_ does not know.
+  caption_ = text;
+  if (hwnd_) SetWindowTextW(hwnd_, Widen(text).c_str());
+}
+
+void EditBase::SetReadOnly(bool on) {
+  readOnly_ = on;
+  if (hwnd_) SendMessageW(hwnd_, EM_SETREADONLY, on, 0);
+}
+
+void EditBase::Notify(WORD code) {
+  if (code == EN_CHANGE && onChange) onChange(*this);
+}
+
+Edit::Edit(WinControl* parent) : EditBase(parent) {
+  Create(L"EDIT", WS_TABSTOP | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE);
+}
+
+Memo::Memo(WinControl* parent, const MemoStyle& style) : EditBase(parent) {
+  DWORD ws = WS_TABSTOP | ES_MULTILINE | ES_AUTOVSCROLL | ES_NOHIDESEL;
+  if (!style.wordWrap) ws |= ES_AUTOHSCROLL;
+  if (style.scrollBars == ScrollBars::Vertical || style.scrollBars == ScrollBars::Both)
+    ws |= WS_VSCROLL;
+  if (style.scrollBars == ScrollBars::Horizontal || style.scrollBars == ScrollBars::Both)
+    ws |= WS_HSCROLL;
+  if (style.readOnly) ws |= ES_READONLY;
+  readOnly_ = style.readOnly;
+  Create(L"EDIT", ws, WS_EX_CLIENTEDGE);
+  // Lift the typing limit, which also caps what a multi-line edit takes from code.
+  if (hwnd_) SendMessageW(hwnd_, EM_SETLIMITTEXT, 0, 0);
+}
+
+std::vector<std::string> Memo::Lines() const {
+  return SplitLines(Text());
+}
+
+void Memo::SetLines(const std::vector<std::string>& lines) {
+  SetText(JoinLines(lines));
+}
+
+// ---- Buttons
+
+Button::Button(WinControl* parent) : StdControl(parent) {
+  tabStop = true;
+  Create(L"BUTTON", WS_TABSTOP | BS_PUSHBUTTON);
+}
+
+void Button::SetGlyph(HBITMAP glyph) {
+  if (hwnd_) SendMessageW(hwnd_, BM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(glyph));
+}
+
+void Button::Click() {
+  Control::Click();
+  if (modalResult == mrNone || !hwnd_) return;
+  Form* form = FormOf(hwnd_);
+  if (!form) return;
+  if (form->Modal())
+    form->modalResult = modalResult;
+  else
+    form->Close();
+}
+
+void Button::Notify(WORD code) {
+  if (code == BN_CLICKED) Click();
+}
+
+bool CheckableBase::Checked() const {
+  return hwnd_ && SendMessageW(hwnd_, BM_GETCHECK, 0, 0) == BST_CHECKED;
+}
+
+void CheckableBase::SetChecked(bool on) {
+  if (hwnd_) SendMessageW(hwnd_, BM_SETCHECK, on ? BST_CHECKED : BST_UNCHECKED, 0);
+}
+
+void CheckableBase::Notify(WORD code) {
+  if (code == BN_CLICKED) Click();
+}
+
+CheckBox::CheckBox(WinControl* parent) : CheckableBase(parent) {
+  tabStop = true;
+  Create(L"BUTTON", WS_TABSTOP | BS_AUTOCHECKBOX);
+}
+
+RadioButton::RadioButton(WinControl* parent) : CheckableBase(parent) {
+  tabStop = true;
+  Create(L"BUTTON", WS_TABSTOP | BS_AUTORADIOBUTTON);
+}
+
+void RadioButton::SetChecked(bool on) {
+  CheckableBase::SetChecked(on);
+  if (!on || !parent_) return;
+  for (auto& sibling : parent_->Children()) {
+    auto* other = dynamic_cast<RadioButton*>(sibling.get());
+    if (other && other != this) other->CheckableBase::SetChecked(false);
+  }
+}
+
+// ---- GroupBox
+
+GroupBox::GroupBox(WinControl* parent) : StdControl(parent) {
+  Create(L"BUTTON", BS_GROUPBOX | WS_CLIPCHILDREN, WS_EX_CONTROLPARENT);
+  client_ = &Make<Panel>();
+  client_->SetBevelOuter(Bevel::None);
+  client_->SetAlign(Align::Client);
+}
+
+void GroupBox::SetFont(const FontSpec& f) {
+  StdControl::SetFont(f);
+  AlignControls();
+}
+
+Rect GroupBox::AlignRect() const {
+  // The frame is two pixels wide; the caption sits on its top edge.
+  const int captionHeight = (font_.height < 0 ? -font_.height : font_.height) + 4;
+  const Rect r = ClientRect();
+  return Rect{r.Left + 2, r.Top + captionHeight, r.Right - 2, r.Bottom - 2};
+}
+
+}  // namespace gui

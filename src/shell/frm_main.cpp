@@ -1,0 +1,363 @@
+#include "shell/frm_main.h"
+
+#include <algorithm>
+
+#include "controls/BevelLabel.h"
+#include "controls/CanvasPanelEx.h"
+#include "controls/LedLabel.h"
+#include "drawing/frm_paint.h"
+#include "drawing/stroke_logic.h"
+#include "drawing/utils_monitors.h"
+#include "gui/application.h"
+#include "gui/screen.h"
+#include "gui/taskbar_owner.h"
+
+TMain_Form* Main_Form = nullptr;
+gui::LowLevelMouseHook HookHandle;
+
+namespace {
+
+gui::FormParams MainFormParams() {
+  gui::FormParams p{.className = L"TMain_Form"};
+  p.caption = "Glasswriter";
+  p.border = gui::BorderStyle::None;
+  p.stayOnTop = true;
+  p.width = 40;
+  p.height = 320;
+  return p;
+}
+
+// Corners in any order as a rectangle.
+gui::Rect Corners(gui::Point a, gui::Point b) {
+  return {std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
+}
+
+// Pen and brush of one drawing step, settled before they touch the canvas so that a step
+// creates at most one pen and one brush.
+struct StrokeLook {
+  gui::Color penColor;
+  int penWidth;
+  gui::PenStyle penStyle = gui::PenStyle::InsideFrame;
+  bool solidBrush = false;
+  gui::Color brushColor = 0;
+
+  void ApplyTo(gui::Canvas& c) const {
+    c.Pen().SetColor(penColor);
+    c.Pen().SetWidth(penWidth);
+    c.Pen().SetStyle(penStyle);
+    c.Pen().SetMiterJoin(true);
+    if (solidBrush) {
+      c.Brush().SetColor(brushColor);
+    } else {
+      c.Brush().SetStyle(gui::BrushStyle::Clear);
+    }
+  }
+};
+
+const std::string kEmptyCaption;
+
+}  // namespace
+
+TMain_Form::TMain_Form() : gui::Form(MainFormParams()) {
+  Main_Form = this;
+  onActivate = [this](gui::Control&) { gui::HideTaskbarOwner(Handle()); };
+  FCoordText.reserve(32);
+  CreateEngineControls();
+  ClearPaint();
+  DoCreate();
+}
+
+TMain_Form::~TMain_Form() {
+  HookHandle.Remove();
+  FPaintBitmap.reset();
+  ClearMonitorList(MonitorList);
+  if (Main_Form == this) Main_Form = nullptr;
+}
+
+void TMain_Form::CreateEngineControls() {
+  // Placeholders for position and looks; the toolbar lays its buttons out when shown.
+  Drag_Panel = &Make<controls::TCanvasPanelEx>();
+  Drag_Panel->SetBounds(0, 0, 40, 20);
+  Paint_TB = &Make<controls::TCanvasPanelEx>();
+  Paint_TB->SetBounds(0, 20, 40, 40);
+  Text_TB = &Make<controls::TCanvasPanelEx>();
+  Text_TB->SetBounds(0, 60, 40, 40);
+  PaintArea_TB = &Make<controls::TCanvasPanelEx>();
+  PaintArea_TB->SetBounds(0, 100, 40, 40);
+  On_Led = &Make<controls::TLedLabel>();
+  On_Led->SetBounds(4, 144, 12, 12);
+  Paint_Led = &Make<controls::TLedLabel>();
+  Paint_Led->SetBounds(24, 144, 12, 12);
+  Coord_Label = &Make<controls::TBevelLabel>();
+  Coord_Label->SetBounds(0, 160, 40, 30);
+}
+
+void TMain_Form::UpdateFillMode(bool colorFillSelected, bool transparentFillSelected) {
+  FCanvasProps.cpFill = FillModeFor(colorFillSelected, transparentFillSelected);
+}
+
+void TMain_Form::RebuildMonitorList() {
+  BuildMonitorList(MonitorList, gui::ReadScreen());
+}
+
+bool TMain_Form::PaintLedLit() const {
+  return Paint_Led->LedOn();
+}
+
+void TMain_Form::SetPainting(bool on) {
+  if (on) {
+    if (HookHandle.Install(&MouseHookProc)) On_Led->SetLedOn(true);
+    Drag_Panel->SetEnabled(false);
+    Coord_Label->LabelFill.fpKind = controls::fkSym;
+    PaintArea_TB->SetEnabled(false);
+    DrawAreaFrame();
+    return;
+  }
+  HookHandle.Remove();
+  On_Led->SetLedOn(false);
+  Paint_Led->SetLedOn(false);
+  FInPaintArea = false;
+  Drag_Panel->SetEnabled(true);
+  Coord_Label->LabelFill.fpKind = controls::fkNone;
+  Coord_Label->SetCaption(kEmptyCaption);
+  PaintArea_TB->SetEnabled(true);
+}
+
+LRESULT CALLBACK MouseHookProc(int nCode, WPARAM wParam, LPARAM lParam) {
+  // The platform passes negative codes only to be handed on untouched.
+  if (nCode >= 0 && lParam && Main_Form) {
+    try {
+      return Main_Form->HookEvent(nCode, wParam, *reinterpret_cast<MSLLHOOKSTRUCT*>(lParam));
+    } catch (...) {
+      // Nothing may wait for the user inside the hook: the event just goes on.
+    }
+  }
+  return CallNextHookEx(HookHandle.Handle(), nCode, wParam, lParam);
+}
+
+LRESULT TMain_Form::HookEvent(int nCode, WPARAM wParam, MSLLHOOKSTRUCT& event) {
+  const gui::Point p = MapHookPoint(MonitorList, FCanvasProps.cpMonitor, {event.pt.x, event.pt.y});
+  // Later hooks and the window below see the corrected point.
+  event.pt = {p.x, p.y};
+  const LPARAM lParam = reinterpret_cast<LPARAM>(&event);
+
+  if (Text_TB->tag != 0) {
+    RefreshPaint();  // the text frame may be dragged over the drawing
+    UpdateCoordLabel(p);
+    return CallNextHookEx(HookHandle.Handle(), nCode, wParam, lParam);
+  }
+
+  UpdateCoordLabel(p);
+  PaintMouseMove(p.x, p.y);
+  if (wParam == WM_LBUTTONDOWN || wParam == WM_LBUTTONUP) {
+    if (wParam == WM_LBUTTONDOWN) {
+      PaintMouseDown(p.x, p.y);
+    } else {
+      PaintMouseUp(p.x, p.y);
+    }
+    if (SwallowsButton(FOverToolbar, PaintLedLit())) return kSwallowEvent;
+  }
+  return CallNextHookEx(HookHandle.Handle(), nCode, wParam, lParam);
+}
+
+void TMain_Form::UpdateCoordLabel(gui::Point p) {
+  if (!PaintLedLit()) {
+    Coord_Label->SetCaption(kEmptyCaption);
+    return;
+  }
+  char text[40];
+  const std::size_t n = FormatCoordCaption(text, sizeof text, p.x, p.y);
+  FCoordText.assign(text, n);  // fits the reserved capacity
+  Coord_Label->SetCaption(FCoordText);
+}
+
+void TMain_Form::PaintMouseMove(int x, int y) {
+  const gui::Point p{x, y};
+  if (Paint_Form && InsideBounds(p, Paint_Form->Left(), Paint_Form->Top(), Paint_Form->Width(),
+                                 Paint_Form->Height())) {
+    FInPaintArea = true;
+    if (!PaintLedLit()) Paint_Led->SetLedOn(true);
+    // Runs with the toolbar flag of the previous event.
+    PaintMouseDraw(x, y);
+  } else {
+    FInPaintArea = false;
+    if (PaintLedLit()) Paint_Led->SetLedOn(false);
+  }
+  FOverToolbar = false;
+  if (InsideBounds(p, Left(), Top(), Width(), Height())) {
+    FOverToolbar = true;
+    if (PaintLedLit()) Paint_Led->SetLedOn(false);
+    FInPaintArea = false;
+  } else if (Paint_Form) {
+    Paint_Form->cursor = IDC_HAND;
+  }
+}
+
+void TMain_Form::PaintMouseDraw(int x, int y) {
+  if (!FInPaintArea || !FMouseDown || FOverToolbar || !Paint_Form || !FPaintBitmap) return;
+  gui::Canvas& overlay = Paint_Form->GetCanvas();
+  const TCanvasProperties& cp = FCanvasProps;
+  StrokeLook look{cp.cpPenColor, DrawablePenWidth(cp.cpPenWidth)};
+  if (cp.cpFill == fmColorFill) {
+    look.solidBrush = true;
+    look.brushColor = cp.cpPenColor;
+  } else if (cp.cpFill == fmTransparentFill) {
+    // The preview of a hole: a black dotted outline around a see-through inside.
+    look.penColor = gui::clBlack;
+    look.penWidth = 2;
+    look.penStyle = gui::PenStyle::Dot;
+    look.solidBrush = true;
+    look.brushColor = ColorKey;
+  }
+  if (cp.cpDeskPaintType == dptEraser) look.penColor = ColorKey;
+  look.ApplyTo(overlay);
+
+  const gui::Point p = Paint_Form->ScreenToClient({x, y});
+  switch (cp.cpDeskPaintType) {
+    case dptFree:
+    case dptEraser: {
+      overlay.LineTo(p.x, p.y);
+      gui::Canvas& backing = FPaintBitmap->GetCanvas();
+      // The whole pen, not only width and colour: a style left by the area frame would
+      // store a dotted line where the overlay shows a solid one.
+      look.ApplyTo(backing);
+      backing.LineTo(p.x, p.y);
+      break;
+    }
+    case dptRectangle:
+      RefreshPaint();
+      overlay.Rectangle(Corners(cp.cpStartPoint, p));
+      FCanvasProps.cpLastPoint = p;
+      break;
+    case dptEllipse:
+      RefreshPaint();
+      overlay.Ellipse(Corners(cp.cpStartPoint, p));
+      FCanvasProps.cpLastPoint = p;
+      break;
+    case dptLine:
+      RefreshPaint();
+      overlay.MoveTo(cp.cpStartPoint.x, cp.cpStartPoint.y);
+      overlay.LineTo(p.x, p.y);
+      FCanvasProps.cpLastPoint = p;
+      break;
+    default:
+      break;  // text, point and unknown tools draw nothing while dragging
+  }
+}
+
+void TMain_Form::PaintMouseDown(int x, int y) {
+  if (!FInPaintArea || !Paint_Form || !FPaintBitmap) return;
+  FMouseDown = true;
+  const gui::Point p = Paint_Form->ScreenToClient({x, y});
+  Paint_Form->GetCanvas().MoveTo(p.x, p.y);
+  FPaintBitmap->GetCanvas().MoveTo(p.x, p.y);
+  FCanvasProps.cpStartPoint = p;
+  FCanvasProps.cpLastPoint = p;
+}
+
+void TMain_Form::PaintMouseUp(int, int) {
+  if (!FMouseDown) return;
+  FMouseDown = false;
+  if (!FPaintBitmap) return;
+  gui::Canvas& backing = FPaintBitmap->GetCanvas();
+  const TCanvasProperties& cp = FCanvasProps;
+  StrokeLook look{cp.cpPenColor, DrawablePenWidth(cp.cpPenWidth)};
+  if (cp.cpFill == fmColorFill) {
+    look.solidBrush = true;
+    look.brushColor = cp.cpPenColor;
+  } else if (cp.cpFill == fmTransparentFill) {
+    look.penColor = ColorKey;
+    look.solidBrush = true;
+    look.brushColor = ColorKey;
+  }
+  // A point is always filled, in the pen colour unless it cuts a hole.
+  if (cp.cpDeskPaintType == dptPoint && cp.cpFill != fmTransparentFill) {
+    look.solidBrush = true;
+    look.brushColor = cp.cpPenColor;
+  }
+  look.ApplyTo(backing);
+
+  const gui::Rect shape = Corners(cp.cpStartPoint, cp.cpLastPoint);
+  switch (cp.cpDeskPaintType) {
+    case dptRectangle:
+      backing.Rectangle(shape);
+      break;
+    case dptEllipse:
+      backing.Ellipse(shape);
+      break;
+    case dptPoint:
+      backing.Ellipse(PointBox(cp.cpStartPoint, DrawablePenWidth(cp.cpPenWidth)));
+      break;
+    case dptLine:
+      backing.MoveTo(cp.cpStartPoint.x, cp.cpStartPoint.y);
+      backing.LineTo(cp.cpLastPoint.x, cp.cpLastPoint.y);
+      break;
+    default:
+      return;  // free-hand and eraser segments are in the backing image already
+  }
+  RefreshPaint();
+}
+
+void TMain_Form::RefreshPaint() {
+  if (Paint_Form && FPaintBitmap) Paint_Form->GetCanvas().Draw(0, 0, *FPaintBitmap);
+}
+
+void TMain_Form::ClearPaint() {
+  FPaintBitmap.reset();
+  auto image =
+      std::make_unique<gui::Bitmap>(GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN));
+  gui::Canvas& c = image->GetCanvas();
+  c.Brush().SetColor(ColorKey);
+  c.FillRect({0, 0, image->Width(), image->Height()});
+  c.Brush().SetStyle(gui::BrushStyle::Clear);
+  FPaintBitmap = std::move(image);
+}
+
+void TMain_Form::Clear_TBClick() {
+  // The overlay has no painting of its own: repainted, it shows only the colour key.
+  InvalidateRect(nullptr, nullptr, TRUE);
+  ClearPaint();
+  PostMessageW(Handle(), WM_PAINTCMD, kPaintCmdFinishClear, 0);
+}
+
+void TMain_Form::FinishClear() {
+  // Let the desktop repaint first, without freezing this thread.
+  const DWORD start = GetTickCount();
+  while (GetTickCount() - start < 100 && !gui::App().Terminated()) {
+    Sleep(10);
+    gui::App().ProcessMessages();
+  }
+  if (Main_Form == this && Paint_TB->tag != 0) DrawAreaFrame();
+}
+
+void TMain_Form::DrawAreaFrame() {
+  if (FCanvasProps.cpMonitor != msArea || !Paint_Form) return;
+  const gui::Point p = Paint_Form->ScreenToClient({Paint_Form->Left() + 1, Paint_Form->Top() + 1});
+  const gui::Rect frame{p.x, p.y, p.x + Paint_Form->Width() - 1, p.y + Paint_Form->Height() - 1};
+  gui::Canvas* canvases[] = {&Paint_Form->GetCanvas(),
+                             FPaintBitmap ? &FPaintBitmap->GetCanvas() : nullptr};
+  for (gui::Canvas* c : canvases) {
+    if (!c) continue;
+    c->Pen().SetColor(gui::clGray);
+    c->Pen().SetStyle(gui::PenStyle::Dot);
+    c->Pen().SetWidth(1);
+    c->Pen().SetMiterJoin(false);
+    c->Brush().SetStyle(gui::BrushStyle::Clear);
+    c->MoveTo(p.x, p.y);
+    c->Rectangle(frame);
+  }
+}
+
+void TMain_Form::Screenshot_TBClick() {
+  const gui::Point overlayTopLeft =
+      Paint_Form ? gui::Point{Paint_Form->Left(), Paint_Form->Top()} : gui::Point{};
+  CaptureSelectionToClipboard(FCanvasProps.cpMonitor, MonitorList, overlayTopLeft, Handle());
+}
+
+LRESULT TMain_Form::WndProc(UINT msg, WPARAM wp, LPARAM lp) {
+  if (msg == WM_PAINTCMD) {
+    if (wp == kPaintCmdFinishClear) FinishClear();
+    return 0;
+  }
+  return gui::Form::WndProc(msg, wp, lp);
+}

@@ -1,0 +1,67 @@
+// Desktop bounds, the capture message and the stroke engine's pure decisions.
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <cstring>
+
+#include "drawing/monitor_bounds.h"
+#include "drawing/stroke_logic.h"
+
+using gui::Rect;
+
+TEST(DesktopBounds, SpansEveryMonitorFromZero) {
+  struct Case {
+    std::vector<Rect> monitors;
+    Rect want;
+    int w, h;
+  };
+  const Case cases[] = {
+      {{{0, 0, 1920, 1080}, {-1280, 0, 0, 1024}}, {-1280, 0, 1920, 1080}, 3200, 1080},
+      {{{0, 0, 1920, 1080}, {1920, 0, 3200, 1024}}, {0, 0, 3200, 1080}, 3200, 1080},
+      {{{0, -768, 1024, 0}, {0, 0, 1920, 1080}}, {0, -768, 1920, 1080}, 1920, 1848},
+      // Starting from 0: a desktop entirely right of the origin still counts from 0.
+      {{{100, 100, 500, 400}}, {0, 0, 500, 400}, 500, 400},
+      {{}, {0, 0, 0, 0}, 0, 0},
+  };
+  for (const Case& c : cases) {
+    const TDesktopBounds b = DesktopBounds(c.monitors);
+    EXPECT_EQ(b.rect, c.want);
+    EXPECT_EQ(b.width, c.w);
+    EXPECT_EQ(b.height, c.h);
+  }
+  EXPECT_EQ(DesktopBounds({{INT_MIN, 0, INT_MAX, 10}}).width, INT_MAX);  // no wrap
+}
+
+TEST(CaptureError, NamesTheMonitor) {
+  EXPECT_STREQ(EMonitorCaptureException(3).what(), "Monitor Index out of Bounds [3]");
+  EXPECT_STREQ(EMonitorCaptureException(-7).what(), "Monitor Index out of Bounds [-7]");
+}
+
+TEST(StrokeLogic, CoordCaptionFitsAFixedBuffer) {
+  char buf[32];
+  EXPECT_EQ(FormatCoordCaption(buf, sizeof buf, 100, 200), std::strlen("X: 100  Y: 200"));
+  EXPECT_STREQ(buf, "X: 100  Y: 200");
+  FormatCoordCaption(buf, sizeof buf, INT_MIN, INT_MAX);
+  EXPECT_STREQ(buf, "X: -2147483648  Y: 2147483647");
+  char tiny[6];
+  EXPECT_EQ(FormatCoordCaption(tiny, sizeof tiny, 100, 200), 5u);
+  EXPECT_STREQ(tiny, "X: 10");
+}
+
+TEST(StrokeLogic, InsideBoundsIsHalfOpenAndDoesNotWrap) {
+  EXPECT_TRUE(InsideBounds({10, 20}, 10, 20, 5, 5));
+  EXPECT_FALSE(InsideBounds({15, 20}, 10, 20, 5, 5));
+  EXPECT_FALSE(InsideBounds({10, 25}, 10, 20, 5, 5));
+  EXPECT_FALSE(InsideBounds({0, 0}, 0, 0, 0, 0));  // a 0 x 0 overlay holds nothing
+  EXPECT_TRUE(InsideBounds({INT_MAX - 1, 0}, INT_MAX - 10, 0, INT_MAX, 1));
+}
+
+TEST(StrokeLogic, PointBoxIsTwiceThePenWidthEachWay) {
+  EXPECT_EQ(PointBox({100, 200}, 9), (Rect{82, 182, 118, 218}));
+  EXPECT_EQ(PointBox({0, 0}, 0), (Rect{0, 0, 0, 0}));
+  const Rect huge = PointBox({INT_MAX, INT_MIN}, INT_MAX);
+  EXPECT_LT(huge.Left, huge.Right);  // clamped, never wrapped
+  EXPECT_EQ(DrawablePenWidth(-5), 0);
+  EXPECT_EQ(DrawablePenWidth(5), 5);
+  EXPECT_LT(DrawablePenWidth(100000), 100000);
+}

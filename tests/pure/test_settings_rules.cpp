@@ -1,0 +1,100 @@
+#include "shell/settings_rules.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+
+using gui::MonitorDesc;
+using gui::Point;
+using gui::Rect;
+using gui::ScreenDesc;
+
+namespace {
+ScreenDesc Desktop(std::initializer_list<Rect> bounds) {
+  ScreenDesc s;
+  for (const Rect& b : bounds) {
+    MonitorDesc m;
+    m.bounds = b;
+    m.primary = s.monitors.empty();
+    m.number = static_cast<int>(s.monitors.size());
+    s.monitors.push_back(m);
+  }
+  return s;
+}
+
+const Rect kPrimary{0, 0, 1920, 1080};
+const Rect kRightTall{1920, 0, 3840, 1200};
+const Rect kLeft{-1280, 0, 0, 1024};
+const Rect kAbove{0, -900, 1600, 0};
+}  // namespace
+
+TEST(SettingsRules, WindowPosKeyPathNeedsAMajorVersion) {
+  EXPECT_EQ(WindowPosKeyPathFor("SOFTWARE\\varnholt\\Glasswriter", "1", 0),
+            "SOFTWARE\\varnholt\\Glasswriter\\v1\\Inst0");
+  EXPECT_EQ(WindowPosKeyPathFor("Root", "12", 37), "Root\\v12\\Inst37");
+  EXPECT_EQ(WindowPosKeyPathFor("Root", "", 0), "");
+}
+
+TEST(SettingsRules, OnlyAStoredColourFillIsTakenOver) {
+  const std::pair<std::int32_t, std::int32_t> cases[] = {{0, 0},  {1, 1}, {2, 0},
+                                                         {-1, 0}, {7, 0}, {INT32_MIN, 0}};
+  for (const auto& [stored, loaded] : cases) EXPECT_EQ(LoadedFill(stored), loaded) << stored;
+}
+
+TEST(SettingsRules, DesktopBoundsStartFromTheOrigin) {
+  EXPECT_EQ(DesktopBounds(Desktop({kPrimary, kLeft, kAbove})), (Rect{-1280, -900, 1920, 1080}));
+  // A desktop that does not reach the origin is still measured from it.
+  EXPECT_EQ(DesktopBounds(Desktop({{100, 200, 900, 800}})), (Rect{0, 0, 900, 800}));
+  EXPECT_EQ(DesktopBounds(ScreenDesc{}), (Rect{}));
+}
+
+TEST(SettingsRules, ToolbarPositionOffTheDesktopGoesBackToZero) {
+  const Rect wide = DesktopBounds(Desktop({kPrimary, {1920, 0, 3840, 1080}}));
+  const Rect withLeft = DesktopBounds(Desktop({kPrimary, kLeft}));
+  struct Case {
+    Rect desktop;
+    Point stored;
+    Point want;
+  };
+  const Case cases[] = {
+      {wide, {5000, 100}, {0, 100}},      {wide, {3840, 100}, {0, 100}},
+      {wide, {3839, 1079}, {3839, 1079}}, {wide, {-10, 100}, {0, 100}},
+      {wide, {100, -1}, {100, 0}},        {wide, {100, 1080}, {100, 0}},
+      {withLeft, {-10, 100}, {-10, 100}}, {withLeft, {-1281, 100}, {0, 100}},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(ClampWindowPos(c.stored, c.desktop), c.want) << c.stored.x << "," << c.stored.y;
+}
+
+TEST(SettingsRules, FrameRectangleStaysOnTheNearestMonitor) {
+  const ScreenDesc two = Desktop({kPrimary, kRightTall});
+  const ScreenDesc withLeft = Desktop({kPrimary, kLeft});
+  struct Case {
+    const char* what;
+    ScreenDesc screen;
+    WindowRect stored;  // top, left, width, height
+    WindowRect want;
+  };
+  const Case cases[] = {
+      {"inside stays", two, {100, 200, 400, 300}, {100, 200, 400, 300}},
+      {"bottom 50 below the primary", two, {530, 100, 400, 600}, {480, 100, 400, 600}},
+      {"bottom 50 below the taller monitor", two, {700, 2000, 400, 550}, {650, 2000, 400, 550}},
+      {"right edge beyond the last monitor", two, {100, 3700, 300, 200}, {100, 3540, 300, 200}},
+      {"negative extents", two, {100, 200, -5, -1}, {100, 200, 0, 0}},
+      {"above the desktop", two, {-40, 200, 100, 100}, {0, 200, 100, 100}},
+      {"left of the desktop", withLeft, {10, -1500, 100, 100}, {10, 0, 100, 100}},
+      {"on the left monitor", withLeft, {10, -1200, 100, 100}, {10, -1200, 100, 100}},
+      {"left monitor pushes it left", withLeft, {10, -50, 100, 100}, {10, -100, 100, 100}},
+      {"taller than the monitor", two, {0, 0, 100, 2000}, {0, 0, 100, 2000}},
+      {"extremes do not overflow",
+       two,
+       {INT32_MAX, INT32_MAX, INT32_MAX, INT32_MAX},
+       {0, 0, INT32_MAX, INT32_MAX}},
+      {"far right of a desktop with a left monitor",
+       withLeft,
+       {INT32_MAX, INT32_MAX, 10, 10},
+       {1070, 1910, 10, 10}},
+      {"no monitors", ScreenDesc{}, {-3, 50, 10, 10}, {0, 50, 10, 10}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ClampWindowRect(c.stored, c.screen), c.want) << c.what;
+}

@@ -1,0 +1,26 @@
+// Real input for Windows tests: the pointer and the keyboard through SendInput, as a person
+// would use them, and a message pump that waits for the result.
+#pragma once
+
+#include <windows.h>
+
+#include <functional>
+#include <initializer_list>
+
+#include "gui/control.h"
+
+namespace testinput {
+
+// Pumps messages until done() or about five seconds passed: a guard, not a timing check.
+bool PumpUntil(const std::function<bool()>& done);
+// Lets queued input and the messages it causes be handled.
+void Settle();
+
+void MoveTo(int screenX, int screenY);
+void ClickAt(int screenX, int screenY);
+// Moves to the middle of a control and clicks it.
+void Click(const gui::Control& control);
+// Presses the keys in order and releases them in reverse: {VK_MENU, VK_F9} is Alt+F9.
+void Keys(std::initializer_list<WORD> keys);
+
+}  // namespace testinput

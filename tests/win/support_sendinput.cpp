@@ -1,0 +1,75 @@
+#include "sendinput.h"
+
+#include <vector>
+
+#include "gui/application.h"
+
+namespace testinput {
+
+bool PumpUntil(const std::function<bool()>& done) {
+  const DWORD start = GetTickCount();
+  while (!done()) {
+    if (GetTickCount() - start > 5000) return false;
+    gui::App().ProcessMessages();
+    Sleep(1);
+  }
+  return true;
+}
+
+void Settle() {
+  for (int i = 0; i < 20; ++i) {
+    gui::App().ProcessMessages();
+    Sleep(5);
+  }
+}
+
+namespace {
+
+void SendMouse(DWORD flags, int x, int y) {
+  INPUT in{};
+  in.type = INPUT_MOUSE;
+  in.mi.dx = MulDiv(x, 65536, GetSystemMetrics(SM_CXSCREEN)) + 1;
+  in.mi.dy = MulDiv(y, 65536, GetSystemMetrics(SM_CYSCREEN)) + 1;
+  in.mi.dwFlags = flags | MOUSEEVENTF_ABSOLUTE;
+  SendInput(1, &in, sizeof(in));
+}
+
+}  // namespace
+
+void MoveTo(int x, int y) {
+  SendMouse(MOUSEEVENTF_MOVE, x, y);
+  Settle();
+}
+
+void ClickAt(int x, int y) {
+  MoveTo(x, y);
+  SendMouse(MOUSEEVENTF_LEFTDOWN, x, y);
+  SendMouse(MOUSEEVENTF_LEFTUP, x, y);
+  Settle();
+}
+
+void Click(const gui::Control& control) {
+  const gui::Point p = control.ClientToScreen({control.Width() / 2, control.Height() / 2});
+  ClickAt(p.x, p.y);
+}
+
+void Keys(std::initializer_list<WORD> keys) {
+  std::vector<INPUT> inputs;
+  for (WORD k : keys) {
+    INPUT in{};
+    in.type = INPUT_KEYBOARD;
+    in.ki.wVk = k;
+    inputs.push_back(in);
+  }
+  for (auto it = keys.end(); it != keys.begin();) {
+    INPUT in{};
+    in.type = INPUT_KEYBOARD;
+    in.ki.wVk = *--it;
+    in.ki.dwFlags = KEYEVENTF_KEYUP;
+    inputs.push_back(in);
+  }
+  SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
+  Settle();
+}
+
+}  // namespace testinput

@@ -1,0 +1,137 @@
+// Monitor queries and the screenshot to the clipboard, on the 1920 x 1080 virtual desktop.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "drawing/drawing_state.h"
+#include "drawing/utils_monitors.h"
+#include "gui/bitmap.h"
+#include "gui/gdi.h"
+#include "gui/screen.h"
+#include "win_support.h"
+
+namespace {
+
+void PutTextOnClipboard(const char* text) {
+  ASSERT_TRUE(OpenClipboard(nullptr));
+  EmptyClipboard();
+  const size_t n = strlen(text) + 1;
+  HGLOBAL mem = GlobalAlloc(GMEM_MOVEABLE, n);
+  memcpy(GlobalLock(mem), text, n);
+  GlobalUnlock(mem);
+  SetClipboardData(CF_TEXT, mem);
+  CloseClipboard();
+}
+
+std::string ClipboardText() {
+  std::string text;
+  if (!OpenClipboard(nullptr)) return text;
+  if (HANDLE h = GetClipboardData(CF_TEXT)) {
+    text = static_cast<const char*>(GlobalLock(h));
+    GlobalUnlock(h);
+  }
+  CloseClipboard();
+  return text;
+}
+
+// Size of the clipboard's bitmap, or 0 x 0 when it holds none.
+SIZE ClipboardBitmapSize() {
+  SIZE size{};
+  if (!OpenClipboard(nullptr)) return size;
+  if (auto bmp = static_cast<HBITMAP>(GetClipboardData(CF_BITMAP))) {
+    BITMAP info{};
+    GetObjectW(bmp, sizeof info, &info);
+    size = {info.bmWidth, info.bmHeight};
+  }
+  CloseClipboard();
+  return size;
+}
+
+TMonitorList PlatformTable() {
+  TMonitorList list;
+  BuildMonitorList(list, gui::ReadScreen());
+  return list;
+}
+
+// A window of a known colour, so the capture has something to show.
+struct ColouredWindow {
+  HWND wnd;
+  explicit ColouredWindow(RECT r) {
+    wnd = CreateWindowExW(WS_EX_TOPMOST, L"STATIC", L"", WS_POPUP | WS_VISIBLE, r.left, r.top,
+                          r.right - r.left, r.bottom - r.top, nullptr, nullptr, nullptr, nullptr);
+    UpdateWindow(wnd);
+  }
+  ~ColouredWindow() { DestroyWindow(wnd); }
+};
+
+}  // namespace
+
+TEST(MonitorQueries, TheVirtualDesktopIsOneMonitor) {
+  EXPECT_EQ(GetMonitorCount(), 1);
+  const MONITORINFO one = GetMonitorInfoByIndex(1);
+  EXPECT_EQ(one.cbSize, sizeof(MONITORINFO));
+  EXPECT_EQ(one.rcMonitor.right - one.rcMonitor.left, 1920);
+  EXPECT_EQ(one.rcMonitor.bottom - one.rcMonitor.top, 1080);
+  for (int n : {0, 2, -1}) {
+    const MONITORINFO none = GetMonitorInfoByIndex(n);
+    EXPECT_EQ(none.cbSize, sizeof(MONITORINFO)) << n;
+    EXPECT_EQ(none.rcMonitor.right, 0) << n;
+    EXPECT_EQ(none.rcWork.bottom, 0) << n;
+    EXPECT_EQ(none.dwFlags, 0u) << n;
+  }
+  EXPECT_EQ(GetDesktopWidth(), 1920);
+  EXPECT_EQ(GetDesktopHeight(), 1080);
+}
+
+TEST(Capture, MonitorOneReachesTheClipboardAtFullSize) {
+  ColouredWindow marker({40, 40, 90, 90});
+  PutTextOnClipboard("before");
+  const long gdi = gui::LiveGdiObjects();
+  CaptureSelectionToClipboard(1, PlatformTable(), {0, 0}, nullptr);
+  EXPECT_EQ(gui::LiveGdiObjects(), gdi);
+  const SIZE size = ClipboardBitmapSize();
+  EXPECT_EQ(size.cx, 1920);
+  EXPECT_EQ(size.cy, 1080);
+
+  gui::Bitmap shot;
+  CaptureMonitor(1, shot);
+  EXPECT_EQ(shot.Pixel(60, 60), ScreenPixel(60, 60));
+  EXPECT_EQ(shot.Pixel(1500, 900), ScreenPixel(1500, 900));
+}
+
+TEST(Capture, PaintAreaCapturesTheWholeMonitorUnderTheOverlay) {
+  PutTextOnClipboard("before");
+  CaptureSelectionToClipboard(msArea, PlatformTable(), {300, 200}, nullptr);
+  const SIZE size = ClipboardBitmapSize();
+  EXPECT_EQ(size.cx, 1920);
+  EXPECT_EQ(size.cy, 1080);
+}
+
+TEST(Capture, WholeDesktopLeavesTheClipboardAsItWas) {
+  PutTextOnClipboard("kept");
+  CaptureSelectionToClipboard(msAllMonitors, PlatformTable(), {0, 0}, nullptr);
+  EXPECT_EQ(ClipboardText(), "kept");
+}
+
+TEST(Capture, AMonitorThatDoesNotExistRaisesAndChangesNothing) {
+  for (int monitor : {3, 0, -2}) {
+    PutTextOnClipboard("kept");
+    const long gdi = gui::LiveGdiObjects();
+    try {
+      CaptureSelectionToClipboard(monitor, PlatformTable(), {0, 0}, nullptr);
+      ADD_FAILURE() << "no exception for monitor " << monitor;
+    } catch (const EMonitorCaptureException& e) {
+      EXPECT_EQ(std::string(e.what()),
+                "Monitor Index out of Bounds [" + std::to_string(monitor) + "]");
+    }
+    EXPECT_EQ(gui::LiveGdiObjects(), gdi) << monitor;
+    EXPECT_EQ(ClipboardText(), "kept") << monitor;
+  }
+}
+
+TEST(Capture, PaintAreaOffTheTableFallsBackToTheFirstMonitor) {
+  // No table entry holds the corner: index 0, so monitor 1.
+  PutTextOnClipboard("before");
+  CaptureSelectionToClipboard(msArea, TMonitorList{}, {-99999, -99999}, nullptr);
+  EXPECT_EQ(ClipboardBitmapSize().cx, 1920);
+}

@@ -1,0 +1,103 @@
+// The real low-level hook in the virtual desktop: SendInput drags, what the screen shows, and
+// what a hook installed before the program's still sees. Hooks run newest first, so the
+// test's hook sees a press only when the program's hook passed it on. (In the virtual
+// desktop a click on a see-through pixel lands on the overlay itself, so this is the place
+// for the pass/withhold decision, not for click-through.)
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "controls/CanvasPanelEx.h"
+#include "drawing/frm_paint.h"
+#include "gui/mouse_hook.h"
+#include "shell/frm_main.h"
+#include "win_support.h"
+
+namespace {
+
+std::vector<POINT> g_seenPresses;  // left presses and releases that reached the test's hook
+gui::LowLevelMouseHook g_testHook;
+
+LRESULT CALLBACK TestHook(int code, WPARAM msg, LPARAM lp) {
+  if (code >= 0 && (msg == WM_LBUTTONDOWN || msg == WM_LBUTTONUP))
+    g_seenPresses.push_back(reinterpret_cast<MSLLHOOKSTRUCT*>(lp)->pt);
+  return CallNextHookEx(g_testHook.Handle(), code, msg, lp);
+}
+
+void SendMouse(DWORD flags, int x, int y) {
+  const int w = GetSystemMetrics(SM_CXSCREEN), h = GetSystemMetrics(SM_CYSCREEN);
+  INPUT in{};
+  in.type = INPUT_MOUSE;
+  in.mi.dx = (x * 65536 + w - 1) / w;
+  in.mi.dy = (y * 65536 + h - 1) / h;
+  in.mi.dwFlags = flags | MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_MOVE;
+  SendInput(1, &in, sizeof in);
+  Settle(30);  // the hooks run while this thread handles messages
+}
+
+void Click(int x, int y) {
+  SendMouse(0, x, y);
+  SendMouse(MOUSEEVENTF_LEFTDOWN, x, y);
+  SendMouse(MOUSEEVENTF_LEFTUP, x, y);
+}
+
+class RealHook : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    overlay.SetBounds(200, 200, 800, 500);
+    overlay.Show();
+    toolbar.SetBounds(900, 300, 40, 320);  // partly over the paint area
+    toolbar.Show();
+    toolbar.FCanvasProps = {};
+    toolbar.FCanvasProps.cpPenWidth = 3;
+    toolbar.FCanvasProps.cpPenColor = gui::clRed;
+    toolbar.FCanvasProps.cpMonitor = 1;
+    g_seenPresses.clear();
+    ASSERT_TRUE(g_testHook.Install(&TestHook));  // before the program's
+    Settle();
+  }
+  void TearDown() override {
+    toolbar.SetPainting(false);
+    g_testHook.Remove();
+  }
+
+  TPaint_Form overlay;
+  TMain_Form toolbar;
+};
+
+}  // namespace
+
+TEST_F(RealHook, ADragInsideThePaintAreaDrawsAndIsWithheld) {
+  toolbar.Paint_TB->tag = 1;
+  toolbar.SetPainting(true);
+  ASSERT_TRUE(HookHandle.Installed());
+  SendMouse(0, 300, 300);
+  SendMouse(MOUSEEVENTF_LEFTDOWN, 300, 300);
+  SendMouse(0, 400, 350);
+  SendMouse(0, 500, 400);
+  SendMouse(MOUSEEVENTF_LEFTUP, 500, 400);
+  Settle();
+  EXPECT_TRUE(g_seenPresses.empty()) << g_seenPresses.size() << " presses got through";
+  EXPECT_EQ(ScreenPixel(350, 325), gui::clRed);
+  EXPECT_EQ(ScreenPixel(450, 375), gui::clRed);
+  EXPECT_EQ(toolbar.FPaintBitmap->Pixel(150, 125), gui::clRed);  // kept in the backing image
+  EXPECT_NE(ScreenPixel(350, 390), gui::clRed);
+}
+
+TEST_F(RealHook, APressOverTheToolbarGetsThrough) {
+  toolbar.SetPainting(true);
+  Click(910, 400);
+  ASSERT_EQ(g_seenPresses.size(), 2u);
+  EXPECT_EQ(g_seenPresses[0].x, 910);
+  EXPECT_FALSE(toolbar.FMouseDown);
+}
+
+TEST_F(RealHook, WithPaintingOffEveryPressGetsThrough) {
+  toolbar.SetPainting(true);
+  toolbar.SetPainting(false);
+  EXPECT_FALSE(HookHandle.Installed());
+  Click(300, 300);
+  Click(910, 400);
+  EXPECT_EQ(g_seenPresses.size(), 4u);
+  EXPECT_EQ(toolbar.FPaintBitmap->Pixel(100, 100), ColorKey);
+}

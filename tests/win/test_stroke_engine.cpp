@@ -1,0 +1,431 @@
+// The stroke engine on real GDI: hook events fed to MouseHookProc, checked on the backing
+// image, the overlay, the swallow results, the flags, the LEDs and the coordinate label.
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <string>
+
+#include "controls/BevelLabel.h"
+#include "controls/CanvasPanelEx.h"
+#include "controls/LedLabel.h"
+#include "drawing/fr_edit.h"
+#include "drawing/frm_paint.h"
+#include "gui/gdi.h"
+#include "shell/frm_main.h"
+#include "win_support.h"
+
+namespace {
+
+constexpr int kOverlayLeft = 100, kOverlayTop = 100, kOverlayWidth = 600, kOverlayHeight = 400;
+constexpr gui::Color kBackground = gui::clLime;  // earlier drawing under the new stroke
+
+class StrokeEngine : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    overlay.SetBounds(kOverlayLeft, kOverlayTop, kOverlayWidth, kOverlayHeight);
+    overlay.Show();
+    toolbar.SetBounds(1200, 100, 40, 320);  // away from the overlay
+    toolbar.Show();
+    auto& cp = toolbar.FCanvasProps;
+    cp.cpPenWidth = 3;
+    cp.cpPenColor = gui::clRed;
+    cp.cpMonitor = 1;
+  }
+
+  // Screen position of an overlay client point.
+  static gui::Point Screen(int x, int y) { return {kOverlayLeft + x, kOverlayTop + y}; }
+
+  LRESULT Feed(WPARAM msg, gui::Point screen) {
+    MSLLHOOKSTRUCT ev{};
+    ev.pt = {screen.x, screen.y};
+    return MouseHookProc(HC_ACTION, msg, reinterpret_cast<LPARAM>(&ev));
+  }
+  LRESULT Move(int x, int y) { return Feed(WM_MOUSEMOVE, Screen(x, y)); }
+  LRESULT Down(int x, int y) { return Feed(WM_LBUTTONDOWN, Screen(x, y)); }
+  LRESULT Up(int x, int y) { return Feed(WM_LBUTTONUP, Screen(x, y)); }
+
+  // A drag from (x0, y0) through (x1, y1) to (x2, y2), in overlay client coordinates.
+  void Drag(int x0, int y0, int x1, int y1, int x2, int y2) {
+    Move(x0, y0);
+    EXPECT_EQ(Down(x0, y0), 255);
+    EXPECT_EQ(Move(x1, y1), 0);
+    EXPECT_EQ(Move(x2, y2), 0);
+    EXPECT_EQ(Up(x2, y2), 255);
+  }
+
+  void PaintBackground() {
+    gui::Canvas& c = toolbar.FPaintBitmap->GetCanvas();
+    c.Brush().SetColor(kBackground);
+    c.FillRect({0, 0, 400, 300});
+    toolbar.RefreshPaint();
+  }
+
+  gui::Color Backing(int x, int y) const { return toolbar.FPaintBitmap->Pixel(x, y); }
+  gui::Color Overlay(int x, int y) { return overlay.GetCanvas().GetPixel(x, y); }
+
+  TPaint_Form overlay;
+  TMain_Form toolbar;
+};
+
+struct ShapeCase {
+  const char* what;
+  int tool, fill;
+  gui::Point onOutline;  // client pixel on the finished outline or stroke
+  gui::Point inside;     // client pixel inside a closed shape, or {-1, -1}
+  gui::Color outline, interior;
+};
+
+}  // namespace
+
+TEST_F(StrokeEngine, FinishedStrokesByToolAndFillMode) {
+  constexpr gui::Color red = gui::clRed;
+  // The drag runs (50, 50) -> (100, 80) -> (150, 120).
+  const ShapeCase cases[] = {
+      {"rectangle, no fill", dptRectangle, fmNone, {51, 85}, {100, 85}, red, kBackground},
+      {"rectangle, colour fill", dptRectangle, fmColorFill, {51, 85}, {100, 85}, red, red},
+      {"rectangle, hole", dptRectangle, fmTransparentFill, {51, 85}, {100, 85}, ColorKey, ColorKey},
+      {"ellipse, no fill", dptEllipse, fmNone, {51, 85}, {100, 85}, red, kBackground},
+      {"ellipse, colour fill", dptEllipse, fmColorFill, {51, 85}, {100, 85}, red, red},
+      {"ellipse, hole", dptEllipse, fmTransparentFill, {51, 85}, {100, 85}, ColorKey, ColorKey},
+      {"line, no fill", dptLine, fmNone, {100, 85}, {-1, -1}, red, 0},
+      {"line, colour fill draws like no fill", dptLine, fmColorFill, {100, 85}, {-1, -1}, red, 0},
+      {"line, hole", dptLine, fmTransparentFill, {100, 85}, {-1, -1}, ColorKey, 0},
+      {"point is filled without fill", dptPoint, fmNone, {50, 50}, {-1, -1}, red, 0},
+      {"point, colour fill", dptPoint, fmColorFill, {50, 50}, {-1, -1}, red, 0},
+      {"point, hole", dptPoint, fmTransparentFill, {50, 50}, {-1, -1}, ColorKey, 0},
+      {"free-hand", dptFree, fmNone, {75, 65}, {-1, -1}, red, 0},
+      {"free-hand ignores colour fill", dptFree, fmColorFill, {75, 65}, {-1, -1}, red, 0},
+      {"eraser", dptEraser, fmNone, {75, 65}, {-1, -1}, ColorKey, 0},
+  };
+  for (const ShapeCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    toolbar.ClearPaint();
+    PaintBackground();
+    toolbar.FCanvasProps.cpDeskPaintType = c.tool;
+    toolbar.FCanvasProps.cpFill = c.fill;
+    Drag(50, 50, 100, 80, 150, 120);
+    EXPECT_FALSE(toolbar.FMouseDown);
+    EXPECT_EQ(Backing(c.onOutline.x, c.onOutline.y), c.outline);
+    EXPECT_EQ(Overlay(c.onOutline.x, c.onOutline.y), c.outline);
+    if (c.inside.x >= 0) {
+      EXPECT_EQ(Backing(c.inside.x, c.inside.y), c.interior);
+      EXPECT_EQ(Overlay(c.inside.x, c.inside.y), c.interior);
+    }
+    EXPECT_EQ(Backing(300, 250), kBackground);  // away from the stroke nothing changed
+    EXPECT_EQ(Backing(500, 350), ColorKey);
+  }
+}
+
+TEST_F(StrokeEngine, ShapePreviewsLiveOnTheOverlayOnlyAndAreWipedByTheNextStep) {
+  PaintBackground();
+  toolbar.FCanvasProps.cpDeskPaintType = dptRectangle;
+  Move(50, 50);
+  Down(50, 50);
+  Move(100, 80);
+  EXPECT_EQ(Overlay(99, 65), gui::clRed);  // right edge of the first preview
+  EXPECT_EQ(Backing(99, 65), kBackground);
+  Move(150, 120);
+  EXPECT_EQ(Overlay(99, 65), kBackground);  // wiped by the refresh
+  EXPECT_EQ(Overlay(149, 100), gui::clRed);
+  EXPECT_EQ(toolbar.FCanvasProps.cpLastPoint, (gui::Point{150, 120}));
+  Up(150, 120);
+  EXPECT_EQ(Backing(149, 100), gui::clRed);
+}
+
+TEST_F(StrokeEngine, TransparentPreviewIsADottedBlackOutlineAroundAHole) {
+  PaintBackground();
+  toolbar.FCanvasProps.cpDeskPaintType = dptRectangle;
+  toolbar.FCanvasProps.cpFill = fmTransparentFill;
+  Move(50, 50);
+  Down(50, 50);
+  Move(250, 150);
+  int black = 0, other = 0;
+  for (int x = 60; x < 240; ++x) (Overlay(x, 50) == gui::clBlack ? black : other)++;
+  EXPECT_GT(black, 20);
+  EXPECT_GT(other, 20);  // dotted, not solid
+  EXPECT_EQ(Overlay(150, 100), ColorKey);
+  EXPECT_EQ(Backing(150, 100), kBackground);  // only a preview so far
+  Up(250, 150);
+  EXPECT_EQ(Backing(150, 100), ColorKey);
+  EXPECT_EQ(Backing(50, 100), ColorKey);  // the border is see-through too
+}
+
+TEST_F(StrokeEngine, PressAndReleaseWithoutMovementFinishesAtThePressPoint) {
+  toolbar.FCanvasProps.cpDeskPaintType = dptRectangle;
+  toolbar.FCanvasProps.cpFill = fmColorFill;
+  toolbar.FCanvasProps.cpLastPoint = {7, 7};
+  Move(200, 200);
+  EXPECT_EQ(Down(200, 200), 255);
+  EXPECT_TRUE(toolbar.FMouseDown);
+  EXPECT_EQ(Up(200, 200), 255);
+  EXPECT_FALSE(toolbar.FMouseDown);
+  EXPECT_EQ(toolbar.FCanvasProps.cpStartPoint, (gui::Point{200, 200}));
+  EXPECT_EQ(toolbar.FCanvasProps.cpLastPoint, (gui::Point{200, 200}));
+}
+
+TEST_F(StrokeEngine, APointOfWidthNineFillsItsBox) {
+  toolbar.FCanvasProps.cpDeskPaintType = dptPoint;
+  toolbar.FCanvasProps.cpPenWidth = 9;
+  Move(200, 200);
+  Down(200, 200);
+  Up(200, 200);
+  const gui::Point inside[] = {{200, 200}, {183, 200}, {216, 200}, {200, 183}, {200, 216}};
+  for (const gui::Point p : inside) EXPECT_EQ(Backing(p.x, p.y), gui::clRed) << p.x << "," << p.y;
+  const gui::Point outside[] = {{181, 200}, {219, 200}, {200, 219}, {184, 184}};
+  for (const gui::Point p : outside) EXPECT_EQ(Backing(p.x, p.y), ColorKey) << p.x << "," << p.y;
+  EXPECT_EQ(Overlay(200, 200), gui::clRed);
+}
+
+TEST_F(StrokeEngine, APressOnTheToolbarOverThePaintAreaPassesOn) {
+  toolbar.SetBounds(kOverlayLeft + 300, kOverlayTop + 50, 40, 320);
+  toolbar.FCanvasProps.cpDeskPaintType = dptRectangle;
+  const gui::Point onToolbar{kOverlayLeft + 310, kOverlayTop + 60};
+  Move(100, 100);
+  EXPECT_TRUE(toolbar.Paint_Led->LedOn());
+  Feed(WM_MOUSEMOVE, onToolbar);
+  EXPECT_TRUE(toolbar.FOverToolbar);
+  EXPECT_FALSE(toolbar.FInPaintArea);
+  EXPECT_FALSE(toolbar.Paint_Led->LedOn());
+  EXPECT_EQ(Feed(WM_LBUTTONDOWN, onToolbar), 0);
+  EXPECT_FALSE(toolbar.FMouseDown);
+  EXPECT_EQ(Feed(WM_LBUTTONUP, onToolbar), 0);
+}
+
+TEST_F(StrokeEngine, AReleaseOutsideTheOverlayEndsTheLineAtTheLastPointInside) {
+  toolbar.FCanvasProps.cpDeskPaintType = dptLine;
+  Move(50, 50);
+  Down(50, 50);
+  Move(100, 80);
+  const gui::Point outside{kOverlayLeft + kOverlayWidth + 50, kOverlayTop + 200};
+  EXPECT_EQ(Feed(WM_MOUSEMOVE, outside), 0);
+  EXPECT_FALSE(toolbar.Paint_Led->LedOn());
+  EXPECT_EQ(Feed(WM_LBUTTONUP, outside), 0);  // reaches the program under the pointer
+  EXPECT_FALSE(toolbar.FMouseDown);
+  EXPECT_EQ(toolbar.FCanvasProps.cpLastPoint, (gui::Point{100, 80}));
+  EXPECT_EQ(Backing(75, 65), gui::clRed);
+  EXPECT_EQ(Backing(120, 92), ColorKey);  // nothing beyond the last point inside
+}
+
+TEST_F(StrokeEngine, TextModePassesEveryEventOnAndRestoresTheOverlay) {
+  toolbar.Text_TB->tag = 1;
+  toolbar.FCanvasProps.cpDeskPaintType = dptRectangle;
+  overlay.GetCanvas().Brush().SetColor(gui::clYellow);
+  overlay.GetCanvas().FillRect({0, 0, 50, 50});  // something the backing image does not hold
+  for (WPARAM msg : {WM_MOUSEMOVE, WM_LBUTTONDOWN, WM_MOUSEMOVE, WM_LBUTTONUP})
+    EXPECT_EQ(Feed(msg, Screen(20, 20)), 0);
+  EXPECT_FALSE(toolbar.FMouseDown);
+  EXPECT_EQ(Overlay(10, 10), ColorKey);
+  EXPECT_EQ(Backing(20, 20), ColorKey);
+}
+
+TEST_F(StrokeEngine, CoordinateLabelFollowsThePreviousEvent) {
+  const gui::Point outside{50, 50};
+  Feed(WM_MOUSEMOVE, outside);
+  Feed(WM_MOUSEMOVE, {100 + 0, 200});  // inside, but the previous event was not
+  EXPECT_EQ(toolbar.Coord_Label->Caption(), "");
+  Feed(WM_MOUSEMOVE, {100, 200});
+  EXPECT_EQ(toolbar.Coord_Label->Caption(), "X: 100  Y: 200");
+  Feed(WM_MOUSEMOVE, outside);
+  EXPECT_EQ(toolbar.Coord_Label->Caption(), "X: 50  Y: 50");
+  Feed(WM_MOUSEMOVE, outside);
+  EXPECT_EQ(toolbar.Coord_Label->Caption(), "");
+}
+
+TEST_F(StrokeEngine, PreviewsBeyondTheBackingImagePileUp) {
+  // An overlay wider than the primary screen: client x 1920 and beyond has no backing.
+  overlay.SetBounds(-1000, 0, 2920, 600);
+  toolbar.FCanvasProps.cpDeskPaintType = dptRectangle;
+  const auto at = [](int x, int y) { return gui::Point{x - 1000, y}; };
+  Feed(WM_MOUSEMOVE, at(1950, 100));
+  Feed(WM_LBUTTONDOWN, at(1950, 100));
+  Feed(WM_MOUSEMOVE, at(2050, 200));
+  Feed(WM_MOUSEMOVE, at(2100, 250));
+  EXPECT_EQ(Overlay(2049, 150), gui::clRed);  // the first preview was not wiped
+  EXPECT_EQ(Overlay(2099, 150), gui::clRed);
+  Feed(WM_MOUSEMOVE, at(1800, 150));
+  EXPECT_EQ(Overlay(1850, 149), gui::clRed);  // the latest preview...
+  Feed(WM_MOUSEMOVE, at(1700, 140));
+  EXPECT_EQ(Overlay(1850, 149), ColorKey);  // ...is wiped where the backing image reaches
+  Feed(WM_LBUTTONUP, at(1700, 140));
+  EXPECT_EQ(Backing(1750, 100), gui::clRed);
+}
+
+TEST_F(StrokeEngine, PaintingOnAndOffSetsTheIndicatorsAndTheAreaFrame) {
+  toolbar.FCanvasProps.cpMonitor = msArea;
+  toolbar.SetPainting(true);
+  EXPECT_TRUE(HookHandle.Installed());
+  EXPECT_TRUE(toolbar.On_Led->LedOn());
+  EXPECT_FALSE(toolbar.Drag_Panel->Enabled());
+  EXPECT_FALSE(toolbar.PaintArea_TB->Enabled());
+  EXPECT_EQ(toolbar.Coord_Label->LabelFill.fpKind.get(), controls::fkSym);
+  const auto grayIn = [&](auto pixel, bool column, int at) {
+    int gray = 0;
+    const int n = column ? kOverlayHeight : kOverlayWidth;
+    for (int i = 2; i < n - 2; ++i) gray += pixel(column ? at : i, column ? i : at) == gui::clGray;
+    return gray;
+  };
+  const auto backing = [&](int x, int y) { return Backing(x, y); };
+  const auto shown = [&](int x, int y) { return Overlay(x, y); };
+  for (int edge : {1, kOverlayWidth - 1}) {
+    EXPECT_GT(grayIn(shown, true, edge), 50) << edge;
+    EXPECT_LT(grayIn(shown, true, edge), kOverlayHeight - 50) << edge;  // dotted
+    EXPECT_GT(grayIn(backing, true, edge), 50) << edge;
+  }
+  for (int edge : {1, kOverlayHeight - 1}) EXPECT_GT(grayIn(backing, false, edge), 50) << edge;
+  EXPECT_EQ(grayIn(backing, true, 0), 0);
+  EXPECT_EQ(grayIn(backing, false, 0), 0);
+
+  Move(10, 10);
+  Move(10, 10);
+  EXPECT_FALSE(toolbar.Coord_Label->Caption().empty());
+  toolbar.SetPainting(false);
+  EXPECT_FALSE(HookHandle.Installed());
+  EXPECT_FALSE(toolbar.On_Led->LedOn());
+  EXPECT_FALSE(toolbar.Paint_Led->LedOn());
+  EXPECT_FALSE(toolbar.FInPaintArea);
+  EXPECT_TRUE(toolbar.Drag_Panel->Enabled());
+  EXPECT_TRUE(toolbar.PaintArea_TB->Enabled());
+  EXPECT_EQ(toolbar.Coord_Label->LabelFill.fpKind.get(), controls::fkNone);
+  EXPECT_EQ(toolbar.Coord_Label->Caption(), "");
+  EXPECT_GT(grayIn(backing, true, 1), 50);  // the frame stays
+}
+
+TEST_F(StrokeEngine, NoFrameOutsideTheAreaSelection) {
+  toolbar.SetPainting(true);
+  EXPECT_EQ(Backing(1, 100), ColorKey);
+  toolbar.SetPainting(false);
+}
+
+TEST_F(StrokeEngine, ClearEmptiesTheDrawingAndRedrawsTheFrameWhilePainting) {
+  toolbar.FCanvasProps.cpMonitor = msArea;
+  toolbar.FCanvasProps.cpDeskPaintType = dptFree;
+  Drag(50, 50, 100, 80, 150, 120);
+  ASSERT_EQ(Backing(75, 65), gui::clRed);
+  toolbar.Paint_TB->tag = 1;
+  toolbar.Clear_TBClick();
+  EXPECT_EQ(Backing(75, 65), ColorKey);
+  EXPECT_EQ(Backing(1, 100), ColorKey);  // the frame comes back only after the wait
+  EXPECT_TRUE(PumpUntil([&] {
+    for (int y = 2; y < 100; ++y)
+      if (Backing(1, y) == gui::clGray) return true;
+    return false;
+  }));
+  EXPECT_EQ(Overlay(75, 65), ColorKey);
+  toolbar.Paint_TB->tag = 0;
+}
+
+TEST_F(StrokeEngine, BadInputDrawsNothingAndNeverFaults) {
+  PaintBackground();
+  const std::vector<gui::Color> before(toolbar.FPaintBitmap->Bits(),
+                                       toolbar.FPaintBitmap->Bits() + 1920 * 1080);
+  for (int tool : {7, -1, INT_MAX, int{dptText}}) {
+    toolbar.FCanvasProps.cpDeskPaintType = tool;
+    Drag(50, 50, 100, 80, 150, 120);
+  }
+  EXPECT_TRUE(std::equal(before.begin(), before.end(), toolbar.FPaintBitmap->Bits()));
+
+  const gui::Point extremes[] = {
+      {32767, 32767}, {-32768, -32768}, {INT_MAX, INT_MIN}, {INT_MIN, INT_MAX}};
+  for (int width : {0, -5, 100000, INT_MAX, INT_MIN}) {
+    for (int tool = dptFree; tool <= dptEraser; ++tool) {
+      toolbar.FCanvasProps.cpDeskPaintType = tool;
+      toolbar.FCanvasProps.cpPenWidth = width;
+      Drag(50, 50, 300, 200, 500, 350);
+      for (const gui::Point p : extremes) {
+        Feed(WM_LBUTTONDOWN, p);
+        Feed(WM_MOUSEMOVE, p);
+        Feed(WM_LBUTTONUP, p);
+      }
+    }
+  }
+  toolbar.FCanvasProps.cpPenWidth = 0;
+  toolbar.FCanvasProps.cpDeskPaintType = dptRectangle;
+  toolbar.FCanvasProps.cpFill = fmColorFill;
+  Drag(10, 10, 20, 20, 30, 30);
+  EXPECT_EQ(Backing(20, 20), gui::clRed);  // width 0 still draws
+}
+
+TEST_F(StrokeEngine, TenThousandStrokesLeaveTheGdiCountWhereItStarted) {
+  overlay.SetBounds(kOverlayLeft, kOverlayTop, 120, 120);
+  // One stroke per tool and fill first: the canvases keep their current pen and brush.
+  for (int tool = dptFree; tool <= dptEraser; ++tool) {
+    for (int fill = fmNone; fill <= fmTransparentFill; ++fill) {
+      toolbar.FCanvasProps.cpDeskPaintType = tool;
+      toolbar.FCanvasProps.cpFill = fill;
+      Drag(10, 10, 20, 20, 30, 30);
+    }
+  }
+  toolbar.ClearPaint();
+  const long start = gui::LiveGdiObjects();
+  for (int i = 0; i < 10000; ++i) {
+    toolbar.FCanvasProps.cpDeskPaintType = i % 7;
+    toolbar.FCanvasProps.cpFill = (i / 7) % 3;
+    toolbar.FCanvasProps.cpPenWidth = 1 + i % 10;
+    toolbar.FCanvasProps.cpPenColor = (i % 2) ? gui::clRed : gui::clBlue;
+    Move(10, 10);
+    Down(10, 10);
+    Move(40 + i % 50, 30);
+    Up(60, 70);
+  }
+  toolbar.ClearPaint();
+  EXPECT_EQ(gui::LiveGdiObjects(), start);
+}
+
+TEST(StrokeEngineLifetime, DestroyingTheToolbarRemovesTheHook) {
+  TPaint_Form overlay;
+  {
+    TMain_Form toolbar;
+    toolbar.SetPainting(true);
+    ASSERT_TRUE(HookHandle.Installed());
+  }
+  EXPECT_FALSE(HookHandle.Installed());
+  EXPECT_EQ(Main_Form, nullptr);
+}
+
+TEST(StrokeEngineLifetime, TheOverlayIsAnEmptySeeThroughWindowUntilPlaced) {
+  TPaint_Form overlay;
+  const HWND wnd = overlay.Handle();
+  RECT r;
+  GetWindowRect(wnd, &r);
+  EXPECT_EQ(r.right - r.left, 0);
+  EXPECT_EQ(r.bottom - r.top, 0);
+  const LONG_PTR ex = GetWindowLongPtrW(wnd, GWL_EXSTYLE);
+  EXPECT_TRUE(ex & WS_EX_LAYERED);
+  EXPECT_TRUE(ex & WS_EX_TOPMOST);
+  EXPECT_FALSE(GetWindowLongPtrW(wnd, GWL_STYLE) & (WS_CAPTION | WS_THICKFRAME));
+  COLORREF key = 0;
+  BYTE alpha = 0;
+  DWORD flags = 0;
+  ASSERT_TRUE(GetLayeredWindowAttributes(wnd, &key, &alpha, &flags));
+  EXPECT_EQ(key, ColorKey);
+  EXPECT_EQ(flags, static_cast<DWORD>(LWA_COLORKEY));
+  ASSERT_NE(overlay.EditFrame, nullptr);
+  EXPECT_EQ(GetParent(overlay.EditFrame->Handle()), wnd);
+  EXPECT_FALSE(IsWindowVisible(overlay.EditFrame->Handle()));
+  wchar_t cls[32];
+  GetClassNameW(wnd, cls, 32);
+  EXPECT_EQ(std::wstring(cls), L"TPaint_Form");
+}
+
+TEST(StrokeEngineLifetime, RedIsOpaqueAndTheColourKeyShowsTheDesktop) {
+  // A white window below, the overlay above it with one red block.
+  gui::FormParams below{.className = L"GuiTestBelow"};
+  below.border = gui::BorderStyle::None;
+  below.left = 300, below.top = 300, below.width = 200, below.height = 200;
+  gui::Form under(below);
+  under.SetColor(gui::clWhite);
+  under.Show();
+  TPaint_Form overlay;
+  overlay.SetBounds(300, 300, 200, 200);
+  overlay.Show();
+  Settle();
+  overlay.GetCanvas().Brush().SetColor(gui::clRed);
+  overlay.GetCanvas().FillRect({0, 0, 50, 50});
+  Settle();
+  EXPECT_EQ(ScreenPixel(310, 310), gui::clRed);
+  EXPECT_EQ(ScreenPixel(400, 400), gui::clWhite);
+  // Repainted, the overlay shows nothing, as after a clear.
+  RedrawWindow(overlay.Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+  Settle();
+  EXPECT_EQ(ScreenPixel(310, 310), gui::clWhite);
+}
