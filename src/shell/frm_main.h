@@ -18,6 +18,7 @@ class TBevelLabel;
 class TCanvasPanelEx;
 class TLedLabel;
 }  // namespace controls
+class TEdit_Frame;
 
 // The toolbar's private posted message; the first parameter is a command code.
 inline constexpr UINT WM_PAINTCMD = 0xAB34;
@@ -67,6 +68,13 @@ class TMain_Form : public gui::Form {
   void DrawAreaFrame();
   void Screenshot_TBClick();
 
+  // Text tool: the entry frame shows exactly while the text tool and painting are both on.
+  void UpdateTextFrame();
+  // Takes the frame's content over, switches to free-hand and, when Draw, draws the text.
+  void PlaceText(bool Draw);
+  // The pen colour chosen in the grid, which is the text's colour too.
+  void SetPenColor(gui::Color color);
+
   // One event of the low-level hook: maps, draws and decides whether to withhold it.
   LRESULT HookEvent(int nCode, WPARAM wParam, MSLLHOOKSTRUCT& event);
 
@@ -77,6 +85,10 @@ class TMain_Form : public gui::Form {
   void UpdateCoordLabel(gui::Point p);
   bool PaintLedLit() const;
   void FinishClear();
+  TEdit_Frame* TextFrame() const;
+  void SelectFreeHandTool();
+  // Box, shadow and text, each step shown at once.
+  void DrawPlacedText(gui::Point at);
 
   std::string FCoordText;  // reused, so the hook path does not allocate
 };
