@@ -11,11 +11,10 @@
 #include "drawing/frm_paint.h"
 #include "drawing/frm_settingstext.h"
 #include "gui/stdctrls.h"
-#include "sendinput.h"
+#include "gui/timer.h"
 #include "win_support.h"
 
 namespace {
-
 // Runs once the dialog is up in its own message loop.
 std::function<void(TTextSet_Form&)> g_whileOpen;
 bool g_ran = false;
@@ -39,8 +38,9 @@ TEditPrperties Defaults() {
   return e;
 }
 
+// "OK" as its click notification runs it.
 void PressOk(TTextSet_Form& d) {
-  testinput::Click(*d.Ok_TB);
+  d.Ok_TB->Click();
 }
 
 void CloseBox(TTextSet_Form& d) {
@@ -61,10 +61,23 @@ class TextSettings : public ::testing::Test {
     frame.LoadProps(props);
     g_whileOpen = std::move(inDialog);
     SetTimer(nullptr, 0, 20, &WhenModal);
-    frame.Config_TBClick();
+    OpenSettings();
     EXPECT_TRUE(g_ran);
     EXPECT_FALSE(IsWindowVisible(dialog.Handle()));
     return frame.GetProps();
+  }
+
+  // Ends a dialog loop that the test did not end, so that a fault fails instead of hanging.
+  void OpenSettings() {
+    gui::Timer guard;
+    guard.onTimer = [&](gui::Timer& t) {
+      t.SetEnabled(false);
+      ADD_FAILURE() << "the dialog stayed open";
+      dialog.modalResult = gui::mrCancel;
+    };
+    guard.SetInterval(5000);
+    guard.SetEnabled(true);
+    frame.Config_TBClick();
   }
 
   TPaint_Form overlay;
@@ -136,8 +149,9 @@ TEST_F(TextSettings, OkTakesTheDialogBackAsTheRulesSay) {
     void (*inDialog)(TTextSet_Form&);
     void (*check)(const TEditPrperties&);
   } const cases[] = {
-      {"an unknown stored font becomes Arial", [](TEditPrperties& e) { e.epFontName = "Wingbats 9"; },
-       nullptr, [](const TEditPrperties& e) { EXPECT_EQ(e.epFontName, "Arial"); }},
+      {"an unknown stored font becomes Arial",
+       [](TEditPrperties& e) { e.epFontName = "Wingbats 9"; }, nullptr,
+       [](const TEditPrperties& e) { EXPECT_EQ(e.epFontName, "Arial"); }},
       {"a typed font name is taken unchanged", nullptr,
        [](TTextSet_Form& d) { d.FontName_ComboBox->SetText("Gentium Book"); },
        [](const TEditPrperties& e) { EXPECT_EQ(e.epFontName, "Gentium Book"); }},
@@ -200,6 +214,7 @@ TEST_F(TextSettings, OkRestylesTheFieldAtOnceAndKeepsWhatWasTyped) {
   };
   SetTimer(nullptr, 0, 20, &WhenModal);
   const int heightBefore = frame.Height();
+
   frame.Config_TBClick();
   ASSERT_TRUE(g_ran);
   EXPECT_EQ(frame.Text_Edit->Text(), "typed before");

@@ -123,7 +123,8 @@ TEST_F(TextTool, AFreshStartOpensTextInArial20InThePenColourOnASeeThroughField) 
   // On screen: blue letters over the white window below, which shows around them.
   const gui::Point field = FieldOnScreen();
   const gui::Rect area{field.x + 4, field.y + 4, field.x + 200, field.y + 40};
-  const gui::Rect ink = testing_support::InkBox(area, [](gui::Color c) { return c == gui::clBlue; });
+  const gui::Rect ink =
+      testing_support::InkBox(area, [](gui::Color c) { return c == gui::clBlue; });
   EXPECT_GT(ink.Width(), 20) << "no blue text on screen";
   EXPECT_EQ(ScreenPixel(field.x + 280, field.y + 20), gui::clWhite);
 }
