@@ -85,16 +85,7 @@ void TBevelLabel::Paint() {
   if (!caption_.empty()) {
     const int inset = framed ? border + Label3DFrame.frWidth
                              : LabelBevelOuter.bpWidth + LabelBevelInner.bpWidth + border;
-    const CaptionBox box{r,
-                         inset,
-                         CaptionProp.cpAlignment,
-                         CaptionProp.cpVertAlign,
-                         CaptionProp.cpXpos,
-                         CaptionProp.cpYpos};
-    const auto& sh = CaptionProp.cpShadow;
-    DrawCaption(
-        c, caption_, box,
-        {&font_, enabled_, CaptionProp.cpStyle, {sh.spShadow, sh.spColor, sh.spDx, sh.spDy}});
+    DrawCaptionOf(c, caption_, r, inset, CaptionProp, font_, enabled_);
   }
   buffer.CopyThrough(canvas_.Handle(), {0, 0}, ShapeRegion(shape, ClientRect(), edge, edge));
 }

@@ -6,47 +6,17 @@
 #include <string>
 
 #include "controls/ctrl_props.h"
+#include "controls/label_props.h"
 #include "gui/control.h"
 
 namespace controls {
 namespace bevellabel {
 
-class TBevelProp : public TPropGroup {
- public:
-  TBevelProp(TBevelStyle style) : bpStyle(*this, style) {}
-  Prop<Color> bpColor1{*this, gui::clGray};
-  Prop<Color> bpColor2{*this, gui::clWhite};
-  Prop<std::int32_t> bpWidth{*this, 0};
-  Prop<TBevelStyle> bpStyle;
-};
-
-class TBorderProp : public TPropGroup {
- public:
-  Prop<Color> fpColor{*this, gui::clBlack};
-  Prop<std::int32_t> fpWidth{*this, 0};
-};
-
-class TShapeProperty : public TPropGroup {
- public:
-  Prop<TPanelShape> shShape{*this, psRect};
-  Prop<std::int32_t> shEdge{*this, 5};
-};
-
-class TFillProperty : public TPropGroup {
- public:
-  Prop<TGradStyle> fpStyle{*this, gsVertical};
-  Prop<TFillKind> fpKind{*this, fkNone};
-  Prop<Color> fpColor1{*this, gui::clBlack};
-  Prop<Color> fpColor2{*this, gui::clWhite};
-};
-
-class TShadowProperty : public TPropGroup {
- public:
-  Prop<Color> spColor{*this, gui::clBlack};
-  Prop<std::int32_t> spDy{*this, 1};
-  Prop<std::int32_t> spDx{*this, 1};
-  Prop<bool> spShadow{*this, false};
-};
+using TBevelProp = TStyledBevelProp;
+using TBorderProp = controls::TBorderProp;
+using TShapeProperty = TEdgeShapeProperty;
+using TFillProperty = TColorFillProperty;
+using TShadowProperty = controls::TShadowProperty;
 
 // A graded frame drawn instead of the bevels when frKind is not fkNone.
 class TFrame3D : public TPropGroup {

@@ -112,19 +112,11 @@ void TCanvasPanelEx::Paint() {
   if (BevelProp.bpWidth > 0)
     Frame3D(c, r, BevelProp.bpColor1, BevelProp.bpColor2, BevelProp.bpWidth);
   if (!caption_.empty()) {
-    const CaptionBox box{r,
-                         BevelProp.bpWidth + border,
-                         CaptionProp.cpAlignment,
-                         CaptionProp.cpVertAlign,
-                         CaptionProp.cpXpos,
-                         CaptionProp.cpYpos};
-    const auto& sh = CaptionProp.cpShadow;
-    DrawCaption(
-        c, caption_, box,
-        {&font_, enabled_, CaptionProp.cpStyle, {sh.spShadow, sh.spColor, sh.spDx, sh.spDy}});
+    DrawCaptionOf(c, caption_, r, BevelProp.bpWidth + border, CaptionProp, font_, enabled_);
   }
   if (ImageProp.ipImage)
-    c.Draw(ImageProp.ipLeft, ImageProp.ipTop, ImageProp.ipGrayScale ? FGrayPicture : FPicture);
+    buffer.DrawTransparent(ImageProp.ipLeft, ImageProp.ipTop,
+                           ImageProp.ipGrayScale ? FGrayPicture : FPicture);
 
   // Outside the shape the parent's colour shows.
   canvas_.Brush().SetColor(parent_->GetColor());
@@ -156,6 +148,9 @@ void TCanvasPanelEx::LeaveTimerTick() {
   CMMouseLeave();
   FLeaveTimer.SetEnabled(false);
   FMouseInside = false;
+  // The pointer is gone even if the platform's own leave notice is still to come: the next
+  // move over the panel is an enter again.
+  mouseInside_ = false;
 }
 
 }  // namespace controls

@@ -8,27 +8,15 @@
 
 #include "controls/BevCtrl.h"
 #include "controls/ctrl_props.h"
+#include "controls/label_props.h"
 #include "gui/bitmap.h"
 #include "gui/timer.h"
 
 namespace controls {
 namespace canvaspanel {
 
-class TFillProperty : public TPropGroup {
- public:
-  Prop<TGradStyle> fpStyle{*this, gsVertical};
-  Prop<TFillKind> fpKind{*this, fkNone};
-  Prop<Color> fpColor1{*this, gui::clBlack};
-  Prop<Color> fpColor2{*this, gui::clWhite};
-};
-
-class TShadowProperty : public TPropGroup {
- public:
-  Prop<Color> spColor{*this, gui::clBlack};
-  Prop<std::int32_t> spDy{*this, 1};
-  Prop<std::int32_t> spDx{*this, 1};
-  Prop<bool> spShadow{*this, false};
-};
+using TFillProperty = TColorFillProperty;
+using TShadowProperty = controls::TShadowProperty;
 
 class TCaptionProperty : public TPropGroup {
  public:

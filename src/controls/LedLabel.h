@@ -6,6 +6,7 @@
 #include <chrono>
 
 #include "controls/ctrl_props.h"
+#include "controls/label_props.h"
 #include "controls/led_colors.h"
 #include "gui/control.h"
 #include "gui/timer.h"
@@ -13,20 +14,9 @@
 namespace controls {
 namespace ledlabel {
 
-class TBevelProp : public TPropGroup {
- public:
-  TBevelProp(TBevelStyle style) : bpStyle(*this, style) {}
-  Prop<Color> bpColor1{*this, gui::clGray};
-  Prop<Color> bpColor2{*this, gui::clWhite};
-  Prop<std::int32_t> bpWidth{*this, 0};
-  Prop<TBevelStyle> bpStyle;
-};
-
-class TBorderProp : public TPropGroup {
- public:
-  Prop<Color> fpColor{*this, gui::clBlack};
-  Prop<std::int32_t> fpWidth{*this, 0};
-};
+using TBevelProp = TStyledBevelProp;
+using TBorderProp = controls::TBorderProp;
+using TShapeProperty = TEdgeShapeProperty;
 
 class TCustomColor : public TPropGroup {
  public:
@@ -34,12 +24,6 @@ class TCustomColor : public TPropGroup {
   Prop<Color> ccColor2Off{*this, gui::clMaroon};
   Prop<Color> ccColor1On{*this, 0x5C5C5C};
   Prop<Color> ccColor2On{*this, gui::clRed};
-};
-
-class TShapeProperty : public TPropGroup {
- public:
-  Prop<TPanelShape> shShape{*this, psRect};
-  Prop<std::int32_t> shEdge{*this, 5};
 };
 
 // No colours of its own: they come from the colour scheme.

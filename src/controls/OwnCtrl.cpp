@@ -27,6 +27,9 @@ LRESULT TOwnControl::WndProc(UINT msg, WPARAM wp, LPARAM lp) {
     case WM_NCHITTEST: {
       const LRESULT hit = gui::CustomControl::WndProc(msg, wp, lp);
       if (HitTest != htNone && FDragPending) {
+        // Disarmed before the move loop runs: the loop asks for hit tests too, and a second
+        // loop inside the first would wait for a button release that has already happened.
+        FDragPending = false;
         const HWND target = DragTarget();
         POINT pt{};
         GetCursorPos(&pt);

@@ -122,6 +122,28 @@ Composition::Composition(const Rect& area) : area_(area), bitmap_(area.Width(), 
   if (!bitmap_.Empty()) SetViewportOrgEx(bitmap_.DC(), -area.Left, -area.Top, nullptr);
 }
 
+void Composition::DrawTransparent(int x, int y, const gui::Bitmap& picture) {
+  if (bitmap_.Empty() || picture.Empty()) return;
+  GdiFlush();  // earlier drawing must be in the bits first
+  const gui::Color key = gui::ColorToRGB(picture.TransparentColor());
+  // DIB pixels are 0x00RRGGBB.
+  const std::uint32_t rawKey = ((key & 0xFF) << 16) | (key & 0xFF00) | ((key >> 16) & 0xFF);
+  const int w = bitmap_.Width(), h = bitmap_.Height();
+  const int left = x - area_.Left, top = y - area_.Top;
+  const int x0 = std::max(0, -left), x1 = std::min(picture.Width(), w - left);
+  const int y0 = std::max(0, -top), y1 = std::min(picture.Height(), h - top);
+  std::uint32_t* dst = bitmap_.Bits();
+  const std::uint32_t* src = picture.Bits();
+  for (int py = y0; py < y1; ++py) {
+    const std::uint32_t* from = src + static_cast<size_t>(py) * picture.Width();
+    std::uint32_t* to = dst + static_cast<size_t>(top + py) * w + left;
+    for (int px = x0; px < x1; ++px) {
+      const std::uint32_t v = from[px] & 0xFFFFFF;
+      if (!picture.transparent || v != rawKey) to[px] = v;
+    }
+  }
+}
+
 void Composition::CopyThrough(HDC dc, gui::Point dest, const gui::Region& shape) const {
   if (bitmap_.Empty() || !dc || !shape) return;
   POINT viewport{}, window{};

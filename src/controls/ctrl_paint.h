@@ -64,12 +64,24 @@ struct CaptionLook {
 void DrawCaption(gui::Canvas& canvas, const std::string& text, const CaptionBox& box,
                  const CaptionLook& look);
 
+// The same for a control's caption group (alignments, offsets, style and cpShadow).
+template <class CaptionProps>
+void DrawCaptionOf(gui::Canvas& canvas, const std::string& text, const Rect& r, int inset,
+                   const CaptionProps& p, const gui::FontSpec& font, bool enabled) {
+  const auto& sh = p.cpShadow;
+  DrawCaption(canvas, text, {r, inset, p.cpAlignment, p.cpVertAlign, p.cpXpos, p.cpYpos},
+              {&font, enabled, p.cpStyle, {sh.spShadow, sh.spColor, sh.spDx, sh.spDy}});
+}
+
 // A composition bitmap covering `area` (in the coordinates the control draws in).
 class Composition {
  public:
   explicit Composition(const Rect& area);
   gui::Canvas& GetCanvas() { return bitmap_.GetCanvas(); }
   bool Empty() const { return bitmap_.Empty(); }
+  // Draws a bitmap with its top-left at (x, y), leaving out its transparent colour; straight
+  // on the pixels, which is far cheaper than the platform's transparent blit.
+  void DrawTransparent(int x, int y, const gui::Bitmap& picture);
   // Copies the picture to `dest` of dc, only inside `shape` (logical coordinates of dc); the
   // rest of dc stays as it is.
   void CopyThrough(HDC dc, gui::Point dest, const gui::Region& shape) const;

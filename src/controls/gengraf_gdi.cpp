@@ -14,10 +14,10 @@ Color CanvasSurface::ResolveColor(Color c) {
 void CanvasSurface::FillPolygon(const Point* points, int count, Color c) {
   HDC dc = canvas_.Handle();
   if (!dc) return;
-  gui::Brush brush(CreateSolidBrush(c));
-  gui::Pen pen(CreatePen(PS_NULL, 0, 0));
-  gui::SelectGuard selBrush(dc, brush.get());
-  gui::SelectGuard selPen(dc, pen.get());
+  // The stock DC brush and null pen: a band costs no object of its own.
+  gui::SelectGuard selBrush(dc, GetStockObject(DC_BRUSH));
+  gui::SelectGuard selPen(dc, GetStockObject(NULL_PEN));
+  SetDCBrushColor(dc, c);
   SetPolyFillMode(dc, WINDING);
   Polygon(dc, reinterpret_cast<const POINT*>(points), count);
 }
@@ -25,9 +25,9 @@ void CanvasSurface::FillPolygon(const Point* points, int count, Color c) {
 void CanvasSurface::FillRect(const Rect& r, Color c) {
   HDC dc = canvas_.Handle();
   if (!dc) return;
-  gui::Brush brush(CreateSolidBrush(c));
+  SetDCBrushColor(dc, c);
   const RECT rc{r.Left, r.Top, r.Right, r.Bottom};
-  ::FillRect(dc, &rc, brush.get());
+  ::FillRect(dc, &rc, static_cast<HBRUSH>(GetStockObject(DC_BRUSH)));
 }
 
 void CanvasSurface::MoveTo(Point p) {
@@ -37,8 +37,8 @@ void CanvasSurface::MoveTo(Point p) {
 void CanvasSurface::LineTo(Point p, Color c) {
   HDC dc = canvas_.Handle();
   if (!dc) return;
-  gui::Pen pen(CreatePen(PS_SOLID, 1, c));
-  gui::SelectGuard sel(dc, pen.get());
+  gui::SelectGuard sel(dc, GetStockObject(DC_PEN));
+  SetDCPenColor(dc, c);
   const Point from = canvas_.PenPos();
   MoveToEx(dc, from.x, from.y, nullptr);
   ::LineTo(dc, p.x, p.y);

@@ -6,54 +6,29 @@
 #include "gui/bitmap.h"
 #include "gui/clipboard.h"
 #include "gui/gdi.h"
+#include "gui/screen.h"
 
-namespace {
-
-struct MonitorLookup {
-  int wanted = 0;
-  int counter = 0;
-  MONITORINFO info{};
-};
-
-BOOL CALLBACK CountMonitor(HMONITOR, HDC, LPRECT, LPARAM lp) {
-  ++*reinterpret_cast<int*>(lp);
-  return TRUE;
-}
-
-BOOL CALLBACK FindMonitor(HMONITOR mon, HDC, LPRECT, LPARAM lp) {
-  auto* look = reinterpret_cast<MonitorLookup*>(lp);
-  if (++look->counter == look->wanted) GetMonitorInfoW(mon, &look->info);
-  return TRUE;
-}
-
-BOOL CALLBACK CollectRect(HMONITOR mon, HDC, LPRECT, LPARAM lp) {
-  MONITORINFO info{};
-  info.cbSize = sizeof(MONITORINFO);
-  GetMonitorInfoW(mon, &info);
-  reinterpret_cast<std::vector<gui::Rect>*>(lp)->push_back(
-      {info.rcMonitor.left, info.rcMonitor.top, info.rcMonitor.right, info.rcMonitor.bottom});
-  return TRUE;
-}
-
-}  // namespace
+// Every query reads the monitors through the seam, so tests can lay out several of them.
 
 int GetMonitorCount() {
-  int count = 0;
-  EnumDisplayMonitors(nullptr, nullptr, CountMonitor, reinterpret_cast<LPARAM>(&count));
-  return count;
+  return static_cast<int>(gui::ReadScreen().monitors.size());
 }
 
 MONITORINFO GetMonitorInfoByIndex(int n) {
-  MonitorLookup look;
-  look.wanted = n;
-  look.info.cbSize = sizeof(MONITORINFO);
-  if (n >= 1) EnumDisplayMonitors(nullptr, nullptr, FindMonitor, reinterpret_cast<LPARAM>(&look));
-  return look.info;
+  MONITORINFO info{};
+  info.cbSize = sizeof(MONITORINFO);
+  const gui::ScreenDesc screen = gui::ReadScreen();
+  if (n < 1 || n > static_cast<int>(screen.monitors.size())) return info;
+  const gui::MonitorDesc& m = screen.monitors[static_cast<size_t>(n - 1)];
+  info.rcMonitor = {m.bounds.Left, m.bounds.Top, m.bounds.Right, m.bounds.Bottom};
+  info.rcWork = {m.workArea.Left, m.workArea.Top, m.workArea.Right, m.workArea.Bottom};
+  info.dwFlags = m.primary ? MONITORINFOF_PRIMARY : 0;
+  return info;
 }
 
 TDesktopBounds GetDesktopBounds() {
   std::vector<gui::Rect> rects;
-  EnumDisplayMonitors(nullptr, nullptr, CollectRect, reinterpret_cast<LPARAM>(&rects));
+  for (const gui::MonitorDesc& m : gui::ReadScreen().monitors) rects.push_back(m.bounds);
   return DesktopBounds(rects);
 }
 

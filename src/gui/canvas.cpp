@@ -69,7 +69,8 @@ void Canvas::RequirePen() {
       fresh = gui::Pen(CreatePen(PS_NULL, 0, 0));
     } else if (pen_.miter_ || (pen_.style_ == PenStyle::Dot && pen_.width_ > 1)) {
       LOGBRUSH lb{BS_SOLID, c, 0};
-      DWORD style = PS_GEOMETRIC | PS_ENDCAP_FLAT | (pen_.miter_ ? PS_JOIN_MITER : PS_JOIN_ROUND);
+      DWORD style = PS_GEOMETRIC | (pen_.roundCap_ ? PS_ENDCAP_ROUND : PS_ENDCAP_FLAT) |
+                    (pen_.miter_ ? PS_JOIN_MITER : PS_JOIN_ROUND);
       style |= pen_.style_ == PenStyle::Dot           ? PS_DOT
                : pen_.style_ == PenStyle::InsideFrame ? PS_INSIDEFRAME
                                                       : PS_SOLID;

@@ -51,6 +51,8 @@ class Canvas {
     void SetWidth(int w) { Change(width_, w < 0 ? 0 : w); }
     void SetStyle(PenStyle s) { Change(style_, s); }
     void SetMiterJoin(bool miter) { Change(miter_, miter); }
+    // Round line ends, so that a stroke drawn segment by segment has no notches.
+    void SetRoundCap(bool round) { Change(roundCap_, round); }
 
    private:
     friend class Canvas;
@@ -65,6 +67,7 @@ class Canvas {
     int width_ = 1;
     PenStyle style_ = PenStyle::Solid;
     bool miter_ = false;
+    bool roundCap_ = false;
     bool dirty_ = true;
     gui::Pen handle_;
   };

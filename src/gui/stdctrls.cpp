@@ -98,8 +98,7 @@ void Image::SetIcon(HICON icon) {
 }
 
 void Image::Paint() {
-  if (icon_)
-    DrawIconEx(canvas_.Handle(), 0, 0, icon_, width_, height_, 0, nullptr, DI_NORMAL);
+  if (icon_) DrawIconEx(canvas_.Handle(), 0, 0, icon_, width_, height_, 0, nullptr, DI_NORMAL);
 }
 
 // ---- Panel
@@ -118,8 +117,8 @@ void Panel::Paint() {
   canvas_.FillRect(area);
   if (bevelOuter_ != Bevel::None) {
     RECT r{area.Left, area.Top, area.Right, area.Bottom};
-    DrawEdge(canvas_.Handle(), &r, bevelOuter_ == Bevel::Lowered ? BDR_SUNKENOUTER : BDR_RAISEDINNER,
-             BF_RECT);
+    DrawEdge(canvas_.Handle(), &r,
+             bevelOuter_ == Bevel::Lowered ? BDR_SUNKENOUTER : BDR_RAISEDINNER, BF_RECT);
   }
   if (!caption_.empty()) {
     canvas_.Brush().SetStyle(BrushStyle::Clear);

@@ -16,7 +16,6 @@ bool FileExists(const std::string& path);
 
 // Reads and decodes the file (see DecodeText); false, with text untouched, when it cannot be
 // opened or read.
-bool LoadTextFile(const std::string& path, std::string& text,
-                  std::size_t limit = kTextFileLimit);
+bool LoadTextFile(const std::string& path, std::string& text, std::size_t limit = kTextFileLimit);
 
 }  // namespace gui

@@ -45,6 +45,7 @@ inline constexpr Color clBtnShadow = 0x80000010;
 inline constexpr Color clGrayText = 0x80000011;
 inline constexpr Color clBtnText = 0x80000012;
 inline constexpr Color clBtnHighlight = 0x80000014;
+inline constexpr Color clInfoText = 0x80000017;
 inline constexpr Color clInfoBk = 0x80000018;
 
 constexpr bool IsSystemColor(Color c) {

@@ -10,9 +10,12 @@
 #include "drawing/stroke_logic.h"
 #include "drawing/text_logic.h"
 #include "drawing/utils_monitors.h"
+#include "controls/ColorGrid.h"
+#include "shell/button_looks.h"
 #include "gui/application.h"
 #include "gui/screen.h"
 #include "gui/taskbar_owner.h"
+#include "shell/settings_store.h"
 
 TMain_Form* Main_Form = nullptr;
 gui::LowLevelMouseHook HookHandle;
@@ -48,6 +51,7 @@ struct StrokeLook {
     c.Pen().SetWidth(penWidth);
     c.Pen().SetStyle(penStyle);
     c.Pen().SetMiterJoin(true);
+    c.Pen().SetRoundCap(penStyle != gui::PenStyle::Dot);
     if (solidBrush) {
       c.Brush().SetColor(brushColor);
     } else {
@@ -56,42 +60,59 @@ struct StrokeLook {
   }
 };
 
+// The pen in the pen colour; the brush by fill mode: pen colour, colour key or none.
+StrokeLook LookFor(const TCanvasProperties& cp) {
+  StrokeLook look{cp.cpPenColor, DrawablePenWidth(cp.cpPenWidth)};
+  if (cp.cpFill == fmColorFill || cp.cpFill == fmTransparentFill) {
+    look.solidBrush = true;
+    look.brushColor = cp.cpFill == fmColorFill ? cp.cpPenColor : ColorKey;
+  }
+  return look;
+}
+
 const std::string kEmptyCaption;
 
 }  // namespace
 
 TMain_Form::TMain_Form() : gui::Form(MainFormParams()) {
   Main_Form = this;
-  onActivate = [this](gui::Control&) { gui::HideTaskbarOwner(Handle()); };
   FCoordText.reserve(32);
-  CreateEngineControls();
+  CreateToolbar();
+  onActivate = [this](gui::Control&) { gui::HideTaskbarOwner(Handle()); };
+  onShow = [this](gui::Control&) { FormShow(); };
+  onClose = [this](gui::Form&, gui::CloseAction& action) { FormClose(action); };
+  Show_Timer.SetInterval(200);
+  Show_Timer.onTimer = [this](gui::Timer&) { Show_TimerTimer(); };
+
+  FTextFrameShown = false;
+  // A second start looks for this name; it goes away with the process, however it ends.
+  SimpleIPCServer1.Start(kInstanceName);
+  Paint_Led->SetLedOn(false);
+  FInPaintArea = false;
+  FMouseDown = false;
+  FOverToolbar = false;
   ClearPaint();
+  FCanvasProps = {};
+  FEditProps = {};
+  LoadSettings(FCanvasProps, FEditProps);
+  const int monitors = GetMonitorCount();
+  if (FCanvasProps.cpMonitor > monitors) FCanvasProps.cpMonitor = monitors;
+  ClearMonitorList(MonitorList);
+  InstallHotKeyWndProc();
+  RegisterHotKeys();
+  CreateTrayIcon();
   DoCreate();
 }
 
 TMain_Form::~TMain_Form() {
-  HookHandle.Remove();
-  FPaintBitmap.reset();
-  ClearMonitorList(MonitorList);
   if (Main_Form == this) Main_Form = nullptr;
-}
-
-void TMain_Form::CreateEngineControls() {
-  // Placeholders for position and looks; the toolbar lays its buttons out when shown.
-  Drag_Panel = &Make<controls::TCanvasPanelEx>();
-  Drag_Panel->SetBounds(0, 0, 40, 20);
-  Paint_TB = &Make<controls::TCanvasPanelEx>();
-  Paint_TB->SetBounds(0, 20, 40, 40);
-  Text_TB = &Make<controls::TCanvasPanelEx>();
-  Text_TB->SetBounds(0, 60, 40, 40);
-  PaintArea_TB = &Make<controls::TCanvasPanelEx>();
-  PaintArea_TB->SetBounds(0, 100, 40, 40);
-  On_Led = &Make<controls::TLedLabel>();
-  On_Led->SetBounds(4, 144, 12, 12);
-  Paint_Led = &Make<controls::TLedLabel>();
-  Paint_Led->SetBounds(24, 144, 12, 12);
-  Coord_Label = &Make<controls::TBevelLabel>();
-  Coord_Label->SetBounds(0, 160, 40, 30);
+  Show_Timer.SetEnabled(false);
+  TrayIcon1.Hide();
+  FPaintBitmap.reset();
+  HookHandle.Remove();
+  UnregisterHotKeys();
+  ClearMonitorList(MonitorList);
+  if (FTrayIcon) DestroyIcon(FTrayIcon);
 }
 
 void TMain_Form::UpdateFillMode(bool colorFillSelected, bool transparentFillSelected) {
@@ -199,17 +220,12 @@ void TMain_Form::PaintMouseDraw(int x, int y) {
   if (!FInPaintArea || !FMouseDown || FOverToolbar || !Paint_Form || !FPaintBitmap) return;
   gui::Canvas& overlay = Paint_Form->GetCanvas();
   const TCanvasProperties& cp = FCanvasProps;
-  StrokeLook look{cp.cpPenColor, DrawablePenWidth(cp.cpPenWidth)};
-  if (cp.cpFill == fmColorFill) {
-    look.solidBrush = true;
-    look.brushColor = cp.cpPenColor;
-  } else if (cp.cpFill == fmTransparentFill) {
+  StrokeLook look = LookFor(cp);
+  if (cp.cpFill == fmTransparentFill) {
     // The preview of a hole: a black dotted outline around a see-through inside.
     look.penColor = gui::clBlack;
     look.penWidth = 2;
     look.penStyle = gui::PenStyle::Dot;
-    look.solidBrush = true;
-    look.brushColor = ColorKey;
   }
   if (cp.cpDeskPaintType == dptEraser) look.penColor = ColorKey;
   look.ApplyTo(overlay);
@@ -263,15 +279,8 @@ void TMain_Form::PaintMouseUp(int, int) {
   if (!FPaintBitmap) return;
   gui::Canvas& backing = FPaintBitmap->GetCanvas();
   const TCanvasProperties& cp = FCanvasProps;
-  StrokeLook look{cp.cpPenColor, DrawablePenWidth(cp.cpPenWidth)};
-  if (cp.cpFill == fmColorFill) {
-    look.solidBrush = true;
-    look.brushColor = cp.cpPenColor;
-  } else if (cp.cpFill == fmTransparentFill) {
-    look.penColor = ColorKey;
-    look.solidBrush = true;
-    look.brushColor = ColorKey;
-  }
+  StrokeLook look = LookFor(cp);
+  if (cp.cpFill == fmTransparentFill) look.penColor = ColorKey;
   // A point is always filled, in the pen colour unless it cuts a hole.
   if (cp.cpDeskPaintType == dptPoint && cp.cpFill != fmTransparentFill) {
     look.solidBrush = true;
@@ -362,9 +371,12 @@ TEdit_Frame* TMain_Form::TextFrame() const {
 
 void TMain_Form::UpdateTextFrame() {
   TEdit_Frame* frame = TextFrame();
-  if (Text_TB->tag != 0 && Paint_TB->tag != 0) {
+  if (IsSelected(*Text_TB) && IsSelected(*Paint_TB)) {
     if (!frame) return;
-    frame->OnPlaceText = [this](bool draw) { PlaceText(draw); };
+    if (!frame->OnPlaceText) {
+      frame->DesignButtons(&MakeToolButton);
+      frame->OnPlaceText = [this](bool draw) { PlaceText(draw); };
+    }
     frame->SetVisible(true);
     FEditProps.epColor = FCanvasProps.cpPenColor;
     frame->LoadProps(FEditProps);
@@ -377,18 +389,10 @@ void TMain_Form::UpdateTextFrame() {
   FTextFrameShown = false;
 }
 
-void TMain_Form::SelectFreeHandTool() {
-  // As the free-hand button does: transparent fill goes, the text tool ends.
-  if (FCanvasProps.cpFill == fmTransparentFill) FCanvasProps.cpFill = fmNone;
-  Text_TB->tag = 0;
-  FCanvasProps.cpDeskPaintType = dptFree;
-  UpdateTextFrame();
-}
-
 void TMain_Form::PlaceText(bool Draw) {
   TEdit_Frame* frame = TextFrame();
   if (frame) FEditProps = frame->GetProps();
-  SelectFreeHandTool();
+  Free_TBClick();
   gui::App().ProcessMessages();
   if (Main_Form != this) return;  // the toolbar went away while messages ran
   if (!Draw || !frame) return;
@@ -420,7 +424,8 @@ void TMain_Form::DrawPlacedText(gui::Point at) {
   RefreshPaint();
 }
 
-void TMain_Form::SetPenColor(gui::Color color) {
+void TMain_Form::cyColorGrid1Change() {
+  const gui::Color color = cyColorGrid1->Selection();
   FCanvasProps.cpPenColor = color;
   FEditProps.epColor = color;
   TEdit_Frame* frame = TextFrame();
@@ -437,7 +442,7 @@ void TMain_Form::SetPenColor(gui::Color color) {
 
 LRESULT TMain_Form::WndProc(UINT msg, WPARAM wp, LPARAM lp) {
   if (msg == WM_PAINTCMD) {
-    if (wp == kPaintCmdFinishClear) FinishClear();
+    HandlePaintCmd(wp, lp);
     return 0;
   }
   return gui::Form::WndProc(msg, wp, lp);

@@ -11,19 +11,40 @@
 #include "drawing/monitor_table.h"
 #include "gui/bitmap.h"
 #include "gui/form.h"
+#include "gui/hints.h"
+#include "gui/menu.h"
 #include "gui/mouse_hook.h"
+#include "gui/presence.h"
+#include "gui/timer.h"
+#include "gui/trayicon.h"
 
 namespace controls {
 class TBevelLabel;
 class TCanvasPanelEx;
+class TColorGrid;
 class TLedLabel;
 }  // namespace controls
+namespace gui {
+class Panel;
+}
 class TEdit_Frame;
 
 // The toolbar's private posted message; the first parameter is a command code.
 inline constexpr UINT WM_PAINTCMD = 0xAB34;
+// Put the area button back to normal after the monitor menu.
+inline constexpr WPARAM kPaintCmdAreaMenuClosed = 2;
 // Finish a clear: redraw the area frame once the desktop has repainted.
 inline constexpr WPARAM kPaintCmdFinishClear = 3;
+// Put the button in the second parameter back to normal after its dialog.
+inline constexpr WPARAM kPaintCmdButtonNormal = 4;
+
+// The name under which a running instance announces itself.
+inline constexpr const char* kInstanceName = "varnholt_Glasswriter_0";
+// Hot-key identifiers.
+inline constexpr int kHotKeyClear = 1;
+inline constexpr int kHotKeyPaint = 2;
+inline constexpr int kHotKeyToggle = 3;
+inline constexpr int kHotKeyClearAndPaint = 4;
 
 class TMain_Form : public gui::Form {
  public:
@@ -40,14 +61,98 @@ class TMain_Form : public gui::Form {
   bool FTextFrameShown = false;
   TMonitorList MonitorList;
 
-  // Controls the engine reads and sets; the selected flag of a button is its tag.
+  // Containers.
+  controls::TCanvasPanelEx* Main_Panel = nullptr;
   controls::TCanvasPanelEx* Drag_Panel = nullptr;
-  controls::TCanvasPanelEx* PaintArea_TB = nullptr;
+  gui::Panel* Action_Panel = nullptr;
+  gui::Panel* Led_Panel = nullptr;
+  gui::Panel* Sys_Panel = nullptr;
+
+  // Buttons; the selected flag of a button is its tag.
   controls::TCanvasPanelEx* Paint_TB = nullptr;
+  controls::TCanvasPanelEx* Clear_TB = nullptr;
+  controls::TCanvasPanelEx* Fill_TB = nullptr;
+  controls::TCanvasPanelEx* Free_TB = nullptr;
+  controls::TCanvasPanelEx* Rect_TB = nullptr;
+  controls::TCanvasPanelEx* Circle_TB = nullptr;
+  controls::TCanvasPanelEx* Line_TB = nullptr;
+  controls::TCanvasPanelEx* Point_TB = nullptr;
+  controls::TCanvasPanelEx* PaintArea_TB = nullptr;
+  controls::TCanvasPanelEx* Erase_TB = nullptr;
+  controls::TCanvasPanelEx* Transp_TB = nullptr;
+  controls::TCanvasPanelEx* Fine_TB = nullptr;
+  controls::TCanvasPanelEx* Thin_TB = nullptr;
+  controls::TCanvasPanelEx* Bold_TB = nullptr;
+  controls::TCanvasPanelEx* ExtBold_TB = nullptr;
   controls::TCanvasPanelEx* Text_TB = nullptr;
+  controls::TCanvasPanelEx* Screenshot_TB = nullptr;
+  controls::TCanvasPanelEx* Min_TB = nullptr;
+  controls::TCanvasPanelEx* Exit_TB = nullptr;
+  controls::TCanvasPanelEx* Config_TB = nullptr;
+  controls::TCanvasPanelEx* Help_TB = nullptr;
+  controls::TCanvasPanelEx* Info_TB = nullptr;
+
+  // Indicators and the pen colour.
   controls::TLedLabel* On_Led = nullptr;
   controls::TLedLabel* Paint_Led = nullptr;
+  controls::TBevelLabel* Mon_Label = nullptr;
   controls::TBevelLabel* Coord_Label = nullptr;
+  controls::TColorGrid* cyColorGrid1 = nullptr;
+
+  // Non-visual parts.
+  gui::PresenceMarker SimpleIPCServer1;
+  gui::Timer Show_Timer;
+  gui::TrayIcon TrayIcon1;
+  gui::PopupMenu PopupMenu2;
+  gui::HintWindow Hints;
+
+  // Lifecycle.
+  void FormShow();
+  void FormClose(gui::CloseAction& action);
+  void Show_TimerTimer();
+  void LayoutToolbar();
+
+  // Buttons and indicators.
+  void SelectToolButton(controls::TCanvasPanelEx& b);
+  void SelectWidthButton(controls::TCanvasPanelEx& b);
+  void Paint_TBClick();
+  void Fill_TBClick();
+  void Transp_TBClick();
+  void Free_TBClick();
+  void Erase_TBClick();
+  void Rect_TBClick();
+  void Circle_TBClick();
+  void Line_TBClick();
+  void Point_TBClick();
+  void Text_TBClick();
+  void Fine_TBClick();
+  void Thin_TBClick();
+  void Bold_TBClick();
+  void ExtBold_TBClick();
+  void PaintArea_TBClick();
+  void Min_TBClick();
+  void Exit_TBClick();
+  void Config_TBClick();
+  void Help_TBClick();
+  void Info_TBClick();
+  void cyColorGrid1Change();
+  // The tool button that stands for a stored tool; free-hand for anything unknown.
+  void SelectStoredTool();
+
+  // Tray and visibility.
+  void ToggleVisibility();
+  void MenuItem1Click();
+  void MenuItem2Click();
+
+  // Hot keys.
+  void RegisterHotKeys();
+  void UnregisterHotKeys();
+  void HotKeyAction(int id);
+
+  // Shows or hides the text entry frame: shown exactly while text tool and painting are on.
+  void UpdateTextFrame();
+  // Applies a monitor choice to the overlay.
+  void SelectMonitor(int idx);
 
   void UpdateFillMode(bool colorFillSelected, bool transparentFillSelected);
   // Reads the monitors anew into MonitorList.
@@ -68,12 +173,8 @@ class TMain_Form : public gui::Form {
   void DrawAreaFrame();
   void Screenshot_TBClick();
 
-  // Text tool: the entry frame shows exactly while the text tool and painting are both on.
-  void UpdateTextFrame();
-  // Takes the frame's content over, switches to free-hand and, when Draw, draws the text.
+  // Takes the text frame's content over, switches to free-hand and, when Draw, draws the text.
   void PlaceText(bool Draw);
-  // The pen colour chosen in the grid, which is the text's colour too.
-  void SetPenColor(gui::Color color);
 
   // One event of the low-level hook: maps, draws and decides whether to withhold it.
   LRESULT HookEvent(int nCode, WPARAM wParam, MSLLHOOKSTRUCT& event);
@@ -81,21 +182,30 @@ class TMain_Form : public gui::Form {
   LRESULT WndProc(UINT msg, WPARAM wp, LPARAM lp) override;
 
  private:
-  void CreateEngineControls();
+  void CreateToolbar();
+  void CreateTrayIcon();
+  void InstallHotKeyWndProc();
+  void HandlePaintCmd(WPARAM code, LPARAM arg);
   void UpdateCoordLabel(gui::Point p);
   bool PaintLedLit() const;
   void FinishClear();
   TEdit_Frame* TextFrame() const;
-  void SelectFreeHandTool();
   // Box, shadow and text, each step shown at once.
   void DrawPlacedText(gui::Point at);
 
   std::string FCoordText;  // reused, so the hook path does not allocate
+  HICON FTrayIcon = nullptr;
 };
 
 // The one toolbar of the program, while it exists; the hook reaches the engine through it.
 extern TMain_Form* Main_Form;
 // The installed low-level mouse hook; empty while painting is off.
 extern gui::LowLevelMouseHook HookHandle;
+// The toolbar's window procedure before the hot-key procedure went over it.
+extern WNDPROC PrevWndProc;
+// The toolbar's Left when it was last parked off-screen.
+extern int SavedLeft;
+
+LRESULT CALLBACK HotKeyWndProc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp);
 
 LRESULT CALLBACK MouseHookProc(int nCode, WPARAM wParam, LPARAM lParam);

@@ -19,3 +19,24 @@ inline constexpr bool kDefaultKpScroll = false;
 constexpr std::uint32_t HotKeyModifiers(bool ctrl, bool alt, bool shift) {
   return (ctrl ? 2u : 0u) | (alt ? 1u : 0u) | (shift ? 4u : 0u);
 }
+
+// One registration: identifier, modifier bits and virtual-key code.
+struct HotKeyBinding {
+  int id;
+  std::uint32_t modifiers;
+  std::uint32_t vk;
+};
+
+// The four registrations in the order they are made: show/hide (F4), clear (F8), painting
+// (F9), then clear-and-painting on F10 or on Scroll Lock alone.
+struct HotKeyTable {
+  HotKeyBinding keys[4];
+};
+
+constexpr HotKeyTable HotKeysFor(bool ctrl, bool alt, bool shift, bool scroll) {
+  const std::uint32_t mods = HotKeyModifiers(ctrl, alt, shift);
+  return HotKeyTable{{{3, mods, 0x73},
+                      {1, mods, 0x77},
+                      {2, mods, 0x78},
+                      scroll ? HotKeyBinding{4, 0, 0x91} : HotKeyBinding{4, mods, 0x79}}};
+}

@@ -32,13 +32,17 @@ INSTANTIATE_TEST_SUITE_P(
         Case{{.ctrl = true}, "CTRL+", "CTRL+F10 = clear + painting on/off"},
         Case{{}, "", "F10 = clear + painting on/off"},
         Case{{.alt = true}, "Alt+", "Alt+F10 = clear + painting on/off"},
-        Case{{.ctrl = true, .alt = true, .shift = true}, "CTRL+Alt+Shift+",
+        Case{{.ctrl = true, .alt = true, .shift = true},
+             "CTRL+Alt+Shift+",
              "CTRL+Alt+Shift+F10 = clear + painting on/off"},
-        Case{{.ctrl = true, .shift = true}, "CTRL+Shift+", "CTRL+Shift+F10 = clear + painting on/off"},
+        Case{{.ctrl = true, .shift = true},
+             "CTRL+Shift+",
+             "CTRL+Shift+F10 = clear + painting on/off"},
         // Scroll Lock needs no modifier, whatever the boxes say.
         Case{{.ctrl = true, .scroll = true}, "CTRL+", "Scroll = clear + painting on/off"},
         Case{{.scroll = true}, "", "Scroll = clear + painting on/off"},
-        Case{{.alt = true, .shift = true, .scroll = true}, "Alt+Shift+",
+        Case{{.alt = true, .shift = true, .scroll = true},
+             "Alt+Shift+",
              "Scroll = clear + painting on/off"}));
 
 }  // namespace

@@ -18,6 +18,9 @@ void Settle();
 
 void MoveTo(int screenX, int screenY);
 void ClickAt(int screenX, int screenY);
+// Moves the pointer to a place until done() holds. Under Wine in a virtual desktop a change of
+// the cursor shape can replay an older pointer position; a person would move again too.
+bool HoverUntil(int screenX, int screenY, const std::function<bool()>& done);
 // Moves to the middle of a control and clicks it.
 void Click(const gui::Control& control);
 // Presses the keys in order and releases them in reverse: {VK_MENU, VK_F9} is Alt+F9.

@@ -43,9 +43,18 @@ void MoveTo(int x, int y) {
 
 void ClickAt(int x, int y) {
   MoveTo(x, y);
-  SendMouse(MOUSEEVENTF_LEFTDOWN, x, y);
-  SendMouse(MOUSEEVENTF_LEFTUP, x, y);
+  // Each event carries the position: a late pointer update must not move the press.
+  SendMouse(MOUSEEVENTF_MOVE | MOUSEEVENTF_LEFTDOWN, x, y);
+  SendMouse(MOUSEEVENTF_MOVE | MOUSEEVENTF_LEFTUP, x, y);
   Settle();
+}
+
+bool HoverUntil(int x, int y, const std::function<bool()>& done) {
+  for (int i = 0; i < 10 && !done(); ++i) {
+    MoveTo(x, y);
+    Settle();
+  }
+  return done();
 }
 
 void Click(const gui::Control& control) {

@@ -2,6 +2,7 @@
 
 #include "gui/application.h"
 #include "gui/gdi.h"
+#include "shell/frm_main.h"
 
 bool PumpUntil(const std::function<bool()>& done) {
   const DWORD start = GetTickCount();
@@ -24,4 +25,10 @@ void Settle(int milliseconds) {
 gui::Color ScreenPixel(int x, int y) {
   gui::WindowDC screen(nullptr);
   return static_cast<gui::Color>(GetPixel(screen.get(), x, y));
+}
+
+void ShowToolbarAt(TMain_Form& toolbar, int left, int top, int width, int height) {
+  toolbar.Show();
+  toolbar.Show_Timer.SetEnabled(false);
+  toolbar.SetBounds(left, top, width, height);
 }

@@ -10,20 +10,11 @@
 #include "gui/gdi.h"
 #include "gui/screen.h"
 #include "gui/timer.h"
+#include "sendinput.h"
 
 namespace {
 
-// Pumps messages until done() or about five seconds passed: a guard, not a timing check.
-template <class F>
-bool PumpUntil(F done) {
-  const DWORD start = GetTickCount();
-  while (!done()) {
-    if (GetTickCount() - start > 5000) return false;
-    gui::App().ProcessMessages();
-    Sleep(1);
-  }
-  return true;
-}
+using testinput::PumpUntil;
 
 class Swatch : public gui::GraphicControl {
  public:

@@ -46,8 +46,7 @@ class RealHook : public ::testing::Test {
   void SetUp() override {
     overlay.SetBounds(200, 200, 800, 500);
     overlay.Show();
-    toolbar.SetBounds(900, 300, 40, 320);  // partly over the paint area
-    toolbar.Show();
+    ShowToolbarAt(toolbar, 900, 300, 40, 320);  // partly over the paint area
     toolbar.FCanvasProps = {};
     toolbar.FCanvasProps.cpPenWidth = 3;
     toolbar.FCanvasProps.cpPenColor = gui::clRed;

@@ -146,7 +146,9 @@ TEST(StdMemo, LinesKeepEmptyLinesAndTheBackgroundHasTheMemoColour) {
   gui::Memo& memo = f.form.Make<gui::Memo>(gui::MemoStyle{.readOnly = true});
   memo.SetBounds(10, 10, 200, 120);
   memo.SetColor(14811134);
-  const std::vector<std::string> lines = {"CTRL+F4", "", "Gr\xC3\xBC\xC3\x9F" "e"};
+  const std::vector<std::string> lines = {"CTRL+F4", "",
+                                          "Gr\xC3\xBC\xC3\x9F"
+                                          "e"};
   memo.SetLines(lines);
   EXPECT_EQ(memo.Lines(), lines);
   memo.Clear();
@@ -179,10 +181,8 @@ TEST(StdLabel, HoverEventsFollowThePointerAndAutoSizeKeepsTheRightEdge) {
   link.onMouseLeave = [&](gui::Control&) { inside = false; };
   f.Show();
   const gui::Point p = link.ClientToScreen({100, 6});
-  testinput::MoveTo(p.x, p.y);
-  EXPECT_TRUE(inside);
-  testinput::MoveTo(p.x, p.y + 60);
-  EXPECT_FALSE(inside);
+  EXPECT_TRUE(testinput::HoverUntil(p.x, p.y, [&] { return inside; }));
+  EXPECT_TRUE(testinput::HoverUntil(p.x, p.y + 60, [&] { return !inside; }));
 }
 
 TEST(StdControls, FormsWithEveryControlReleaseTheirGdiObjects) {

@@ -11,6 +11,7 @@
 #include "drawing/fr_edit.h"
 #include "drawing/frm_paint.h"
 #include "gui/gdi.h"
+#include "gui/screen.h"
 #include "shell/frm_main.h"
 #include "win_support.h"
 
@@ -24,8 +25,7 @@ class StrokeEngine : public ::testing::Test {
   void SetUp() override {
     overlay.SetBounds(kOverlayLeft, kOverlayTop, kOverlayWidth, kOverlayHeight);
     overlay.Show();
-    toolbar.SetBounds(1200, 100, 40, 320);  // away from the overlay
-    toolbar.Show();
+    ShowToolbarAt(toolbar, 1200, 100, 40, 320);  // away from the overlay
     auto& cp = toolbar.FCanvasProps;
     cp.cpPenWidth = 3;
     cp.cpPenColor = gui::clRed;
@@ -163,6 +163,18 @@ TEST_F(StrokeEngine, PressAndReleaseWithoutMovementFinishesAtThePressPoint) {
   EXPECT_EQ(toolbar.FCanvasProps.cpLastPoint, (gui::Point{200, 200}));
 }
 
+TEST_F(StrokeEngine, AThickFreeHandStrokeHasNoNotchesWhereItTurns) {
+  toolbar.FCanvasProps.cpPenWidth = 9;
+  Move(50, 50);
+  Down(50, 50);
+  Move(100, 50);
+  Move(100, 100);
+  Up(100, 100);
+  // The outer corner of the turn: covered by the segments' round ends.
+  EXPECT_EQ(Backing(102, 48), gui::clRed);
+  EXPECT_EQ(Overlay(102, 48), gui::clRed);
+}
+
 TEST_F(StrokeEngine, APointOfWidthNineFillsItsBox) {
   toolbar.FCanvasProps.cpDeskPaintType = dptPoint;
   toolbar.FCanvasProps.cpPenWidth = 9;
@@ -229,6 +241,32 @@ TEST_F(StrokeEngine, CoordinateLabelFollowsThePreviousEvent) {
   EXPECT_EQ(toolbar.Coord_Label->Caption(), "X: 50  Y: 50");
   Feed(WM_MOUSEMOVE, outside);
   EXPECT_EQ(toolbar.Coord_Label->Caption(), "");
+}
+
+TEST_F(StrokeEngine, TheHookPointIsMappedAndWrittenBackForLaterHooks) {
+  // A secondary monitor at (1920, 0) whose mode is twice its bounds.
+  gui::ScreenDesc desk;
+  gui::MonitorDesc primary, secondary;
+  primary.bounds = {0, 0, 1920, 1080};
+  primary.primary = primary.modeKnown = true;
+  primary.pelsWidth = 1920, primary.pelsHeight = 1080;
+  secondary.bounds = {1920, 0, 3840, 1080};
+  secondary.modeKnown = true;
+  secondary.pelsWidth = 3840, secondary.pelsHeight = 2160;
+  desk.monitors = {primary, secondary};
+  gui::FixedMonitors table(desk);
+  gui::ScopedMonitorSource seam(table);
+  toolbar.RebuildMonitorList();
+  toolbar.FCanvasProps.cpMonitor = 2;
+  MSLLHOOKSTRUCT ev{};
+  ev.pt = {3000, 500};
+  MouseHookProc(HC_ACTION, WM_MOUSEMOVE, reinterpret_cast<LPARAM>(&ev));
+  EXPECT_EQ(ev.pt.x, 2460);
+  EXPECT_EQ(ev.pt.y, 250);
+  toolbar.FCanvasProps.cpMonitor = msAllMonitors;
+  ev.pt = {3000, 500};
+  MouseHookProc(HC_ACTION, WM_MOUSEMOVE, reinterpret_cast<LPARAM>(&ev));
+  EXPECT_EQ(ev.pt.x, 3000);
 }
 
 TEST_F(StrokeEngine, PreviewsBeyondTheBackingImagePileUp) {

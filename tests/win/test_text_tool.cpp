@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "controls/CanvasPanelEx.h"
+#include "controls/ColorGrid.h"
 #include "drawing/fr_edit.h"
 #include "drawing/frm_paint.h"
 #include "drawing/text_logic.h"
@@ -245,7 +246,7 @@ TEST_F(TextTool, AnEmptiedFieldIsStoredEmptyAndOpensAsText) {
 TEST_F(TextTool, APenColourChangeWhileOpenRecoloursTheFieldAndKeepsWhatWasTyped) {
   OpenFrame();
   frame->Text_Edit->SetText("typed since opening");
-  toolbar.SetPenColor(gui::clRed);
+  toolbar.cyColorGrid1->SetSelection(gui::clRed);
   EXPECT_EQ(toolbar.FCanvasProps.cpPenColor, gui::clRed);
   EXPECT_EQ(toolbar.FEditProps.epColor, gui::clRed);
   EXPECT_EQ(frame->Text_Edit->Text(), "typed since opening");

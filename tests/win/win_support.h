@@ -13,3 +13,8 @@ bool PumpUntil(const std::function<bool()>& done);
 void Settle(int milliseconds = 100);
 // What the screen shows at (x, y), as the user sees it.
 gui::Color ScreenPixel(int x, int y);
+
+class TMain_Form;
+// Shows a toolbar and then puts it where the test wants it; the deferred monitor and tool
+// choice of the show is cancelled, so the test's own drawing state stays as set.
+void ShowToolbarAt(TMain_Form& toolbar, int left, int top, int width, int height);

@@ -1,0 +1,154 @@
+// The toolbar's life: creation steps, show and close, the tray icon with the visibility
+// toggle, the global hot keys and the end of the program.
+#include <string>
+
+#include "controls/CanvasPanelEx.h"
+#include "controls/ColorGrid.h"
+#include "controls/LedLabel.h"
+#include "drawing/utils_monitors.h"
+#include "gui/application.h"
+#include "shell/button_looks.h"
+#include "shell/frm_main.h"
+#include "shell/hotkey_flags.h"
+#include "shell/settings_store.h"
+
+WNDPROC PrevWndProc = nullptr;
+int SavedLeft = 0;
+
+namespace {
+
+std::string WindowPosPrefix() {
+  return "glasswriter_" + std::to_string(InstanceNumber);
+}
+
+}  // namespace
+
+void TMain_Form::FormShow() {
+  std::int32_t left = 0, top = 0;
+  if (ReadWindowPos(WindowPosPrefix(), left, top)) {
+    SetLeft(left);
+    SetTop(top);
+  } else {
+    SetTop(100);
+    SetLeft(100);
+  }
+  switch (FCanvasProps.cpPenWidth) {
+    case kPenFine:
+      Fine_TBClick();
+      break;
+    case kPenThin:
+      Thin_TBClick();
+      break;
+    case kPenBold:
+      Bold_TBClick();
+      break;
+    case kPenExtraBold:
+      ExtBold_TBClick();
+      break;
+    default:
+      break;  // another width is kept, with no width button selected
+  }
+  if (FCanvasProps.cpFill == fmColorFill && !IsSelected(*Fill_TB)) Fill_TBClick();
+  cyColorGrid1->SetSelection(FCanvasProps.cpPenColor);
+  LayoutToolbar();
+  Show_Timer.SetEnabled(true);
+}
+
+void TMain_Form::Show_TimerTimer() {
+  Show_Timer.SetEnabled(false);
+  SelectMonitor(FCanvasProps.cpMonitor);
+  SelectStoredTool();
+}
+
+void TMain_Form::FormClose(gui::CloseAction&) {
+  SaveSettings(FCanvasProps, FEditProps);
+  if (Left() == GetDesktopWidth()) SetLeft(SavedLeft);  // store the visible place
+  WriteWindowPos(WindowPosPrefix(), Left(), Top());
+}
+
+void TMain_Form::Exit_TBClick() {
+  Close();
+  if (gui::Form* main = gui::App().MainForm(); main && main != this) main->Close();
+}
+
+void TMain_Form::CreateTrayIcon() {
+  FTrayIcon = static_cast<HICON>(
+      LoadImageW(GetModuleHandleW(nullptr), L"TRAYICON1", IMAGE_ICON, 48, 48, 0));
+  TrayIcon1.icon = FTrayIcon;
+  TrayIcon1.hint = "Glasswriter";
+  PopupMenu2.Add("Show / Hide").onClick = [this](gui::MenuItem&) { MenuItem1Click(); };
+  PopupMenu2.Add("-");
+  PopupMenu2.Add("Exit").onClick = [this](gui::MenuItem&) { MenuItem2Click(); };
+  TrayIcon1.popupMenu = &PopupMenu2;
+  TrayIcon1.onDblClick = [this](gui::TrayIcon&) { ToggleVisibility(); };
+  TrayIcon1.Show();
+}
+
+void TMain_Form::ToggleVisibility() {
+  const int parked = GetDesktopWidth();
+  if (Left() == parked) {
+    SetLeft(SavedLeft);
+  } else {
+    SavedLeft = Left();
+    SetLeft(parked);
+  }
+  if (IsWindowVisible(Handle())) {
+    Hide();
+  } else {
+    ShowWindow(Handle(), SW_RESTORE);
+    Show();  // runs the show step: stored position, buttons, layout, timer
+    SetForegroundWindow(Handle());
+  }
+}
+
+void TMain_Form::MenuItem1Click() {
+  ToggleVisibility();
+}
+
+void TMain_Form::MenuItem2Click() {
+  Exit_TBClick();
+}
+
+void TMain_Form::InstallHotKeyWndProc() {
+  PrevWndProc = reinterpret_cast<WNDPROC>(
+      SetWindowLongPtrW(Handle(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&HotKeyWndProc)));
+}
+
+void TMain_Form::UnregisterHotKeys() {
+  for (int id : {kHotKeyClear, kHotKeyPaint, kHotKeyToggle, kHotKeyClearAndPaint})
+    UnregisterHotKey(Handle(), id);
+}
+
+void TMain_Form::RegisterHotKeys() {
+  UnregisterHotKeys();
+  // A combination another program holds fails silently; the others still work.
+  for (const HotKeyBinding& k : HotKeysFor(kpCtrl, kpAlt, kpShift, kpScroll).keys)
+    RegisterHotKey(Handle(), k.id, k.modifiers, k.vk);
+}
+
+void TMain_Form::HotKeyAction(int id) {
+  switch (id) {
+    case kHotKeyToggle:
+      MenuItem1Click();
+      break;
+    case kHotKeyClear:
+      Clear_TBClick();
+      break;
+    case kHotKeyPaint:
+      Paint_TBClick();
+      break;
+    case kHotKeyClearAndPaint:
+      Clear_TBClick();
+      Paint_TBClick();
+      break;
+    default:
+      break;
+  }
+}
+
+LRESULT CALLBACK HotKeyWndProc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp) {
+  if (msg == WM_HOTKEY && Main_Form && Main_Form->Handle() == wnd)
+    gui::Guarded([&] { Main_Form->HotKeyAction(static_cast<int>(wp)); });
+  if (!PrevWndProc) return DefWindowProcW(wnd, msg, wp, lp);
+  return CallWindowProcW(PrevWndProc, wnd, msg, wp, lp);
+}

@@ -1,0 +1,31 @@
+#include "shell/instance_guard.h"
+
+#include "gui/presence.h"
+#include "shell/frm_main.h"
+
+std::int32_t ProbeInstance() {
+  try {
+    switch (gui::ProbePresence(kInstanceName)) {
+      case gui::PresenceProbe::NotRunning:
+        return 0;
+      case gui::PresenceProbe::Running:
+        return -2;
+      default:
+        return -1;
+    }
+  } catch (...) {
+    return -1;
+  }
+}
+
+std::string RefusalMessage(std::int32_t instanceNumber) {
+  switch (instanceNumber) {
+    case 0:
+      return {};
+    case -2:
+      return "Glasswriter could not be started - instance already running! ";
+    default:
+      return "Glasswriter could not be started - too many instances!\r\n"
+             "Note: max. 10000 instances allowed";
+  }
+}

@@ -1,0 +1,45 @@
+// Start-up: refuse a second instance, create the toolbar and the other windows in their
+// order, run the message loop until the overlay closes.
+#include <windows.h>
+
+#include <memory>
+
+#include "drawing/frm_paint.h"
+#include "drawing/frm_settingstext.h"
+#include "dialogs/frm_about.h"
+#include "dialogs/frm_help.h"
+#include "dialogs/frm_license.h"
+#include "dialogs/frm_settings.h"
+#include "gui/application.h"
+#include "shell/frm_main.h"
+#include "shell/instance_guard.h"
+#include "shell/settings_store.h"
+
+int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
+  InstanceNumber = ProbeInstance();
+  if (InstanceNumber != 0) {
+    gui::App().ShowMessage(RefusalMessage(InstanceNumber), "Glasswriter", MB_OK);
+    return 0;
+  }
+  try {
+    gui::Application& app = gui::App();
+    app.title = "Glasswriter";
+    app.icon = LoadIconW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(1));
+
+    auto toolbar = std::make_unique<TMain_Form>();
+    toolbar->Show();
+    Paint_Form = &app.CreateForm<TPaint_Form>();  // the first created form: the main form
+    Help_Form = &app.CreateForm<THelp_Form>();
+    License_Form = &app.CreateForm<TLicense_Form>();
+    About_Form = &app.CreateForm<TAbout_Form>();
+    Settings_Form = &app.CreateForm<TSettings_Form>();
+    TextSet_Form = &app.CreateForm<TTextSet_Form>();
+    app.Run();
+    app.DestroyForms();
+    toolbar.reset();
+  } catch (...) {
+    // An error that escapes start-up or the loop ends the program quietly.
+    return 1;
+  }
+  return 0;
+}

@@ -1,0 +1,119 @@
+// Real pointer input on canvas panels: dragging a borderless form by a grip, ordinary clicks,
+// and pointer enter/leave with the leave watchdog.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
+
+#include "controls/CanvasPanelEx.h"
+#include "gui/application.h"
+#include "support_screen.h"
+
+using namespace controls;
+using namespace testing_support;
+
+namespace {
+
+constexpr int kFormX = 500, kFormY = 400;
+
+class InputTest : public ::testing::Test {
+ protected:
+  InputTest() : form(PlainFormAt(kFormX, kFormY, 200, 100)), panel(form.Make<TCanvasPanelEx>()) {
+    panel.SetBounds(10, 10, 60, 30);
+    panel.onClick = [this](gui::Control&) { ++clicks; };
+    panel.onMouseDown = [this](gui::Control&, gui::MouseButton, gui::ShiftState, int, int) {
+      ++downs;
+    };
+    panel.onMouseUp = [this](gui::Control&, gui::MouseButton, gui::ShiftState, int x, int y) {
+      ++ups;
+      upAt = {x, y};
+    };
+    panel.OnMouseEnter = [this](gui::Control&) { ++enters; };
+    panel.OnMouseLeave = [this](gui::Control&) { ++leaves; };
+    PointerTo(kFormX + 150, kFormY + 300);  // away from the form
+    form.Show();
+    SetForegroundWindow(form.Handle());
+    PumpFor(100);
+  }
+  ~InputTest() override { LeftUp(); }
+
+  gui::Form form;
+  TCanvasPanelEx& panel;
+  int clicks = 0, downs = 0, ups = 0, enters = 0, leaves = 0;
+  gui::Point upAt{-1, -1};
+};
+
+}  // namespace
+
+TEST_F(InputTest, DraggingAFormGripMovesTheFormAndRaisesNoClick) {
+  panel.HitTest = htForm;
+  // The move loop runs inside this thread's message handling, so another thread drives the
+  // pointer meanwhile.
+  std::atomic<bool> done{false};
+  std::thread driver([&] {
+    const int x = kFormX + 40, y = kFormY + 25;
+    PointerTo(x, y);
+    Sleep(60);
+    LeftDown();
+    Sleep(60);
+    for (int k = 1; k <= 8; ++k) {
+      PointerTo(x + 5 * k, y + 4 * k);
+      Sleep(40);
+    }
+    LeftUp();
+    Sleep(60);
+    done = true;
+  });
+  const bool finished = PumpUntil([&] { return done.load(); });
+  driver.join();
+  ASSERT_TRUE(finished);
+  PumpFor(100);
+  RECT r;
+  GetWindowRect(form.Handle(), &r);
+  EXPECT_EQ(r.left, kFormX + 40);
+  EXPECT_EQ(r.top, kFormY + 32);
+  EXPECT_EQ(clicks, 0);
+  EXPECT_EQ(downs, 0);
+  EXPECT_GE(ups, 1);
+  EXPECT_EQ(upAt, (gui::Point{0, 0}));
+  EXPECT_FALSE(panel.DragPending());
+}
+
+TEST_F(InputTest, WithoutHitTestAPressIsAnOrdinaryClick) {
+  PointerTo(kFormX + 40, kFormY + 25);
+  PumpFor(50);
+  LeftDown();
+  PumpFor(50);
+  LeftUp();
+  ASSERT_TRUE(PumpUntil([&] { return clicks > 0; }));
+  EXPECT_EQ(downs, 1);
+  EXPECT_EQ(ups, 1);
+  EXPECT_EQ(clicks, 1);
+  RECT r;
+  GetWindowRect(form.Handle(), &r);
+  EXPECT_EQ(r.left, kFormX);
+}
+
+TEST_F(InputTest, LeavingAndComingBackQuicklyRaisesNoSecondEnter) {
+  PointerTo(kFormX + 40, kFormY + 25);
+  ASSERT_TRUE(PumpUntil([&] { return enters > 0; }));
+  EXPECT_TRUE(panel.MouseIsInside());
+  // Out onto the form and back in right after the enter, well before the watchdog's first
+  // look 200 ms after it.
+  PointerTo(kFormX + 150, kFormY + 80);
+  PumpFor(30);
+  PointerTo(kFormX + 40, kFormY + 25);
+  PumpFor(30);
+  EXPECT_EQ(enters, 1);
+  EXPECT_TRUE(panel.MouseIsInside());
+
+  // Away for good: the watchdog notices and raises the leave twice; the next visit is a new
+  // enter.
+  const int leavesBefore = leaves;
+  PointerTo(kFormX + 150, kFormY + 300);
+  ASSERT_TRUE(PumpUntil([&] { return !panel.MouseIsInside(); }));
+  EXPECT_GE(leaves - leavesBefore, 2);
+  PointerTo(kFormX + 40, kFormY + 25);
+  ASSERT_TRUE(PumpUntil([&] { return enters > 1; }));
+  EXPECT_EQ(enters, 2);
+}

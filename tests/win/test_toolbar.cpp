@@ -1,0 +1,324 @@
+// The toolbar window under Wine: layout, start-up state from stored settings, the button
+// groups and refusals, the painting switch, the looks, visibility and the hot keys.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "controls/BevelLabel.h"
+#include "controls/CanvasPanelEx.h"
+#include "controls/ColorGrid.h"
+#include "controls/LedLabel.h"
+#include "dialogs/frm_help.h"
+#include "gui/registry.h"
+#include "gui/screen.h"
+#include "gui/stdctrls.h"
+#include "shell/button_looks.h"
+#include "shell/frm_main.h"
+#include "shell/hotkey_flags.h"
+#include "shell/settings_store.h"
+#include "win_support.h"
+
+namespace {
+
+constexpr const char* kScratch = "Software\\GlasswriterTests\\Toolbar";
+
+void DeleteScratch() {
+  RegDeleteTreeW(HKEY_CURRENT_USER, L"Software\\GlasswriterTests");
+}
+
+// A fresh scratch settings key per test; values a test stores go in before the toolbar exists.
+class Toolbar : public ::testing::Test {
+ protected:
+  Toolbar() { DeleteScratch(); }
+  ~Toolbar() override { DeleteScratch(); }
+
+  void Store(const char* name, std::int32_t value) {
+    WriteRegInteger(SettingsKeyPath(), name, value);
+  }
+
+  // Constructs and shows the toolbar, and waits for the deferred tool choice.
+  TMain_Form& Start() {
+    toolbar = std::make_unique<TMain_Form>();
+    toolbar->Show();
+    EXPECT_TRUE(PumpUntil([&] { return !toolbar->Show_Timer.Enabled(); }));
+    return *toolbar;
+  }
+
+  ScopedSettingsRoot root{SettingsRoot{kScratch, [] { return std::string("1"); }}};
+  std::unique_ptr<TMain_Form> toolbar;
+};
+
+std::vector<std::string> SelectedButtons(TMain_Form& t) {
+  std::vector<std::string> names;
+  const std::pair<const char*, controls::TCanvasPanelEx*> all[] = {
+      {"Paint", t.Paint_TB},     {"Fill", t.Fill_TB},     {"Free", t.Free_TB},
+      {"Rect", t.Rect_TB},       {"Circle", t.Circle_TB}, {"Line", t.Line_TB},
+      {"Point", t.Point_TB},     {"Erase", t.Erase_TB},   {"Transp", t.Transp_TB},
+      {"Fine", t.Fine_TB},       {"Thin", t.Thin_TB},     {"Bold", t.Bold_TB},
+      {"ExtBold", t.ExtBold_TB}, {"Text", t.Text_TB},     {"PaintArea", t.PaintArea_TB}};
+  for (const auto& [name, b] : all)
+    if (b->tag == 1) names.push_back(name);
+  return names;
+}
+
+using Names = std::vector<std::string>;
+
+}  // namespace
+
+TEST_F(Toolbar, FirstRunStandsAt100With385By66AndTheDefaultChoices) {
+  TMain_Form& t = Start();
+  EXPECT_EQ(t.Left(), 100);
+  EXPECT_EQ(t.Top(), 100);
+  EXPECT_EQ(t.Width(), 385);
+  EXPECT_EQ(t.Height(), 66);
+  EXPECT_EQ(SelectedButtons(t), (Names{"Free", "Thin"}));
+  EXPECT_EQ(t.cyColorGrid1->Selection(), gui::clBlue);
+  EXPECT_EQ(t.FCanvasProps.cpPenColor, gui::clBlue);
+  EXPECT_EQ(t.FCanvasProps.cpDeskPaintType, dptFree);
+  EXPECT_EQ(t.FCanvasProps.cpPenWidth, 3);
+  EXPECT_EQ(t.FCanvasProps.cpFill, fmNone);
+}
+
+TEST_F(Toolbar, LayoutPlacesEveryControl) {
+  TMain_Form& t = Start();
+  struct Case {
+    const char* name;
+    gui::Control* c;
+    gui::Rect want;
+  };
+  const Case cases[] = {
+      {"Drag_Panel", t.Drag_Panel, gui::Bounds(1, 1, 25, 64)},
+      {"Action_Panel", t.Action_Panel, gui::Bounds(26, 0, 278, 64)},
+      {"Sys_Panel", t.Sys_Panel, gui::Bounds(304, 0, 81, 46)},
+      {"Paint_TB", t.Paint_TB, gui::Bounds(0, 0, 27, 23)},
+      {"Point_TB", t.Point_TB, gui::Bounds(189, 0, 27, 23)},
+      {"PaintArea_TB", t.PaintArea_TB, gui::Bounds(0, 23, 27, 23)},
+      {"Text_TB", t.Text_TB, gui::Bounds(189, 23, 27, 23)},
+      {"cyColorGrid1", t.cyColorGrid1, gui::Bounds(218, 0, 54, 47)},
+      {"Led_Panel", t.Led_Panel, gui::Bounds(0, 46, 33, 17)},
+      {"Mon_Label", t.Mon_Label, gui::Bounds(35, 47, 100, 16)},
+      {"Coord_Label", t.Coord_Label, gui::Bounds(137, 47, 76, 16)},
+      {"Screenshot_TB", t.Screenshot_TB, gui::Bounds(0, 0, 27, 23)},
+      {"Min_TB", t.Min_TB, gui::Bounds(27, 0, 27, 23)},
+      {"Exit_TB", t.Exit_TB, gui::Bounds(54, 0, 27, 23)},
+      {"Config_TB", t.Config_TB, gui::Bounds(0, 23, 27, 23)},
+      {"Help_TB", t.Help_TB, gui::Bounds(27, 23, 27, 23)},
+      {"Info_TB", t.Info_TB, gui::Bounds(54, 23, 27, 23)},
+  };
+  for (const Case& c : cases) EXPECT_EQ(c.c->BoundsRect(), c.want) << c.name;
+  // Every button and the colour grid tell what they are while the pointer rests on them.
+  EXPECT_EQ(t.Hints.Count(), 23);
+}
+
+TEST_F(Toolbar, StoredChoicesComeBackAsTheButtonsShowThem) {
+  struct Case {
+    const char* what;
+    std::int32_t tool, width, fill;
+    gui::Color color;
+    Names selected;
+    std::int32_t wantTool, wantFill;
+    gui::Color wantColor;
+  };
+  const Case cases[] = {
+      {"eraser comes back as free-hand", 6, 3, 0, gui::clRed, {"Free", "Thin"}, 0, 0, gui::clRed},
+      {"text tool", 3, 9, 0, gui::clBlack, {"ExtBold", "Text"}, 3, 0, gui::clBlack},
+      {"colour fill", 1, 1, 1, gui::clLime, {"Fill", "Rect", "Fine"}, 1, 1, gui::clLime},
+      {"transparent fill is dropped",
+       2,
+       6,
+       2,
+       gui::clWhite,
+       {"Circle", "Bold"},
+       2,
+       0,
+       gui::clWhite},
+      {"odd width, unknown tool, colour", 42, 5, 0, gui::clGray, {"Free"}, 0, 0, gui::clNone},
+  };
+  for (const Case& c : cases) {
+    DeleteScratch();
+    Store("cpDeskPaintType", c.tool);
+    Store("cpPenWidth", c.width);
+    Store("cpFill", c.fill);
+    Store("cpPenColor", static_cast<std::int32_t>(c.color));
+    TMain_Form& t = Start();
+    EXPECT_EQ(SelectedButtons(t), c.selected) << c.what;
+    EXPECT_EQ(t.FCanvasProps.cpDeskPaintType, c.wantTool) << c.what;
+    EXPECT_EQ(t.FCanvasProps.cpPenWidth, c.width) << c.what;
+    EXPECT_EQ(t.FCanvasProps.cpFill, c.wantFill) << c.what;
+    EXPECT_EQ(t.FCanvasProps.cpPenColor, c.wantColor) << c.what;
+    EXPECT_EQ(t.FEditProps.epColor, c.wantColor) << c.what;
+    toolbar.reset();
+  }
+}
+
+TEST_F(Toolbar, FillPairAndTransparentFillRefusals) {
+  TMain_Form& t = Start();
+  t.Transp_TBClick();  // free-hand: refused, nothing changes
+  EXPECT_EQ(SelectedButtons(t), (Names{"Free", "Thin"}));
+  EXPECT_EQ(t.FCanvasProps.cpFill, fmNone);
+
+  t.Rect_TBClick();
+  t.Fill_TBClick();
+  EXPECT_EQ(t.FCanvasProps.cpFill, fmColorFill);
+  t.Transp_TBClick();  // takes over from colour fill
+  EXPECT_EQ(SelectedButtons(t), (Names{"Rect", "Transp", "Thin"}));
+  EXPECT_EQ(t.FCanvasProps.cpFill, fmTransparentFill);
+
+  t.Erase_TBClick();  // the eraser switches transparent fill off
+  EXPECT_EQ(SelectedButtons(t), (Names{"Erase", "Thin"}));
+  EXPECT_EQ(t.FCanvasProps.cpFill, fmNone);
+  EXPECT_EQ(t.FCanvasProps.cpDeskPaintType, dptEraser);
+
+  t.Fill_TBClick();
+  t.Fill_TBClick();  // twice: back to no fill, both normal
+  EXPECT_EQ(t.FCanvasProps.cpFill, fmNone);
+  EXPECT_EQ(t.Fill_TB->Fill.fpColor1.get(), kLookNormal.color1);
+  EXPECT_EQ(t.Transp_TB->Fill.fpColor1.get(), kLookNormal.color1);
+}
+
+TEST_F(Toolbar, PaintingSwitchInstallsTheHookAndLightsTheLed) {
+  TMain_Form& t = Start();
+  t.Paint_TBClick();
+  EXPECT_TRUE(HookHandle.Installed());
+  EXPECT_TRUE(t.On_Led->LedOn());
+  EXPECT_FALSE(t.Drag_Panel->Enabled());
+  EXPECT_FALSE(t.PaintArea_TB->Enabled());
+  EXPECT_EQ(SelectedButtons(t), (Names{"Paint", "Free", "Thin"}));
+  t.Paint_TBClick();
+  EXPECT_FALSE(HookHandle.Installed());
+  EXPECT_FALSE(t.On_Led->LedOn());
+  EXPECT_TRUE(t.Drag_Panel->Enabled());
+}
+
+TEST_F(Toolbar, SettingsHelpAndAboutDoNothingWhilePainting) {
+  THelp_Form help;
+  Help_Form = &help;
+  TMain_Form& t = Start();
+  t.Paint_TBClick();
+  t.Help_TBClick();
+  t.Info_TBClick();    // would block in a modal window if it ran
+  t.Config_TBClick();  // likewise
+  EXPECT_FALSE(IsWindowVisible(help.Handle()));
+  MSG msg;
+  EXPECT_FALSE(PeekMessageW(&msg, t.Handle(), WM_PAINTCMD, WM_PAINTCMD, PM_NOREMOVE));
+  t.Paint_TBClick();
+  t.Help_TBClick();
+  EXPECT_TRUE(IsWindowVisible(help.Handle()));
+  Help_Form = nullptr;
+}
+
+TEST_F(Toolbar, ButtonNormalCommandTakesOnlyTheToolbarsOwnButtons) {
+  TMain_Form& t = Start();
+  SetButtonHover(*t.Info_TB);
+  controls::TCanvasPanelEx stranger(t.Main_Panel);
+  SetButtonHover(stranger);
+  SendMessageW(t.Handle(), WM_PAINTCMD, kPaintCmdButtonNormal, reinterpret_cast<LPARAM>(&stranger));
+  SendMessageW(t.Handle(), WM_PAINTCMD, kPaintCmdButtonNormal, 12345);  // not a button at all
+  EXPECT_EQ(stranger.Fill.fpColor1.get(), kLookHover.color1);
+  EXPECT_EQ(t.Info_TB->Fill.fpColor1.get(), kLookHover.color1);
+  SendMessageW(t.Handle(), WM_PAINTCMD, kPaintCmdButtonNormal, reinterpret_cast<LPARAM>(t.Info_TB));
+  EXPECT_EQ(t.Info_TB->Fill.fpColor1.get(), kLookNormal.color1);
+  SelectButton(*t.PaintArea_TB);
+  SendMessageW(t.Handle(), WM_PAINTCMD, kPaintCmdAreaMenuClosed, 0);
+  EXPECT_EQ(t.PaintArea_TB->tag, 0);
+  SendMessageW(t.Handle(), WM_PAINTCMD, 77, 0);  // unknown codes are ignored
+}
+
+TEST(ButtonLooks, TheFourLooksAndTheSelectedFlag) {
+  gui::FormParams p{.className = L"LooksTestForm"};
+  gui::Form form(p);
+  controls::TCanvasPanelEx b(&form);
+  MakeToolButton(b, L"PAINT_TB", "Paint", 5, 3);
+  struct Step {
+    const char* what;
+    void (*apply)(controls::TCanvasPanelEx&);
+    bool select;
+    ButtonLook want;
+  };
+  const Step steps[] = {
+      {"normal", SetButtonNormal, false, kLookNormal},
+      {"hover", SetButtonHover, false, kLookHover},
+      {"pressed keeps the glyph", SetButtonPressed, false, {false, 0xAA6666, 0xFFE8E8, 0x00FFFF}},
+      {"selected", SetButtonSelected, true, kLookSelected},
+      {"hover skipped while selected", SetButtonHover, true, kLookSelected},
+      {"normal skipped while selected", SetButtonNormal, true, kLookSelected},
+  };
+  for (const Step& s : steps) {
+    b.tag = s.select ? 1 : 0;
+    s.apply(b);
+    EXPECT_EQ(b.Fill.fpColor1.get(), s.want.color1) << s.what;
+    EXPECT_EQ(b.Fill.fpColor2.get(), s.want.color2) << s.what;
+    EXPECT_EQ(b.ImageProp.ipGrayScale.get(), s.want.grayScale) << s.what;
+    EXPECT_EQ(b.GetFont().color, s.want.fontColor) << s.what;
+  }
+  DeselectButton(b);
+  EXPECT_EQ(b.tag, 0);
+  EXPECT_EQ(b.Fill.fpColor1.get(), kLookNormal.color1);
+  EXPECT_TRUE(b.ImageProp.ipGrayScale.get());
+}
+
+TEST_F(Toolbar, HidingParksAtTheDesktopWidthAndExitStoresTheVisiblePlace) {
+  gui::ScreenDesc two;
+  two.monitors.resize(2);
+  two.monitors[0].bounds = {0, 0, 1920, 1080};
+  two.monitors[0].primary = true;
+  two.monitors[1].bounds = {1920, 0, 3840, 1080};
+  gui::FixedMonitors monitors(two);
+  gui::ScopedMonitorSource use(monitors);
+
+  TMain_Form& t = Start();
+  t.SetBounds(300, 200, t.Width(), t.Height());
+  t.ToggleVisibility();
+  EXPECT_FALSE(IsWindowVisible(t.Handle()));
+  EXPECT_EQ(t.Left(), 3840);
+  EXPECT_EQ(SavedLeft, 300);
+
+  gui::CloseAction action = gui::CloseAction::Hide;
+  t.FormClose(action);  // closing while hidden stores where it was seen
+  std::int32_t left = 0, top = 0;
+  ASSERT_TRUE(ReadWindowPos("glasswriter_0", left, top));
+  EXPECT_EQ(left, 300);
+  EXPECT_EQ(top, 200);
+
+  t.SetLeft(3840);
+  t.ToggleVisibility();  // shows again, at the stored place
+  EXPECT_TRUE(IsWindowVisible(t.Handle()));
+  EXPECT_EQ(t.Left(), 300);
+  EXPECT_EQ(t.Top(), 200);
+}
+
+TEST_F(Toolbar, HotKeysAreRegisteredWithTheStoredModifiersAndRunTheButtons) {
+  gui::FormParams p{.className = L"HotKeyProbe"};
+  gui::Form probe(p);
+  auto taken = [&](UINT mods, UINT vk) {
+    const bool free = RegisterHotKey(probe.Handle(), 99, mods, vk) != FALSE;
+    if (free) UnregisterHotKey(probe.Handle(), 99);
+    return !free;
+  };
+  TMain_Form& t = Start();
+  EXPECT_TRUE(taken(MOD_CONTROL, VK_F9));
+  EXPECT_TRUE(taken(MOD_CONTROL, VK_F10));
+  EXPECT_FALSE(taken(0, VK_SCROLL));
+
+  kpCtrl = false;
+  kpAlt = true;
+  kpScroll = true;
+  t.RegisterHotKeys();
+  EXPECT_FALSE(taken(MOD_CONTROL, VK_F9));
+  EXPECT_TRUE(taken(MOD_ALT, VK_F9));
+  EXPECT_TRUE(taken(0, VK_SCROLL));
+  EXPECT_FALSE(taken(MOD_ALT, VK_F10));
+  kpCtrl = kDefaultKpCtrl;
+  kpAlt = kDefaultKpAlt;
+  kpScroll = kDefaultKpScroll;
+
+  SendMessageW(t.Handle(), WM_HOTKEY, kHotKeyPaint, 0);
+  EXPECT_TRUE(HookHandle.Installed());
+  SendMessageW(t.Handle(), WM_HOTKEY, kHotKeyClearAndPaint, 0);
+  EXPECT_FALSE(HookHandle.Installed());
+  SendMessageW(t.Handle(), WM_HOTKEY, kHotKeyToggle, 0);
+  EXPECT_FALSE(IsWindowVisible(t.Handle()));
+  SendMessageW(t.Handle(), WM_HOTKEY, 9, 0);  // not ours: nothing
+  t.UnregisterHotKeys();
+  EXPECT_FALSE(taken(MOD_ALT, VK_F9));
+}
