@@ -243,20 +243,20 @@ void TMain_Form::PaintMouseDraw(int x, int y) {
       break;
     }
     case dptRectangle:
-      RefreshPaint();
+      WipePreview();
       overlay.Rectangle(Corners(cp.cpStartPoint, p));
-      FCanvasProps.cpLastPoint = p;
+      KeepPreviewBox(cp.cpStartPoint, p, look.penWidth);
       break;
     case dptEllipse:
-      RefreshPaint();
+      WipePreview();
       overlay.Ellipse(Corners(cp.cpStartPoint, p));
-      FCanvasProps.cpLastPoint = p;
+      KeepPreviewBox(cp.cpStartPoint, p, look.penWidth);
       break;
     case dptLine:
-      RefreshPaint();
+      WipePreview();
       overlay.MoveTo(cp.cpStartPoint.x, cp.cpStartPoint.y);
       overlay.LineTo(p.x, p.y);
-      FCanvasProps.cpLastPoint = p;
+      KeepPreviewBox(cp.cpStartPoint, p, look.penWidth);
       break;
     default:
       break;  // text, point and unknown tools draw nothing while dragging
@@ -266,6 +266,7 @@ void TMain_Form::PaintMouseDraw(int x, int y) {
 void TMain_Form::PaintMouseDown(int x, int y) {
   if (!FInPaintArea || !Paint_Form || !FPaintBitmap) return;
   FMouseDown = true;
+  FPreviewShown = false;
   const gui::Point p = Paint_Form->ScreenToClient({x, y});
   Paint_Form->GetCanvas().MoveTo(p.x, p.y);
   FPaintBitmap->GetCanvas().MoveTo(p.x, p.y);
@@ -276,6 +277,7 @@ void TMain_Form::PaintMouseDown(int x, int y) {
 void TMain_Form::PaintMouseUp(int, int) {
   if (!FMouseDown) return;
   FMouseDown = false;
+  FPreviewShown = false;
   if (!FPaintBitmap) return;
   gui::Canvas& backing = FPaintBitmap->GetCanvas();
   const TCanvasProperties& cp = FCanvasProps;
@@ -307,6 +309,25 @@ void TMain_Form::PaintMouseUp(int, int) {
       return;  // free-hand and eraser segments are in the backing image already
   }
   RefreshPaint();
+}
+
+void TMain_Form::WipePreview() {
+  // The first step of a stroke restores everything; later ones only the last preview's box,
+  // which keeps a drag cheap on large overlays.
+  if (!FPreviewShown) {
+    RefreshPaint();
+    return;
+  }
+  const gui::Rect& b = FPreviewBox;
+  Paint_Form->GetCanvas().CopyRect(b, FPaintBitmap->DC(), b);
+}
+
+void TMain_Form::KeepPreviewBox(gui::Point a, gui::Point b, int penWidth) {
+  const int margin = penWidth + 2;  // a line's ends and a dotted pen reach past the corners
+  const gui::Rect box = Corners(a, b);
+  FPreviewBox = {box.Left - margin, box.Top - margin, box.Right + margin, box.Bottom + margin};
+  FPreviewShown = true;
+  FCanvasProps.cpLastPoint = b;
 }
 
 void TMain_Form::RefreshPaint() {

@@ -189,12 +189,16 @@ class TMain_Form : public gui::Form {
   void UpdateCoordLabel(gui::Point p);
   bool PaintLedLit() const;
   void FinishClear();
+  void WipePreview();
+  void KeepPreviewBox(gui::Point a, gui::Point b, int penWidth);
   TEdit_Frame* TextFrame() const;
   // Box, shadow and text, each step shown at once.
   void DrawPlacedText(gui::Point at);
 
   std::string FCoordText;  // reused, so the hook path does not allocate
   HICON FTrayIcon = nullptr;
+  gui::Rect FPreviewBox;  // overlay area the last shape preview drew on
+  bool FPreviewShown = false;
 };
 
 // The one toolbar of the program, while it exists; the hook reaches the engine through it.

@@ -132,6 +132,30 @@ TEST_F(StrokeEngine, ShapePreviewsLiveOnTheOverlayOnlyAndAreWipedByTheNextStep) 
   EXPECT_EQ(Backing(149, 100), gui::clRed);
 }
 
+TEST_F(StrokeEngine, AShrinkingPreviewOfAWidePenLeavesNothingBehind) {
+  struct Case {
+    int tool;
+    gui::Point bigEdge;  // a pixel the big preview covers and the small one does not
+  };
+  const Case cases[] = {
+      {dptRectangle, {249, 150}}, {dptEllipse, {150, 249}}, {dptLine, {200, 200}}};
+  for (const Case& c : cases) {
+    PaintBackground();
+    toolbar.FCanvasProps.cpDeskPaintType = c.tool;
+    toolbar.FCanvasProps.cpPenWidth = 9;
+    Move(50, 50);
+    Down(50, 50);
+    Move(250, 250);
+    EXPECT_EQ(Overlay(c.bigEdge.x, c.bigEdge.y), gui::clRed) << c.tool;
+    Move(80, 80);
+    Move(90, 90);
+    for (int y = 0; y < 300; y += 3)
+      for (int x = 95; x < 300; x += 3)
+        ASSERT_EQ(Overlay(x, y), kBackground) << "tool " << c.tool << " at " << x << "," << y;
+    Up(90, 90);
+  }
+}
+
 TEST_F(StrokeEngine, TransparentPreviewIsADottedBlackOutlineAroundAHole) {
   PaintBackground();
   toolbar.FCanvasProps.cpDeskPaintType = dptRectangle;
