@@ -63,7 +63,7 @@ class TextTool : public ::testing::Test {
     overlay.SetBounds(kOverlayLeft, kOverlayTop, kOverlayWidth, kOverlayHeight);
     overlay.Show();
     toolbar.SetBounds(1500, 100, 40, 320);
-    toolbar.Show();
+    // Not shown: its start-up would choose the stored tool under the test.
     // A fresh start: nothing stored.
     LoadSettings(toolbar.FCanvasProps, toolbar.FEditProps);
     frame = overlay.EditFrame;
