@@ -157,12 +157,18 @@ EditBase::EditBase(WinControl* parent) : StdControl(parent) {
   tabStop = true;
 }
 
-std::string EditBase::Text() const {
-  if (!hwnd_) return caption_;
-  const int length = GetWindowTextLengthW(hwnd_);
+namespace {
+// What the window shows, so that what the user typed counts.
+std::string TextOfWindow(HWND wnd) {
+  const int length = GetWindowTextLengthW(wnd);
   std::wstring text(static_cast<size_t>(length) + 1, L'\0');
-  text.resize(static_cast<size_t>(GetWindowTextW(hwnd_, text.data(), length + 1)));
+  text.resize(static_cast<size_t>(GetWindowTextW(wnd, text.data(), length + 1)));
   return Narrow(text);
+}
+}  // namespace
+
+std::string EditBase::Text() const {
+  return hwnd_ ? TextOfWindow(hwnd_) : caption_;
 }
 
 void EditBase::SetText(const std::string& text) {
@@ -321,11 +327,7 @@ void ComboBox::SetItemIndex(int index) {
 }
 
 std::string ComboBox::Text() const {
-  if (!hwnd_) return caption_;
-  const int length = GetWindowTextLengthW(hwnd_);
-  std::wstring text(static_cast<size_t>(length) + 1, L'\0');
-  text.resize(static_cast<size_t>(GetWindowTextW(hwnd_, text.data(), length + 1)));
-  return Narrow(text);
+  return hwnd_ ? TextOfWindow(hwnd_) : caption_;
 }
 
 void ComboBox::SetText(const std::string& text) {
