@@ -1,7 +1,10 @@
 #include "gui/stdctrls.h"
 
+#include <commctrl.h>
+
 #include "gui/color.h"
 #include "gui/form.h"
+#include "gui/spin_value.h"
 #include "gui/strings.h"
 #include "gui/text_lines.h"
 
@@ -154,12 +157,18 @@ EditBase::EditBase(WinControl* parent) : StdControl(parent) {
   tabStop = true;
 }
 
-std::string EditBase::Text() const {
-  if (!hwnd_) return caption_;
-  const int length = GetWindowTextLengthW(hwnd_);
+namespace {
+// What the window shows, so that what the user typed counts.
+std::string TextOfWindow(HWND wnd) {
+  const int length = GetWindowTextLengthW(wnd);
   std::wstring text(static_cast<size_t>(length) + 1, L'\0');
-  text.resize(static_cast<size_t>(GetWindowTextW(hwnd_, text.data(), length + 1)));
+  text.resize(static_cast<size_t>(GetWindowTextW(wnd, text.data(), length + 1)));
   return Narrow(text);
+}
+}  // namespace
+
+std::string EditBase::Text() const {
+  return hwnd_ ? TextOfWindow(hwnd_) : caption_;
 }
 
 void EditBase::SetText(const std::string& text) {
@@ -279,6 +288,110 @@ Rect GroupBox::AlignRect() const {
   const int captionHeight = (font_.height < 0 ? -font_.height : font_.height) + 4;
   const Rect r = ClientRect();
   return Rect{r.Left + 2, r.Top + captionHeight, r.Right - 2, r.Bottom - 2};
+}
+
+// ---- ComboBox
+
+namespace {
+// How far the open list of a drop-down reaches below the field.
+constexpr int kDropDownListHeight = 160;
+}  // namespace
+
+ComboBox::ComboBox(WinControl* parent) : StdControl(parent) {
+  color_ = clWindow;
+  tabStop = true;
+  Create(L"COMBOBOX", WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWN | CBS_AUTOHSCROLL);
+}
+
+void ComboBox::SetBounds(int left, int top, int width, int height) {
+  // The platform counts the open list into the window's height.
+  StdControl::SetBounds(left, top, width, height + kDropDownListHeight);
+}
+
+void ComboBox::SetItems(std::vector<std::string> items) {
+  items_ = std::move(items);
+  if (!hwnd_) return;
+  SendMessageW(hwnd_, CB_RESETCONTENT, 0, 0);
+  for (const std::string& item : items_)
+    SendMessageW(hwnd_, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Widen(item).c_str()));
+}
+
+int ComboBox::ItemIndex() const {
+  if (!hwnd_) return -1;
+  const LRESULT index = SendMessageW(hwnd_, CB_GETCURSEL, 0, 0);
+  return index == CB_ERR ? -1 : static_cast<int>(index);
+}
+
+void ComboBox::SetItemIndex(int index) {
+  if (hwnd_) SendMessageW(hwnd_, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
+}
+
+std::string ComboBox::Text() const {
+  return hwnd_ ? TextOfWindow(hwnd_) : caption_;
+}
+
+void ComboBox::SetText(const std::string& text) {
+  caption_ = text;
+  if (hwnd_) SetWindowTextW(hwnd_, Widen(text).c_str());
+}
+
+// ---- SpinEdit
+
+namespace {
+constexpr int kSpinArrowsWidth = 17;
+}  // namespace
+
+SpinEdit::SpinEdit(WinControl* parent) : CustomControl(parent) {
+  static const bool registered = [] {
+    INITCOMMONCONTROLSEX icc{sizeof(icc), ICC_UPDOWN_CLASS};
+    return InitCommonControlsEx(&icc) != FALSE;
+  }();
+  (void)registered;
+  color_ = clWindow;
+  edit_ = &Make<Edit>();
+  // The arrows only report a step: no buddy, so the field's text is ours alone.
+  arrows_ = CreateWindowExW(0, UPDOWN_CLASSW, L"", WS_CHILD | WS_VISIBLE, 0, 0, 0, 0, hwnd_,
+                            nullptr, GetModuleHandleW(nullptr), nullptr);
+  if (arrows_) SendMessageW(arrows_, UDM_SETRANGE32, static_cast<WPARAM>(-1), 1);
+  SetBounds(left_, top_, 50, 21);
+  SetValue(0);
+}
+
+std::int32_t SpinEdit::Value() const {
+  last_ = SpinValueFromText(edit_->Text(), last_, minValue, maxValue);
+  return last_;
+}
+
+void SpinEdit::SetValue(std::int32_t value) {
+  last_ = ClampSpinValue(value, minValue, maxValue);
+  edit_->SetText(std::to_string(last_));
+}
+
+void SpinEdit::SetFont(const FontSpec& f) {
+  CustomControl::SetFont(f);
+  edit_->SetFont(f);
+}
+
+void SpinEdit::Resize() {
+  const int fieldWidth = width_ > kSpinArrowsWidth ? width_ - kSpinArrowsWidth : 0;
+  edit_->SetBounds(0, 0, fieldWidth, height_);
+  if (arrows_)
+    SetWindowPos(arrows_, nullptr, fieldWidth, 0, width_ - fieldWidth, height_,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+  CustomControl::Resize();
+}
+
+LRESULT SpinEdit::WndProc(UINT msg, WPARAM wp, LPARAM lp) {
+  if (msg == WM_NOTIFY && arrows_) {
+    const auto* hdr = reinterpret_cast<const NMHDR*>(lp);
+    if (hdr->hwndFrom == arrows_ && hdr->code == UDN_DELTAPOS) {
+      const auto* step = reinterpret_cast<const NMUPDOWN*>(lp);
+      SetValue(ClampSpinValue(std::int64_t{Value()} + std::int64_t{step->iDelta} * increment,
+                              minValue, maxValue));
+      return 1;  // the arrows keep their middle position, so both directions always work
+    }
+  }
+  return CustomControl::WndProc(msg, wp, lp);
 }
 
 }  // namespace gui

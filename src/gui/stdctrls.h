@@ -4,6 +4,7 @@
 // them with SetBounds.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -174,6 +175,49 @@ class GroupBox : public StdControl {
 
  private:
   Panel* client_ = nullptr;
+};
+
+// The system's editable drop-down list: the user picks an item or types a name of their own.
+class ComboBox : public StdControl {
+ public:
+  explicit ComboBox(WinControl* parent);
+  // Height is that of the closed field; the open list drops below it.
+  void SetBounds(int left, int top, int width, int height) override;
+
+  const std::vector<std::string>& Items() const { return items_; }
+  void SetItems(std::vector<std::string> items);
+  // -1 when the text is not one of the items as picked.
+  int ItemIndex() const;
+  void SetItemIndex(int index);
+  // What the field shows, typed or picked.
+  std::string Text() const;
+  void SetText(const std::string& text);
+
+ private:
+  std::vector<std::string> items_;
+};
+
+// An edit field for whole numbers with up and down arrows. Limits hold only while maxValue
+// lies above minValue; the value is read from the text, so what the user typed counts.
+class SpinEdit : public CustomControl {
+ public:
+  explicit SpinEdit(WinControl* parent);
+
+  std::int32_t minValue = 0;
+  std::int32_t maxValue = 100;
+  std::int32_t increment = 1;
+
+  std::int32_t Value() const;
+  void SetValue(std::int32_t value);
+  Edit& Field() { return *edit_; }
+  void SetFont(const FontSpec& f) override;
+  void Resize() override;
+  LRESULT WndProc(UINT msg, WPARAM wp, LPARAM lp) override;
+
+ private:
+  Edit* edit_ = nullptr;
+  HWND arrows_ = nullptr;  // a child window: goes with ours
+  mutable std::int32_t last_ = 0;
 };
 
 }  // namespace gui

@@ -5,9 +5,13 @@
 #include "controls/BevelLabel.h"
 #include "controls/CanvasPanelEx.h"
 #include "controls/LedLabel.h"
+#include "drawing/fr_edit.h"
 #include "drawing/frm_paint.h"
 #include "drawing/stroke_logic.h"
+#include "drawing/text_logic.h"
 #include "drawing/utils_monitors.h"
+#include "controls/ColorGrid.h"
+#include "shell/button_looks.h"
 #include "gui/application.h"
 #include "gui/screen.h"
 #include "gui/taskbar_owner.h"
@@ -379,6 +383,81 @@ void TMain_Form::Screenshot_TBClick() {
   const gui::Point overlayTopLeft =
       Paint_Form ? gui::Point{Paint_Form->Left(), Paint_Form->Top()} : gui::Point{};
   CaptureSelectionToClipboard(FCanvasProps.cpMonitor, MonitorList, overlayTopLeft, Handle());
+}
+
+TEdit_Frame* TMain_Form::TextFrame() const {
+  return Paint_Form ? Paint_Form->EditFrame : nullptr;
+}
+
+void TMain_Form::UpdateTextFrame() {
+  TEdit_Frame* frame = TextFrame();
+  if (IsSelected(*Text_TB) && IsSelected(*Paint_TB)) {
+    if (!frame) return;
+    if (!frame->OnPlaceText) {
+      frame->DesignButtons(&MakeToolButton);
+      frame->OnPlaceText = [this](bool draw) { PlaceText(draw); };
+    }
+    frame->SetVisible(true);
+    FEditProps.epColor = FCanvasProps.cpPenColor;
+    frame->LoadProps(FEditProps);
+    FTextFrameShown = true;
+    return;
+  }
+  // Every way out keeps position, text and styling for the next opening.
+  if (FTextFrameShown && frame) FEditProps = frame->GetProps();
+  if (frame) frame->SetVisible(false);
+  FTextFrameShown = false;
+}
+
+void TMain_Form::PlaceText(bool Draw) {
+  TEdit_Frame* frame = TextFrame();
+  if (frame) FEditProps = frame->GetProps();
+  Free_TBClick();
+  gui::App().ProcessMessages();
+  if (Main_Form != this) return;  // the toolbar went away while messages ran
+  if (!Draw || !frame) return;
+  DrawPlacedText({frame->Left(), frame->Top() + frame->Drag_Panel->Height()});
+}
+
+void TMain_Form::DrawPlacedText(gui::Point at) {
+  if (!FPaintBitmap) return;
+  const TEditPrperties& ep = FEditProps;
+  const std::string& text = ep.epText;
+  gui::Canvas& c = FPaintBitmap->GetCanvas();
+  // Placed text takes the pen colour of this moment.
+  c.Font().Assign(TextFontFor(ep, FCanvasProps.cpPenColor));
+  if (ep.epBkgnd) {
+    c.Brush().SetColor(ep.epBkgndColor);
+    c.FillRect(TextBoxRect(at, c.TextExtent(text), ep.epShadow, ep.epShadowDist));
+  }
+  // Between the letters the box or the earlier drawing shows.
+  c.Brush().SetStyle(gui::BrushStyle::Clear);
+  RefreshPaint();
+  if (ep.epShadow) {
+    c.Font().SetColor(ep.epShadowColor);
+    const gui::Point shadow = ShadowOrigin(at, ep.epShadowDist);
+    c.TextOut(shadow.x, shadow.y, text);
+  }
+  RefreshPaint();
+  c.Font().SetColor(FCanvasProps.cpPenColor);
+  c.TextOut(at.x, at.y, text);
+  RefreshPaint();
+}
+
+void TMain_Form::cyColorGrid1Change() {
+  const gui::Color color = cyColorGrid1->Selection();
+  FCanvasProps.cpPenColor = color;
+  FEditProps.epColor = color;
+  TEdit_Frame* frame = TextFrame();
+  if (!frame) return;
+  if (FTextFrameShown) {
+    // An open frame keeps what was typed and chosen since it opened, in the new colour.
+    TEditPrperties current = frame->GetProps();
+    current.epColor = color;
+    frame->ApplyProps(current);
+    return;
+  }
+  frame->ApplyProps(FEditProps);
 }
 
 LRESULT TMain_Form::WndProc(UINT msg, WPARAM wp, LPARAM lp) {

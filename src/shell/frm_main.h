@@ -27,6 +27,7 @@ class TLedLabel;
 namespace gui {
 class Panel;
 }
+class TEdit_Frame;
 
 // The toolbar's private posted message; the first parameter is a command code.
 inline constexpr UINT WM_PAINTCMD = 0xAB34;
@@ -181,6 +182,9 @@ class TMain_Form : public gui::Form {
   void DrawAreaFrame();
   void Screenshot_TBClick();
 
+  // Takes the text frame's content over, switches to free-hand and, when Draw, draws the text.
+  void PlaceText(bool Draw);
+
   // One event of the low-level hook: maps, draws and decides whether to withhold it.
   LRESULT HookEvent(int nCode, WPARAM wParam, MSLLHOOKSTRUCT& event);
 
@@ -196,6 +200,9 @@ class TMain_Form : public gui::Form {
   void FinishClear();
   void WipePreview();
   void KeepPreviewBox(gui::Point a, gui::Point b, int penWidth);
+  TEdit_Frame* TextFrame() const;
+  // Box, shadow and text, each step shown at once.
+  void DrawPlacedText(gui::Point at);
 
   std::string FCoordText;  // reused, so the hook path does not allocate
   HICON FTrayIcon = nullptr;

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "drawing/frm_paint.h"
+#include "drawing/frm_settingstext.h"
 #include "dialogs/frm_about.h"
 #include "dialogs/frm_help.h"
 #include "dialogs/frm_license.h"
@@ -34,6 +35,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     License_Form = &app.CreateForm<TLicense_Form>();
     About_Form = &app.CreateForm<TAbout_Form>();
     Settings_Form = &app.CreateForm<TSettings_Form>();
+    TextSet_Form = &app.CreateForm<TTextSet_Form>();
     app.Run();
     app.DestroyForms();
     toolbar.reset();

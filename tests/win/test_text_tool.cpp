@@ -1,0 +1,381 @@
+// The text tool on real windows: the entry frame on the overlay, what "set" draws into the
+// drawing (pixels), the ways out that keep the text, dragging by the title strip with real
+// input, Unicode typed for real and kept through the registry, and bad stored values.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "controls/CanvasPanelEx.h"
+#include "controls/ColorGrid.h"
+#include "drawing/fr_edit.h"
+#include "drawing/frm_paint.h"
+#include "drawing/text_logic.h"
+#include "gui/application.h"
+#include "gui/bitmap.h"
+#include "gui/screen.h"
+#include "gui/stdctrls.h"
+#include "gui/strings.h"
+#include "sendinput.h"
+#include "shell/frm_main.h"
+#include "shell/settings_store.h"
+#include "support_screen.h"
+#include "win_support.h"
+
+namespace {
+
+constexpr int kOverlayLeft = 100, kOverlayTop = 100, kOverlayWidth = 900, kOverlayHeight = 600;
+
+std::wstring W(const std::string& s) {
+  return gui::Widen(s);
+}
+
+// Characters as a keyboard of any layout delivers them.
+void TypeUnicode(std::wstring_view text) {
+  std::vector<INPUT> inputs;
+  for (wchar_t ch : text) {
+    for (DWORD up : {DWORD{0}, DWORD{KEYEVENTF_KEYUP}}) {
+      INPUT in{};
+      in.type = INPUT_KEYBOARD;
+      in.ki.wScan = ch;
+      in.ki.dwFlags = KEYEVENTF_UNICODE | up;
+      inputs.push_back(in);
+    }
+  }
+  SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
+  testinput::Settle();
+}
+
+class TextTool : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    root_ = "Software\\GlasswriterTests\\" + std::string(info->name()) + "_" +
+            std::to_string(GetCurrentProcessId());
+    RegDeleteTreeW(HKEY_CURRENT_USER, W(root_).c_str());
+    scoped_.emplace(SettingsRoot{root_, [] { return std::string("1"); }});
+
+    below.SetColor(gui::clWhite);
+    below.Show();
+    overlay.SetBounds(kOverlayLeft, kOverlayTop, kOverlayWidth, kOverlayHeight);
+    overlay.Show();
+    toolbar.SetBounds(1500, 100, 40, 320);
+    // Not shown: its start-up would choose the stored tool under the test.
+    // A fresh start: nothing stored.
+    LoadSettings(toolbar.FCanvasProps, toolbar.FEditProps);
+    frame = overlay.EditFrame;
+  }
+  void TearDown() override {
+    toolbar.SetPainting(false);
+    scoped_.reset();
+    RegDeleteTreeW(HKEY_CURRENT_USER, W(root_).c_str());
+  }
+
+  // The text tool chosen while painting is on.
+  void OpenFrame() {
+    toolbar.Paint_TB->tag = 1;
+    toolbar.Text_TB->tag = 1;
+    toolbar.FCanvasProps.cpDeskPaintType = dptText;
+    toolbar.UpdateTextFrame();
+    Settle();
+  }
+
+  // Every pixel of the drawing is still empty.
+  bool DrawingEmpty() const {
+    const gui::Bitmap& b = *toolbar.FPaintBitmap;
+    for (int y = 0; y < b.Height(); ++y)
+      for (int x = 0; x < b.Width(); ++x)
+        if (b.Pixel(x, y) != ColorKey) return false;
+    return true;
+  }
+
+  gui::Point FieldOnScreen() const { return frame->Text_Edit->ClientToScreen({0, 0}); }
+
+  std::string root_;
+  std::optional<ScopedSettingsRoot> scoped_;
+  gui::Form below{testing_support::PlainFormAt(kOverlayLeft, kOverlayTop, 700, 400)};
+  TPaint_Form overlay;
+  TMain_Form toolbar;
+  TEdit_Frame* frame = nullptr;
+};
+
+TEST_F(TextTool, AFreshStartOpensTextInArial20InThePenColourOnASeeThroughField) {
+  OpenFrame();
+  ASSERT_TRUE(IsWindowVisible(frame->Handle()));
+  EXPECT_TRUE(toolbar.FTextFrameShown);
+  EXPECT_EQ(frame->Left(), 0);
+  EXPECT_EQ(frame->Top(), 0);
+  EXPECT_EQ(frame->Width(), 321);
+  EXPECT_EQ(frame->Text_Edit->Text(), "Text");
+  EXPECT_TRUE(frame->Text_Edit->Focused());
+  const gui::FontSpec& font = frame->Text_Edit->GetFont();
+  EXPECT_EQ(font.name, "Arial");
+  EXPECT_EQ(font.height, TextFontHeight(20, gui::ReadScreen().ppiY));
+  EXPECT_FALSE(font.style.bold);
+  EXPECT_EQ(font.color, gui::clBlue);
+  EXPECT_EQ(frame->Height(), frame->Drag_Panel->Height() + frame->Text_Edit->Height());
+  EXPECT_EQ(frame->Exit_TB->Left(), 294);
+  EXPECT_EQ(frame->Set_TB->Left(), 268);
+  EXPECT_EQ(frame->Config_TB->Left(), 2);
+
+  // On screen: blue letters over the white window below, which shows around them.
+  const gui::Point field = FieldOnScreen();
+  const gui::Rect area{field.x + 4, field.y + 4, field.x + 200, field.y + 40};
+  const gui::Rect ink =
+      testing_support::InkBox(area, [](gui::Color c) { return c == gui::clBlue; });
+  EXPECT_GT(ink.Width(), 20) << "no blue text on screen";
+  EXPECT_EQ(ScreenPixel(field.x + 280, field.y + 20), gui::clWhite);
+}
+
+TEST_F(TextTool, SetDrawsTheEnlargedBoxThenTheShadowThenTheTextInThePenColour) {
+  toolbar.FCanvasProps.cpPenColor = gui::clRed;
+  TEditPrperties& ep = toolbar.FEditProps;
+  ep.epLeft = 40;
+  ep.epTop = 30;
+  ep.epText = "Hi";
+  ep.epBkgnd = true;
+  ep.epBkgndColor = gui::clNavy;
+  ep.epShadow = true;
+  ep.epShadowColor = gui::clLime;
+  ep.epShadowDist = 3;
+  OpenFrame();
+  frame->Set_TBClick();
+
+  EXPECT_FALSE(IsWindowVisible(frame->Handle()));
+  EXPECT_EQ(toolbar.FCanvasProps.cpDeskPaintType, dptFree);
+  EXPECT_EQ(toolbar.Text_TB->tag, 0);
+
+  // The text alone, in the same font, as a mask to predict every pixel from.
+  gui::Bitmap mask(400, 200);
+  gui::Canvas& m = mask.GetCanvas();
+  m.Brush().SetColor(gui::clBlack);
+  m.FillRect({0, 0, 400, 200});
+  m.Font().Assign(TextFontFor(ep, gui::clWhite));
+  m.Brush().SetStyle(gui::BrushStyle::Clear);
+  m.TextOut(0, 0, "Hi");
+  const gui::Point extent = m.TextExtent("Hi");
+  auto inked = [&](int x, int y) {
+    return x >= 0 && y >= 0 && x < 400 && y < 200 && mask.Pixel(x, y) == gui::clWhite;
+  };
+
+  const int X = 40, Y = 30 + frame->Drag_Panel->Height();
+  int textPixels = 0, shadowPixels = 0;
+  for (int y = -2; y < extent.y + 6; ++y) {
+    for (int x = -2; x < extent.x + 6; ++x) {
+      gui::Color expected = ColorKey;
+      if (inked(x, y)) {
+        expected = gui::clRed;  // the text last, over everything
+        ++textPixels;
+      } else if (inked(x - 3, y - 3)) {
+        expected = gui::clLime;  // the shadow over the box
+        ++shadowPixels;
+      } else if (x >= 0 && y >= 0 && x < extent.x + 3 && y < extent.y + 3) {
+        expected = gui::clNavy;  // the box, 3 pixels larger
+      }
+      ASSERT_EQ(toolbar.FPaintBitmap->Pixel(X + x, Y + y), expected) << x << ", " << y;
+    }
+  }
+  EXPECT_GT(textPixels, 20);
+  EXPECT_GT(shadowPixels, 5);
+  // The overlay shows the drawing at once.
+  EXPECT_EQ(overlay.GetCanvas().GetPixel(X + 1, Y + 1), toolbar.FPaintBitmap->Pixel(X + 1, Y + 1));
+}
+
+TEST_F(TextTool, EveryWayOutButSetDrawsNothingAndKeepsTextAndPlace) {
+  struct Case {
+    const char* what;
+    void (*leave)(TMain_Form&, TEdit_Frame&);
+  } const cases[] = {
+      {"Cancel", [](TMain_Form&, TEdit_Frame& f) { f.Exit_TBClick(); }},
+      {"another tool",
+       [](TMain_Form& t, TEdit_Frame&) {
+         t.Text_TB->tag = 0;
+         t.FCanvasProps.cpDeskPaintType = dptRectangle;
+         t.UpdateTextFrame();
+       }},
+      {"painting off",
+       [](TMain_Form& t, TEdit_Frame&) {
+         t.Paint_TB->tag = 0;
+         t.SetPainting(false);
+         t.UpdateTextFrame();
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    toolbar.FEditProps.epText = "Text";
+    OpenFrame();
+    frame->SetBounds(200, 150, frame->Width(), frame->Height());
+    frame->Text_Edit->SetText("typed words");
+    c.leave(toolbar, *frame);
+    Settle();
+    EXPECT_FALSE(IsWindowVisible(frame->Handle()));
+    EXPECT_FALSE(toolbar.FTextFrameShown);
+    EXPECT_EQ(toolbar.FEditProps.epText, "typed words");
+    EXPECT_EQ(toolbar.FEditProps.epLeft, 200);
+    EXPECT_EQ(toolbar.FEditProps.epTop, 150);
+    EXPECT_TRUE(DrawingEmpty());
+
+    toolbar.Paint_TB->tag = 1;
+    OpenFrame();
+    EXPECT_EQ(frame->Text_Edit->Text(), "typed words");
+    EXPECT_EQ(frame->Left(), 200);
+    EXPECT_EQ(frame->Top(), 150);
+    frame->Exit_TBClick();
+  }
+}
+
+TEST_F(TextTool, AnEmptiedFieldIsStoredEmptyAndOpensAsText) {
+  OpenFrame();
+  frame->Text_Edit->SetText("");
+  frame->Exit_TBClick();
+  EXPECT_EQ(toolbar.FEditProps.epText, "");
+  SaveSettings(toolbar.FCanvasProps, toolbar.FEditProps);
+  TCanvasProperties cp;
+  TEditPrperties ep;
+  ep.epText = "junk";
+  LoadSettings(cp, ep);
+  EXPECT_EQ(ep.epText, "");
+
+  OpenFrame();
+  EXPECT_EQ(frame->Text_Edit->Text(), "Text");
+}
+
+TEST_F(TextTool, APenColourChangeWhileOpenRecoloursTheFieldAndKeepsWhatWasTyped) {
+  OpenFrame();
+  frame->Text_Edit->SetText("typed since opening");
+  toolbar.cyColorGrid1->SetSelection(gui::clRed);
+  EXPECT_EQ(toolbar.FCanvasProps.cpPenColor, gui::clRed);
+  EXPECT_EQ(toolbar.FEditProps.epColor, gui::clRed);
+  EXPECT_EQ(frame->Text_Edit->Text(), "typed since opening");
+  EXPECT_EQ(frame->Text_Edit->GetFont().color, gui::clRed);
+  frame->Set_TBClick();
+  EXPECT_EQ(toolbar.FEditProps.epText, "typed since opening");
+}
+
+TEST_F(TextTool, TheFrameReopensAtTheSameClientPlaceAfterTheOverlayMoved) {
+  OpenFrame();
+  frame->SetBounds(60, 40, frame->Width(), frame->Height());
+  frame->Exit_TBClick();
+  overlay.SetBounds(400, 250, 600, 400);  // as on another monitor
+  OpenFrame();
+  EXPECT_EQ(frame->Left(), 60);
+  EXPECT_EQ(frame->Top(), 40);
+  EXPECT_EQ(frame->ClientToScreen({0, 0}), (gui::Point{460, 290}));
+}
+
+TEST_F(TextTool, DraggingTheTitleStripMovesTheFrame) {
+  toolbar.FEditProps.epLeft = 100;
+  toolbar.FEditProps.epTop = 80;
+  OpenFrame();
+  const gui::Point grip = frame->Drag_Panel->ClientToScreen({100, 12});
+  testinput::MoveTo(grip.x, grip.y);
+  // The hand moves on its own: the system's move loop runs inside the press on this thread.
+  // The drag takes hold at the first move after the press, so the frame follows the pointer
+  // from there: four of the five steps of (30, 16).
+  std::atomic<bool> released{false};
+  std::thread hand([&] {
+    auto mouse = [&](DWORD flags, int x, int y) {
+      INPUT in{};
+      in.type = INPUT_MOUSE;
+      in.mi.dx = MulDiv(x, 65536, GetSystemMetrics(SM_CXSCREEN)) + 1;
+      in.mi.dy = MulDiv(y, 65536, GetSystemMetrics(SM_CYSCREEN)) + 1;
+      in.mi.dwFlags = flags | MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_MOVE;
+      SendInput(1, &in, sizeof in);
+      Sleep(40);
+    };
+    mouse(MOUSEEVENTF_LEFTDOWN, grip.x, grip.y);
+    for (int step = 1; step <= 5; ++step) mouse(0, grip.x + 30 * step, grip.y + 16 * step);
+    mouse(MOUSEEVENTF_LEFTUP, grip.x + 150, grip.y + 80);
+    released = true;
+  });
+  const bool moved =
+      testinput::PumpUntil([&] { return released && frame->Left() == 220 && frame->Top() == 144; });
+  hand.join();
+  EXPECT_TRUE(moved) << frame->Left() << ", " << frame->Top();
+  frame->Exit_TBClick();
+  EXPECT_EQ(toolbar.FEditProps.epLeft, 220);
+  EXPECT_EQ(toolbar.FEditProps.epTop, 144);
+}
+
+TEST_F(TextTool, TypedUnicodeIsShownDrawnStoredAndReadBackUnchanged) {
+  const std::string typed = "Grüße €5 漢字 ✓";
+  OpenFrame();
+  frame->Text_Edit->SetText("");
+  frame->Text_Edit->SetFocus();
+  TypeUnicode(gui::Widen(typed));
+  ASSERT_EQ(frame->Text_Edit->Text(), typed);
+  frame->Set_TBClick();
+  EXPECT_EQ(toolbar.FEditProps.epText, typed);
+  gui::Rect field{0, frame->Drag_Panel->Height(), 321, frame->Drag_Panel->Height() + 40};
+  bool drawn = false;
+  for (int y = field.Top; y < field.Bottom && !drawn; ++y)
+    for (int x = field.Left; x < field.Right && !drawn; ++x)
+      drawn = toolbar.FPaintBitmap->Pixel(x, y) == toolbar.FCanvasProps.cpPenColor;
+  EXPECT_TRUE(drawn);
+
+  SaveSettings(toolbar.FCanvasProps, toolbar.FEditProps);
+  TCanvasProperties cp;
+  TEditPrperties ep;
+  LoadSettings(cp, ep);
+  EXPECT_EQ(ep.epText, typed);
+  toolbar.FEditProps = ep;
+  toolbar.Paint_TB->tag = 1;
+  OpenFrame();
+  EXPECT_EQ(frame->Text_Edit->Text(), typed);
+}
+
+TEST_F(TextTool, BadStoredValuesNeitherHangNorFaultAndChangeNothingElse) {
+  struct Case {
+    const char* what;
+    void (*spoil)(TEditPrperties&);
+  } const cases[] = {
+      {"size 0", [](TEditPrperties& e) { e.epFontSize = 0; }},
+      {"size -12", [](TEditPrperties& e) { e.epFontSize = -12; }},
+      {"size 100000", [](TEditPrperties& e) { e.epFontSize = 100000; }},
+      {"font name of 1000 characters", [](TEditPrperties& e) { e.epFontName.assign(1000, 'F'); }},
+      {"a font no one has", [](TEditPrperties& e) { e.epFontName = "No Such Font At All"; }},
+      {"empty text", [](TEditPrperties& e) { e.epText.clear(); }},
+      {"huge shadow distance", [](TEditPrperties& e) { e.epShadowDist = 0x7FFFFFFF; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    LoadSettings(toolbar.FCanvasProps, toolbar.FEditProps);
+    toolbar.FEditProps.epBkgnd = toolbar.FEditProps.epShadow = true;
+    c.spoil(toolbar.FEditProps);
+    TEditPrperties before = toolbar.FEditProps;
+    toolbar.Paint_TB->tag = 1;
+    OpenFrame();
+    EXPECT_LE(frame->Height(), GetSystemMetrics(SM_CYSCREEN));
+    frame->Set_TBClick();
+    // What was stored comes back as it was, but for an empty text, which opened as "Text".
+    if (before.epText.empty()) before.epText = "Text";
+    TEditPrperties& after = toolbar.FEditProps;
+    EXPECT_EQ(after.epFontSize, before.epFontSize);
+    EXPECT_EQ(after.epFontName, before.epFontName);
+    EXPECT_EQ(after.epText, before.epText);
+    EXPECT_EQ(after.epShadowDist, before.epShadowDist);
+    EXPECT_EQ(after.epBkgndColor, before.epBkgndColor);
+    EXPECT_EQ(after.epBold, before.epBold);
+  }
+}
+
+TEST_F(TextTool, AMebibyteOfStoredTextOpensWholeAndIsKeptWhole) {
+  std::string big;
+  big.reserve(1 << 20);
+  while (big.size() < (1u << 20)) big += "0123456789abcdef ";
+  big.resize(1 << 20);
+  WriteRegString(SettingsKeyPath(), "epText", big);
+  WriteRegInteger(SettingsKeyPath(), "epFontSize", 33);
+  LoadSettings(toolbar.FCanvasProps, toolbar.FEditProps);
+  ASSERT_EQ(toolbar.FEditProps.epText.size(), big.size());
+  OpenFrame();
+  EXPECT_EQ(frame->Text_Edit->Text().size(), big.size());
+  frame->Set_TBClick();
+  EXPECT_EQ(toolbar.FEditProps.epText, big);
+  EXPECT_EQ(toolbar.FEditProps.epFontSize, 33);
+}
+
+}  // namespace
