@@ -57,6 +57,9 @@ void TMain_Form::FormShow() {
 void TMain_Form::Show_TimerTimer() {
   Show_Timer.SetEnabled(false);
   SelectMonitor(FCanvasProps.cpMonitor);
+  // An overlay that grows from nothing may come up in front: the toolbar stays above it, or
+  // presses on its buttons would land on the overlay.
+  SetWindowPos(Handle(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
   SelectStoredTool();
 }
 

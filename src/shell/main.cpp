@@ -14,6 +14,12 @@
 #include "shell/instance_guard.h"
 #include "shell/settings_store.h"
 
+namespace {
+void KeepInFront(gui::Form& form) {
+  SetWindowPos(form.Handle(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+}
+}  // namespace
+
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
   InstanceNumber = ProbeInstance();
   if (InstanceNumber != 0) {
@@ -32,6 +38,8 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     License_Form = &app.CreateForm<TLicense_Form>();
     About_Form = &app.CreateForm<TAbout_Form>();
     Settings_Form = &app.CreateForm<TSettings_Form>();
+    Paint_Form->Show();  // the loop starts with the main form shown, empty until placed
+    SetForegroundWindow(toolbar->Handle());
     app.Run();
     app.DestroyForms();
     toolbar.reset();

@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "gui/strings.h"
+
 namespace e2e {
 
 std::wstring ProgramPath() {
@@ -159,6 +161,9 @@ void Click(int x, int y, bool right) {
   MoveMouse(x, y);
   MouseButton(true, right);
   MouseButton(false, right);
+  // A person's pointer rests a moment after a click; the program may still be taking the
+  // press when the pointer leaves, and then sees a press that left the control.
+  Sleep(120);
 }
 
 void DoubleClick(int x, int y) {
@@ -208,6 +213,132 @@ COLORREF ScreenPixel(int x, int y) {
   const COLORREF c = GetPixel(dc, x, y);
   ReleaseDC(nullptr, dc);
   return c;
+}
+
+bool WaitForPixel(int x, int y, COLORREF c, DWORD timeoutMs) {
+  return WaitFor([&] { return ScreenPixel(x, y) == c; }, timeoutMs);
+}
+
+int CountPixels(RECT area, COLORREF c) {
+  const int w = area.right - area.left, h = area.bottom - area.top;
+  HDC screen = GetDC(nullptr);
+  HDC mem = CreateCompatibleDC(screen);
+  BITMAPINFO bi{};
+  bi.bmiHeader.biSize = sizeof(bi.bmiHeader);
+  bi.bmiHeader.biWidth = w;
+  bi.bmiHeader.biHeight = -h;
+  bi.bmiHeader.biPlanes = 1;
+  bi.bmiHeader.biBitCount = 32;
+  void* bits = nullptr;
+  HBITMAP bmp = CreateDIBSection(mem, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
+  HGDIOBJ old = SelectObject(mem, bmp);
+  BitBlt(mem, 0, 0, w, h, screen, area.left, area.top, SRCCOPY);
+  GdiFlush();
+  // DIB pixels are 0x00RRGGBB; COLORREF is 0x00BBGGRR.
+  const DWORD want = (GetRValue(c) << 16) | (GetGValue(c) << 8) | GetBValue(c);
+  int n = 0;
+  const auto* px = static_cast<const DWORD*>(bits);
+  for (int i = 0; i < w * h; ++i) n += (px[i] & 0xFFFFFF) == want;
+  SelectObject(mem, old);
+  DeleteObject(bmp);
+  DeleteDC(mem);
+  ReleaseDC(nullptr, screen);
+  return n;
+}
+
+void DeleteSettings() {
+  RegDeleteTreeW(HKEY_CURRENT_USER, gui::Widen(kSettingsKey).c_str());
+}
+
+std::vector<std::string> ValueNames(const char* path) {
+  std::vector<std::string> names;
+  HKEY key = nullptr;
+  if (RegOpenKeyExW(HKEY_CURRENT_USER, gui::Widen(path).c_str(), 0, KEY_READ, &key) !=
+      ERROR_SUCCESS)
+    return names;
+  for (DWORD i = 0;; ++i) {
+    wchar_t name[256];
+    DWORD len = 256;
+    if (RegEnumValueW(key, i, name, &len, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS)
+      break;
+    names.push_back(gui::Narrow(std::wstring(name, len)));
+  }
+  RegCloseKey(key);
+  return names;
+}
+
+HWND WaitForMessageBox(DWORD pid, DWORD timeoutMs) {
+  return WaitForWindow(pid, L"#32770", L"", timeoutMs);
+}
+
+std::vector<std::wstring> ChildTexts(HWND wnd) {
+  std::vector<std::wstring> texts;
+  EnumChildWindows(
+      wnd,
+      [](HWND child, LPARAM lp) {
+        reinterpret_cast<std::vector<std::wstring>*>(lp)->push_back(WindowText(child));
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&texts));
+  return texts;
+}
+
+namespace {
+struct VisibleCount {
+  DWORD pid;
+  int count = 0;
+};
+}  // namespace
+
+int CountVisibleTopWindows(DWORD pid) {
+  VisibleCount v{pid};
+  EnumWindows(
+      [](HWND wnd, LPARAM lp) {
+        auto* v = reinterpret_cast<VisibleCount*>(lp);
+        DWORD owner = 0;
+        GetWindowThreadProcessId(wnd, &owner);
+        if (owner == v->pid && IsWindowVisible(wnd)) ++v->count;
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&v));
+  return v.count;
+}
+
+ProgramWindows WaitStarted(const AppProcess& app, DWORD timeoutMs) {
+  ProgramWindows w;
+  WaitFor(
+      [&] {
+        w.toolbar = FindTopWindow(app.Pid(), L"TMain_Form");
+        w.overlay = FindTopWindow(app.Pid(), L"TPaint_Form");
+        if (!w.toolbar || !w.overlay || !IsWindowVisible(w.toolbar)) return false;
+        const RECT r = WindowRect(w.overlay);
+        if (!IsWindowVisible(w.overlay) || r.right <= r.left || r.bottom <= r.top) return false;
+        // And the toolbar is in front of it, so presses reach its buttons.
+        const RECT t = WindowRect(w.toolbar);
+        return GetAncestor(WindowFromPoint({(t.left + t.right) / 2, (t.top + t.bottom) / 2}),
+                           GA_ROOT) == w.toolbar;
+      },
+      timeoutMs);
+  const RECT r = WindowRect(w.overlay);
+  if (!w.overlay || r.right <= r.left) return {};
+  return w;
+}
+
+SIZE ClipboardBitmapSize() {
+  SIZE size{};
+  if (!OpenClipboard(nullptr)) return size;
+  if (auto bmp = static_cast<HBITMAP>(GetClipboardData(CF_BITMAP))) {
+    BITMAP info{};
+    if (GetObjectW(bmp, sizeof(info), &info)) size = {info.bmWidth, info.bmHeight};
+  }
+  CloseClipboard();
+  return size;
+}
+
+void ClearClipboard() {
+  if (!OpenClipboard(nullptr)) return;
+  EmptyClipboard();
+  CloseClipboard();
 }
 
 }  // namespace e2e
