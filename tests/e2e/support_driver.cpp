@@ -66,6 +66,10 @@ bool WaitFor(const std::function<bool()>& pred, DWORD timeoutMs) {
   }
 }
 
+void Pump(DWORD milliseconds) {
+  WaitFor([] { return false; }, milliseconds);
+}
+
 namespace {
 struct Search {
   DWORD pid;

@@ -32,6 +32,8 @@ class AppProcess {
   PROCESS_INFORMATION pi_{};
 };
 
+// Handles this thread's messages for a while (for hooks of this thread to run).
+void Pump(DWORD milliseconds);
 // Polls until pred() holds, handling this thread's messages meanwhile; false on time-out.
 bool WaitFor(const std::function<bool()>& pred, DWORD timeoutMs = 10000);
 

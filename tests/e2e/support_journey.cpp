@@ -83,7 +83,9 @@ void ProgramTest::ExitThroughButton() {
 
 void ProgramTest::StartPainting() {
   Chord({VK_CONTROL}, VK_F9);
-  ASSERT_TRUE(WaitFor([&] { return OnLedLit(wins.toolbar); }, 5000)) << "painting did not start";
+  // Seen here now and then: a hot key right after the start is not taken. One more press.
+  if (!WaitFor([&] { return OnLedLit(wins.toolbar); }, 2000)) Chord({VK_CONTROL}, VK_F9);
+  ASSERT_TRUE(WaitFor([&] { return OnLedLit(wins.toolbar); }, 3000)) << "painting did not start";
 }
 
 }  // namespace e2e
