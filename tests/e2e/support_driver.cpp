@@ -288,6 +288,37 @@ std::vector<std::wstring> ChildTexts(HWND wnd) {
 }
 
 namespace {
+struct ChildSearch {
+  std::wstring cls, text;
+  HWND found = nullptr;
+};
+}  // namespace
+
+HWND FindChild(HWND parent, const std::wstring& cls, const std::wstring& text) {
+  ChildSearch s{cls, text};
+  EnumChildWindows(
+      parent,
+      [](HWND child, LPARAM lp) {
+        auto* s = reinterpret_cast<ChildSearch*>(lp);
+        wchar_t c[256] = {};
+        GetClassNameW(child, c, 256);
+        if ((s->cls.empty() || _wcsicmp(s->cls.c_str(), c) == 0) &&
+            (s->text.empty() || WindowText(child) == s->text)) {
+          s->found = child;
+          return FALSE;
+        }
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&s));
+  return s.found;
+}
+
+void ClickWindow(HWND wnd) {
+  const RECT r = WindowRect(wnd);
+  Click((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+}
+
+namespace {
 struct VisibleCount {
   DWORD pid;
   int count = 0;

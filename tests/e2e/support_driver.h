@@ -78,6 +78,10 @@ std::vector<std::string> ValueNames(const char* path);
 HWND WaitForMessageBox(DWORD pid, DWORD timeoutMs = 10000);
 // The texts of a window's children, in their order (for a message box: its text and button).
 std::vector<std::wstring> ChildTexts(HWND wnd);
+// A child window (any depth) by class and/or text (empty: any).
+HWND FindChild(HWND parent, const std::wstring& cls, const std::wstring& text);
+// Clicks the middle of a window.
+void ClickWindow(HWND wnd);
 // Top-level windows of the process that are visible.
 int CountVisibleTopWindows(DWORD pid);
 
