@@ -37,7 +37,8 @@ POINT ButtonPoint(HWND toolbar, Tb b, int dx, int dy) {
 POINT ColorBoxCentre(HWND toolbar, Pen c) {
   const POINT o = ToolbarOrigin(toolbar);
   const gui::Rect box = controls::BoxRect(kGrid, static_cast<int>(c));
-  return {o.x + kGridLeft + (box.Left + box.Right) / 2, o.y + kGridTop + (box.Top + box.Bottom) / 2};
+  return {o.x + kGridLeft + (box.Left + box.Right) / 2,
+          o.y + kGridTop + (box.Top + box.Bottom) / 2};
 }
 
 void ParkPointer() {

@@ -11,10 +11,28 @@ namespace e2e {
 
 // The toolbar's buttons in their rows: painting row 1 and 2, then the system rows.
 enum class Tb {
-  Paint, Clear, Fill, Free, Rect, Circle, Line, Point,
-  PaintArea, Erase, Transp, Fine, Thin, Bold, ExtBold, Text,
-  Screenshot, Min, Exit,
-  Config, Help, Info,
+  Paint,
+  Clear,
+  Fill,
+  Free,
+  Rect,
+  Circle,
+  Line,
+  Point,
+  PaintArea,
+  Erase,
+  Transp,
+  Fine,
+  Thin,
+  Bold,
+  ExtBold,
+  Text,
+  Screenshot,
+  Min,
+  Exit,
+  Config,
+  Help,
+  Info,
 };
 // The grid's colours in their boxes.
 enum class Pen { Black, Blue, Red, White, Lime, Yellow };

@@ -11,7 +11,7 @@ using namespace e2e;
 
 namespace {
 
-constexpr COLORREF kBlue = 0xFF0000;  // the first run's pen
+constexpr COLORREF kBlue = 0xFF0000;                                 // the first run's pen
 constexpr int kLeft = 600, kTop = 300, kRight = 900, kBottom = 500;  // a drag inside monitor 1
 
 struct ShapeCase {
@@ -30,7 +30,8 @@ TEST_P(Shapes, ADragDrawsTheShape) {
   ASSERT_NE(ScreenPixel(c.drawn.x, c.drawn.y), kBlue);
   StartPainting();
   Drag(kLeft, kTop, kRight, kBottom, 12);
-  EXPECT_TRUE(WaitForPixel(c.drawn.x, c.drawn.y, kBlue)) << std::hex << ScreenPixel(c.drawn.x, c.drawn.y);
+  EXPECT_TRUE(WaitForPixel(c.drawn.x, c.drawn.y, kBlue))
+      << std::hex << ScreenPixel(c.drawn.x, c.drawn.y);
   EXPECT_EQ(ScreenPixel(c.empty.x, c.empty.y), under);
 }
 

@@ -124,10 +124,10 @@ TEST_F(Ending, ExitEndsTheProcessAndStoresTheTwentyValuesAndThePosition) {
   auto names = ValueNames(kSettingsKey);
   std::sort(names.begin(), names.end());
   const std::vector<std::string> twenty{
-      "cpDeskPaintType", "cpFill",    "cpMonitor",    "cpPenColor",  "cpPenWidth",
-      "epBkgnd",         "epBkgndColor", "epBold",    "epFontName",  "epFontSize",
-      "epLeft",          "epShadow",  "epShadowColor", "epShadowDist", "epText",
-      "epTop",           "kpAlt",     "kpCtrl",       "kpScroll",    "kpShift"};
+      "cpDeskPaintType", "cpFill",       "cpMonitor",     "cpPenColor",   "cpPenWidth",
+      "epBkgnd",         "epBkgndColor", "epBold",        "epFontName",   "epFontSize",
+      "epLeft",          "epShadow",     "epShadowColor", "epShadowDist", "epText",
+      "epTop",           "kpAlt",        "kpCtrl",        "kpScroll",     "kpShift"};
   EXPECT_EQ(names, twenty);
   const gui::RegKey settings = gui::RegKey::Open(kSettingsKey);
   EXPECT_EQ(settings.ReadInteger("cpPenWidth"), 6);
@@ -171,13 +171,24 @@ class SettingsRoundTrip : public ProgramTest {
     for (const auto& [name, value] : frame) pos.WriteInteger(name, value);
   }
 
-  const std::map<std::string, int> integers{
-      {"cpPenWidth", 9},        {"cpDeskPaintType", 5}, {"cpPenColor", 0x00FFFF},
-      {"cpMonitor", 1},         {"cpFill", 1},          {"epLeft", 40},
-      {"epTop", 50},            {"epBkgndColor", 0x00FF00}, {"epShadowColor", 0x808080},
-      {"epBkgnd", 1},           {"epBold", 1},          {"epShadow", 1},
-      {"epFontSize", 33},       {"epShadowDist", 4},    {"kpAlt", 1},
-      {"kpCtrl", 0},            {"kpShift", 1},         {"kpScroll", 1}};
+  const std::map<std::string, int> integers{{"cpPenWidth", 9},
+                                            {"cpDeskPaintType", 5},
+                                            {"cpPenColor", 0x00FFFF},
+                                            {"cpMonitor", 1},
+                                            {"cpFill", 1},
+                                            {"epLeft", 40},
+                                            {"epTop", 50},
+                                            {"epBkgndColor", 0x00FF00},
+                                            {"epShadowColor", 0x808080},
+                                            {"epBkgnd", 1},
+                                            {"epBold", 1},
+                                            {"epShadow", 1},
+                                            {"epFontSize", 33},
+                                            {"epShadowDist", 4},
+                                            {"kpAlt", 1},
+                                            {"kpCtrl", 0},
+                                            {"kpShift", 1},
+                                            {"kpScroll", 1}};
   const std::map<std::string, std::string> strings{{"epText", "Grüße — ✓ ☃"},
                                                    {"epFontName", "Courier New"}};
   const std::map<std::string, int> frame{{"PosTop_wndarea_0", 150},
