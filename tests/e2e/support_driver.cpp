@@ -118,10 +118,14 @@ int CountTopWindows(DWORD pid) {
 }
 
 std::wstring WindowText(HWND wnd) {
-  const int n = GetWindowTextLengthW(wnd);
+  // GetWindowText does not ask a control of another process for its text; WM_GETTEXT does.
+  DWORD_PTR n = 0;
+  if (!SendMessageTimeoutW(wnd, WM_GETTEXTLENGTH, 0, 0, SMTO_ABORTIFHUNG, 2000, &n)) return {};
   std::wstring text(static_cast<size_t>(n) + 1, L'\0');
-  GetWindowTextW(wnd, text.data(), n + 1);
-  text.resize(static_cast<size_t>(n));
+  DWORD_PTR copied = 0;
+  SendMessageTimeoutW(wnd, WM_GETTEXT, n + 1, reinterpret_cast<LPARAM>(text.data()),
+                      SMTO_ABORTIFHUNG, 2000, &copied);
+  text.resize(static_cast<size_t>(copied));
   return text;
 }
 
@@ -316,6 +320,10 @@ HWND FindChild(HWND parent, const std::wstring& cls, const std::wstring& text) {
 void ClickWindow(HWND wnd) {
   const RECT r = WindowRect(wnd);
   Click((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+}
+
+void PressButton(HWND button) {
+  PostMessageW(button, BM_CLICK, 0, 0);
 }
 
 namespace {

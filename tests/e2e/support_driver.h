@@ -82,6 +82,10 @@ std::vector<std::wstring> ChildTexts(HWND wnd);
 HWND FindChild(HWND parent, const std::wstring& cls, const std::wstring& text);
 // Clicks the middle of a window.
 void ClickWindow(HWND wnd);
+// Presses a button of a window that lies under the overlay. In the virtual desktop a click
+// on a see-through pixel lands on the overlay, not below it (on Windows it goes below), so
+// the press is posted to the button itself.
+void PressButton(HWND button);
 // Top-level windows of the process that are visible.
 int CountVisibleTopWindows(DWORD pid);
 
