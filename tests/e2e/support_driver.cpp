@@ -204,6 +204,20 @@ void KeyUp(WORD vk) {
   Settle();
 }
 
+void TypeText(const std::wstring& text) {
+  for (wchar_t ch : text) {
+    INPUT in[2]{};
+    for (INPUT& i : in) {
+      i.type = INPUT_KEYBOARD;
+      i.ki.wScan = ch;
+      i.ki.dwFlags = KEYEVENTF_UNICODE;
+    }
+    in[1].ki.dwFlags |= KEYEVENTF_KEYUP;
+    SendInput(2, in, sizeof(INPUT));
+    Settle();
+  }
+}
+
 void Press(WORD vk) {
   KeyDown(vk);
   KeyUp(vk);

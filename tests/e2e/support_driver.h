@@ -56,6 +56,8 @@ void Drag(int x1, int y1, int x2, int y2, int steps = 8);
 void KeyDown(WORD vk);
 void KeyUp(WORD vk);
 void Press(WORD vk);
+// Types text character by character, as a keyboard with every character would.
+void TypeText(const std::wstring& text);
 // Presses the modifiers, then the key, then releases all in reverse order.
 void Chord(std::initializer_list<WORD> modifiers, WORD vk);
 
