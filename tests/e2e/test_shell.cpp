@@ -78,9 +78,12 @@ TEST_F(HotKeyDialog, AltInsteadOfCtrlMovesThePaintingKey) {
   Pump(200);
   Press(VK_RETURN);
   ASSERT_TRUE(WaitFor([&] { return !IsWindowVisible(dlg); }, 3000));
-  const gui::RegKey key = gui::RegKey::Open(kSettingsKey);
-  EXPECT_EQ(key.ReadInteger("kpAlt"), 1);
-  EXPECT_EQ(key.ReadInteger("kpCtrl"), 0);
+  // The choice is stored right after the dialog has closed.
+  const auto stored = [](const char* name) {
+    return gui::RegKey::Open(kSettingsKey).ReadInteger(name);
+  };
+  EXPECT_TRUE(WaitFor([&] { return stored("kpAlt") == 1; }, 3000));
+  EXPECT_EQ(stored("kpCtrl"), 0);
 
   Chord({VK_CONTROL}, VK_F9);
   Pump(500);
@@ -96,7 +99,8 @@ TEST_F(HotKeyDialog, ScrollLockAloneClearsAndSwitchesPainting) {
   Pump(200);
   PressButton(FindChild(dlg, L"Button", L"OK"));
   ASSERT_TRUE(WaitFor([&] { return !IsWindowVisible(dlg); }, 3000));
-  ASSERT_EQ(gui::RegKey::Open(kSettingsKey).ReadInteger("kpScroll"), 1);
+  ASSERT_TRUE(
+      WaitFor([] { return gui::RegKey::Open(kSettingsKey).ReadInteger("kpScroll") == 1; }, 3000));
   Press(VK_SCROLL);
   EXPECT_TRUE(WaitFor([&] { return OnLedLit(wins.toolbar); }, 3000));
   Drag(500, 400, 900, 400, 10);
