@@ -46,6 +46,7 @@ int main(int argc, char** argv) {
   TMain_Form toolbar;
   toolbar.SetBounds(1000, 300, 40, 320);
   toolbar.Show();
+  toolbar.Show_Timer.SetEnabled(false);  // the probe places the overlay itself
   toolbar.FCanvasProps.cpPenWidth = 3;
   toolbar.FCanvasProps.cpPenColor = gui::clBlue;
   toolbar.FCanvasProps.cpMonitor = 1;
