@@ -161,6 +161,8 @@ class TMain_Form : public gui::Form {
   void PopupMenu1Popup();
   void PopupMenu1Close();
   void MonitorItemClick(gui::MenuItem& item);
+  // Raises the toolbar over a resized overlay.
+  void KeepAboveOverlay();
   void SelectMonitor(int N);
 
   void UpdateFillMode(bool colorFillSelected, bool transparentFillSelected);

@@ -154,11 +154,13 @@ void TMain_Form::Help_TBClick() {
 
 void TMain_Form::Info_TBClick() {
   if (IsSelected(*Paint_TB)) return;
+  if (About_Form) About_Form->ShowModal();
   PostMessageW(Handle(), WM_PAINTCMD, kPaintCmdButtonNormal, reinterpret_cast<LPARAM>(Info_TB));
 }
 
 void TMain_Form::Config_TBClick() {
   if (IsSelected(*Paint_TB)) return;
+  if (Settings_Form && Settings_Form->Execute()) RegisterHotKeys();
   PostMessageW(Handle(), WM_PAINTCMD, kPaintCmdButtonNormal, reinterpret_cast<LPARAM>(Config_TB));
 }
 

@@ -44,6 +44,7 @@ void TMain_Form::PopupMenu1Close() {
 
 void TMain_Form::MonitorItemClick(gui::MenuItem& item) {
   SelectMonitor(static_cast<std::int32_t>(item.tag));
+  KeepAboveOverlay();
 }
 
 void TMain_Form::SelectMonitor(int N) {

@@ -54,9 +54,16 @@ void TMain_Form::FormShow() {
   Show_Timer.SetEnabled(true);
 }
 
+void TMain_Form::KeepAboveOverlay() {
+  // An overlay that is resized may come up in front: the toolbar stays above it, or presses
+  // on its buttons would land on the overlay.
+  SetWindowPos(Handle(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+}
+
 void TMain_Form::Show_TimerTimer() {
   Show_Timer.SetEnabled(false);
   SelectMonitor(FCanvasProps.cpMonitor);
+  KeepAboveOverlay();
   SelectStoredTool();
 }
 

@@ -16,6 +16,12 @@
 #include "shell/instance_guard.h"
 #include "shell/settings_store.h"
 
+namespace {
+void KeepInFront(gui::Form& form) {
+  SetWindowPos(form.Handle(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+}
+}  // namespace
+
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
   InstanceNumber = ProbeInstance();
   if (InstanceNumber != 0) {
@@ -30,12 +36,14 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     auto toolbar = std::make_unique<TMain_Form>();
     toolbar->Show();
     Paint_Form = &app.CreateForm<TPaint_Form>();  // the first created form: the main form
+    TextSet_Form = &app.CreateForm<TTextSet_Form>();
     WndArea_Form = &app.CreateForm<TWndArea_Form>();
     Help_Form = &app.CreateForm<THelp_Form>();
     License_Form = &app.CreateForm<TLicense_Form>();
     About_Form = &app.CreateForm<TAbout_Form>();
     Settings_Form = &app.CreateForm<TSettings_Form>();
-    TextSet_Form = &app.CreateForm<TTextSet_Form>();
+    Paint_Form->Show();  // the loop starts with the main form shown, empty until placed
+    SetForegroundWindow(toolbar->Handle());
     app.Run();
     app.DestroyForms();
     toolbar.reset();

@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "gui/strings.h"
+
 namespace e2e {
 
 std::wstring ProgramPath() {
@@ -64,6 +66,10 @@ bool WaitFor(const std::function<bool()>& pred, DWORD timeoutMs) {
   }
 }
 
+void Pump(DWORD milliseconds) {
+  WaitFor([] { return false; }, milliseconds);
+}
+
 namespace {
 struct Search {
   DWORD pid;
@@ -112,10 +118,14 @@ int CountTopWindows(DWORD pid) {
 }
 
 std::wstring WindowText(HWND wnd) {
-  const int n = GetWindowTextLengthW(wnd);
+  // GetWindowText does not ask a control of another process for its text; WM_GETTEXT does.
+  DWORD_PTR n = 0;
+  if (!SendMessageTimeoutW(wnd, WM_GETTEXTLENGTH, 0, 0, SMTO_ABORTIFHUNG, 2000, &n)) return {};
   std::wstring text(static_cast<size_t>(n) + 1, L'\0');
-  GetWindowTextW(wnd, text.data(), n + 1);
-  text.resize(static_cast<size_t>(n));
+  DWORD_PTR copied = 0;
+  SendMessageTimeoutW(wnd, WM_GETTEXT, n + 1, reinterpret_cast<LPARAM>(text.data()),
+                      SMTO_ABORTIFHUNG, 2000, &copied);
+  text.resize(static_cast<size_t>(copied));
   return text;
 }
 
@@ -159,6 +169,9 @@ void Click(int x, int y, bool right) {
   MoveMouse(x, y);
   MouseButton(true, right);
   MouseButton(false, right);
+  // A person's pointer rests a moment after a click; the program may still be taking the
+  // press when the pointer leaves, and then sees a press that left the control.
+  Sleep(120);
 }
 
 void DoubleClick(int x, int y) {
@@ -191,6 +204,20 @@ void KeyUp(WORD vk) {
   Settle();
 }
 
+void TypeText(const std::wstring& text) {
+  for (wchar_t ch : text) {
+    INPUT in[2]{};
+    for (INPUT& i : in) {
+      i.type = INPUT_KEYBOARD;
+      i.ki.wScan = ch;
+      i.ki.dwFlags = KEYEVENTF_UNICODE;
+    }
+    in[1].ki.dwFlags |= KEYEVENTF_KEYUP;
+    SendInput(2, in, sizeof(INPUT));
+    Settle();
+  }
+}
+
 void Press(WORD vk) {
   KeyDown(vk);
   KeyUp(vk);
@@ -208,6 +235,167 @@ COLORREF ScreenPixel(int x, int y) {
   const COLORREF c = GetPixel(dc, x, y);
   ReleaseDC(nullptr, dc);
   return c;
+}
+
+bool WaitForPixel(int x, int y, COLORREF c, DWORD timeoutMs) {
+  return WaitFor([&] { return ScreenPixel(x, y) == c; }, timeoutMs);
+}
+
+int CountPixels(RECT area, COLORREF c) {
+  const int w = area.right - area.left, h = area.bottom - area.top;
+  HDC screen = GetDC(nullptr);
+  HDC mem = CreateCompatibleDC(screen);
+  BITMAPINFO bi{};
+  bi.bmiHeader.biSize = sizeof(bi.bmiHeader);
+  bi.bmiHeader.biWidth = w;
+  bi.bmiHeader.biHeight = -h;
+  bi.bmiHeader.biPlanes = 1;
+  bi.bmiHeader.biBitCount = 32;
+  void* bits = nullptr;
+  HBITMAP bmp = CreateDIBSection(mem, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
+  HGDIOBJ old = SelectObject(mem, bmp);
+  BitBlt(mem, 0, 0, w, h, screen, area.left, area.top, SRCCOPY);
+  GdiFlush();
+  // DIB pixels are 0x00RRGGBB; COLORREF is 0x00BBGGRR.
+  const DWORD want = (GetRValue(c) << 16) | (GetGValue(c) << 8) | GetBValue(c);
+  int n = 0;
+  const auto* px = static_cast<const DWORD*>(bits);
+  for (int i = 0; i < w * h; ++i) n += (px[i] & 0xFFFFFF) == want;
+  SelectObject(mem, old);
+  DeleteObject(bmp);
+  DeleteDC(mem);
+  ReleaseDC(nullptr, screen);
+  return n;
+}
+
+void DeleteSettings() {
+  RegDeleteTreeW(HKEY_CURRENT_USER, gui::Widen(kSettingsKey).c_str());
+}
+
+std::vector<std::string> ValueNames(const char* path) {
+  std::vector<std::string> names;
+  HKEY key = nullptr;
+  if (RegOpenKeyExW(HKEY_CURRENT_USER, gui::Widen(path).c_str(), 0, KEY_READ, &key) !=
+      ERROR_SUCCESS)
+    return names;
+  for (DWORD i = 0;; ++i) {
+    wchar_t name[256];
+    DWORD len = 256;
+    if (RegEnumValueW(key, i, name, &len, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS)
+      break;
+    names.push_back(gui::Narrow(std::wstring(name, len)));
+  }
+  RegCloseKey(key);
+  return names;
+}
+
+HWND WaitForMessageBox(DWORD pid, DWORD timeoutMs) {
+  return WaitForWindow(pid, L"#32770", L"", timeoutMs);
+}
+
+std::vector<std::wstring> ChildTexts(HWND wnd) {
+  std::vector<std::wstring> texts;
+  EnumChildWindows(
+      wnd,
+      [](HWND child, LPARAM lp) {
+        reinterpret_cast<std::vector<std::wstring>*>(lp)->push_back(WindowText(child));
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&texts));
+  return texts;
+}
+
+namespace {
+struct ChildSearch {
+  std::wstring cls, text;
+  HWND found = nullptr;
+};
+}  // namespace
+
+HWND FindChild(HWND parent, const std::wstring& cls, const std::wstring& text) {
+  ChildSearch s{cls, text};
+  EnumChildWindows(
+      parent,
+      [](HWND child, LPARAM lp) {
+        auto* s = reinterpret_cast<ChildSearch*>(lp);
+        wchar_t c[256] = {};
+        GetClassNameW(child, c, 256);
+        if ((s->cls.empty() || _wcsicmp(s->cls.c_str(), c) == 0) &&
+            (s->text.empty() || WindowText(child) == s->text)) {
+          s->found = child;
+          return FALSE;
+        }
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&s));
+  return s.found;
+}
+
+void ClickWindow(HWND wnd) {
+  const RECT r = WindowRect(wnd);
+  Click((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+}
+
+void PressButton(HWND button) {
+  PostMessageW(button, BM_CLICK, 0, 0);
+}
+
+namespace {
+struct VisibleCount {
+  DWORD pid;
+  int count = 0;
+};
+}  // namespace
+
+int CountVisibleTopWindows(DWORD pid) {
+  VisibleCount v{pid};
+  EnumWindows(
+      [](HWND wnd, LPARAM lp) {
+        auto* v = reinterpret_cast<VisibleCount*>(lp);
+        DWORD owner = 0;
+        GetWindowThreadProcessId(wnd, &owner);
+        if (owner == v->pid && IsWindowVisible(wnd)) ++v->count;
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&v));
+  return v.count;
+}
+
+ProgramWindows WaitStarted(const AppProcess& app, DWORD timeoutMs) {
+  ProgramWindows w;
+  WaitFor(
+      [&] {
+        w.toolbar = FindTopWindow(app.Pid(), L"TMain_Form");
+        w.overlay = FindTopWindow(app.Pid(), L"TPaint_Form");
+        if (!w.toolbar || !w.overlay || !IsWindowVisible(w.toolbar)) return false;
+        const RECT r = WindowRect(w.overlay);
+        if (!IsWindowVisible(w.overlay) || r.right <= r.left || r.bottom <= r.top) return false;
+        // And the toolbar is in front of it, so presses reach its buttons.
+        const RECT t = WindowRect(w.toolbar);
+        return GetAncestor(WindowFromPoint({(t.left + t.right) / 2, (t.top + t.bottom) / 2}),
+                           GA_ROOT) == w.toolbar;
+      },
+      timeoutMs);
+  const RECT r = WindowRect(w.overlay);
+  if (!w.overlay || r.right <= r.left) return {};
+  return w;
+}
+
+SIZE ClipboardBitmapSize() {
+  SIZE size{};
+  if (!OpenClipboard(nullptr)) return size;
+  if (auto bmp = static_cast<HBITMAP>(GetClipboardData(CF_BITMAP))) {
+    BITMAP info{};
+    if (GetObjectW(bmp, sizeof(info), &info)) size = {info.bmWidth, info.bmHeight};
+  }
+  CloseClipboard();
+  return size;
+}
+
+void ClearClipboard() {
+  if (!OpenClipboard(nullptr)) return;
+  EmptyClipboard();
+  CloseClipboard();
 }
 
 }  // namespace e2e

@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace e2e {
 
@@ -31,6 +32,8 @@ class AppProcess {
   PROCESS_INFORMATION pi_{};
 };
 
+// Handles this thread's messages for a while (for hooks of this thread to run).
+void Pump(DWORD milliseconds);
 // Polls until pred() holds, handling this thread's messages meanwhile; false on time-out.
 bool WaitFor(const std::function<bool()>& pred, DWORD timeoutMs = 10000);
 
@@ -53,10 +56,52 @@ void Drag(int x1, int y1, int x2, int y2, int steps = 8);
 void KeyDown(WORD vk);
 void KeyUp(WORD vk);
 void Press(WORD vk);
+// Types text character by character, as a keyboard with every character would.
+void TypeText(const std::wstring& text);
 // Presses the modifiers, then the key, then releases all in reverse order.
 void Chord(std::initializer_list<WORD> modifiers, WORD vk);
 
 // 0x00BBGGRR of the composed screen at (x, y).
 COLORREF ScreenPixel(int x, int y);
+// Waits until the screen at (x, y) shows colour c (drawing reaches the screen a little later).
+bool WaitForPixel(int x, int y, COLORREF c, DWORD timeoutMs = 3000);
+// Pixels of colour c in the screen rectangle [left, right) x [top, bottom).
+int CountPixels(RECT area, COLORREF c);
+
+// Settings, as the program keeps them below HKEY_CURRENT_USER.
+inline constexpr const char* kSettingsKey = "SOFTWARE\\varnholt\\Glasswriter";
+inline constexpr const char* kWindowPosKey = "SOFTWARE\\varnholt\\Glasswriter\\v1\\Inst0";
+// Removes the settings key with everything below it: the next start is a first run.
+void DeleteSettings();
+// Names of the values directly in the key, in no particular order.
+std::vector<std::string> ValueNames(const char* path);
+
+// A message box (dialog class) of the process, once one shows.
+HWND WaitForMessageBox(DWORD pid, DWORD timeoutMs = 10000);
+// The texts of a window's children, in their order (for a message box: its text and button).
+std::vector<std::wstring> ChildTexts(HWND wnd);
+// A child window (any depth) by class and/or text (empty: any).
+HWND FindChild(HWND parent, const std::wstring& cls, const std::wstring& text);
+// Clicks the middle of a window.
+void ClickWindow(HWND wnd);
+// Presses a button of a window that lies under the overlay. In the virtual desktop a click
+// on a see-through pixel lands on the overlay, not below it (on Windows it goes below), so
+// the press is posted to the button itself.
+void PressButton(HWND button);
+// Top-level windows of the process that are visible.
+int CountVisibleTopWindows(DWORD pid);
+
+// The running program once its deferred start step has placed the overlay.
+struct ProgramWindows {
+  HWND toolbar = nullptr;
+  HWND overlay = nullptr;
+};
+// Waits for the toolbar to show and the overlay to cover a monitor; empty handles on time-out.
+ProgramWindows WaitStarted(const AppProcess& app, DWORD timeoutMs = 15000);
+
+// Size of the bitmap on the clipboard; {0, 0} when there is none.
+SIZE ClipboardBitmapSize();
+// Empties the clipboard.
+void ClearClipboard();
 
 }  // namespace e2e

@@ -1,0 +1,212 @@
+// Starting, refusing a second start, ending, and what the registry keeps across runs.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <shellapi.h>
+
+#include <algorithm>
+#include <map>
+#include <string>
+
+#include "gui/registry.h"
+#include "support_journey.h"
+
+using namespace e2e;
+
+namespace {
+
+// A pixel of a button's background (right of and below its glyph): its look.
+COLORREF ButtonLook(HWND toolbar, Tb b) {
+  const POINT p = ButtonPoint(toolbar, b, 24, 20);
+  return ScreenPixel(p.x, p.y);
+}
+
+// Visible buttons on the desktop's task bar, the start button included.
+int VisibleTaskbarButtons() {
+  int n = 0;
+  HWND bar = FindWindowW(L"Shell_TrayWnd", nullptr);
+  for (HWND b = FindWindowExW(bar, nullptr, L"Button", nullptr); b;
+       b = FindWindowExW(bar, b, L"Button", nullptr))
+    n += IsWindowVisible(b) ? 1 : 0;
+  return n;
+}
+
+}  // namespace
+
+using FirstStart = ProgramTest;
+
+TEST_F(FirstStart, ToolbarStandsAtItsDefaultPlaceWithThinPenAndFreeHandSelected) {
+  EXPECT_EQ(WindowRect(wins.toolbar).left, 100);
+  EXPECT_EQ(WindowRect(wins.toolbar).top, 100);
+  EXPECT_EQ(WindowRect(wins.toolbar).right - WindowRect(wins.toolbar).left, 385);
+  EXPECT_EQ(WindowRect(wins.toolbar).bottom - WindowRect(wins.toolbar).top, 66);
+
+  const COLORREF selected = ButtonLook(wins.toolbar, Tb::Thin);
+  // The stored tool is chosen by the deferred start step, right after the overlay is placed.
+  EXPECT_TRUE(WaitFor([&] { return ButtonLook(wins.toolbar, Tb::Free) == selected; }, 3000));
+  for (Tb normal : {Tb::Fine, Tb::Bold, Tb::ExtBold, Tb::Rect, Tb::Circle, Tb::Line, Tb::Erase})
+    EXPECT_NE(ButtonLook(wins.toolbar, normal), selected) << static_cast<int>(normal);
+  EXPECT_FALSE(OnLedLit(wins.toolbar));
+}
+
+TEST_F(FirstStart, ShowsNoTaskBarButtonButATrayIcon) {
+  // The overlay covers the screen with the task bar in it; activate both windows first.
+  const POINT p = ButtonPoint(wins.toolbar, Tb::Fine);
+  Click(p.x, p.y);
+  ParkPointer();
+  const int withProgram = VisibleTaskbarButtons();
+
+  // An ordinary window does get a button: the count above would see one of ours.
+  HWND plain = CreateWindowExW(0, L"STATIC", L"plain", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 600, 600,
+                               200, 100, nullptr, nullptr, nullptr, nullptr);
+  ASSERT_TRUE(plain);
+  EXPECT_TRUE(WaitFor([&] { return VisibleTaskbarButtons() == withProgram + 1; }, 5000));
+  DestroyWindow(plain);
+  EXPECT_TRUE(WaitFor([&] { return VisibleTaskbarButtons() == withProgram; }, 5000));
+  EXPECT_EQ(withProgram, 1) << "only the start button should show";
+
+  // The shell knows the icon: an empty change succeeds only for an icon it holds.
+  NOTIFYICONDATAW nid{};
+  nid.cbSize = sizeof(nid);
+  nid.hWnd = FindTopWindow(app.Pid(), L"GlasswriterUtility");
+  ASSERT_TRUE(nid.hWnd);
+  nid.uID = 99;
+  EXPECT_FALSE(Shell_NotifyIconW(NIM_MODIFY, &nid));
+  nid.uID = 1;
+  EXPECT_TRUE(Shell_NotifyIconW(NIM_MODIFY, &nid));
+}
+
+using InstanceGuard = ProgramTest;
+
+TEST_F(InstanceGuard, SecondStartShowsOneMessageAndNoWindow) {
+  const RECT before = WindowRect(wins.toolbar);
+  AppProcess second;
+  ASSERT_TRUE(second.Start());
+  HWND box = WaitForMessageBox(second.Pid());
+  ASSERT_TRUE(box) << "no message box";
+  const auto texts = ChildTexts(box);
+  EXPECT_NE(std::find(texts.begin(), texts.end(),
+                      L"Glasswriter could not be started - instance already running! "),
+            texts.end());
+  EXPECT_EQ(CountVisibleTopWindows(second.Pid()), 1) << "only the message box may show";
+  EXPECT_FALSE(FindTopWindow(second.Pid(), L"TMain_Form"));
+  EXPECT_FALSE(FindTopWindow(second.Pid(), L"TPaint_Form"));
+
+  PostMessageW(box, WM_COMMAND, IDOK, 0);
+  ASSERT_TRUE(second.WaitExit());
+  EXPECT_FALSE(WaitForMessageBox(second.Pid(), 300)) << "a second message box followed";
+
+  // The first instance runs on where it was, and still answers its hot keys.
+  EXPECT_TRUE(app.Running());
+  EXPECT_TRUE(IsWindowVisible(wins.toolbar));
+  const RECT after = WindowRect(wins.toolbar);
+  EXPECT_TRUE(EqualRect(&before, &after));
+  StartPainting();
+}
+
+TEST_F(InstanceGuard, AKilledInstanceDoesNotBlockTheNextStart) {
+  app.Kill();
+  ASSERT_FALSE(app.Running());
+  AppProcess next;
+  ASSERT_TRUE(next.Start());
+  EXPECT_TRUE(WaitStarted(next).toolbar);
+  EXPECT_FALSE(FindTopWindow(next.Pid(), L"#32770"));
+}
+
+using Ending = ProgramTest;
+
+TEST_F(Ending, ExitEndsTheProcessAndStoresTheTwentyValuesAndThePosition) {
+  ClickButton(wins.toolbar, Tb::Bold);
+  ClickButton(wins.toolbar, Tb::Rect);
+  ClickColor(wins.toolbar, Pen::Red);
+  ExitThroughButton();
+
+  auto names = ValueNames(kSettingsKey);
+  std::sort(names.begin(), names.end());
+  const std::vector<std::string> twenty{
+      "cpDeskPaintType", "cpFill",       "cpMonitor",     "cpPenColor",   "cpPenWidth",
+      "epBkgnd",         "epBkgndColor", "epBold",        "epFontName",   "epFontSize",
+      "epLeft",          "epShadow",     "epShadowColor", "epShadowDist", "epText",
+      "epTop",           "kpAlt",        "kpCtrl",        "kpScroll",     "kpShift"};
+  EXPECT_EQ(names, twenty);
+  const gui::RegKey settings = gui::RegKey::Open(kSettingsKey);
+  EXPECT_EQ(settings.ReadInteger("cpPenWidth"), 6);
+  EXPECT_EQ(settings.ReadInteger("cpDeskPaintType"), 1);
+  EXPECT_EQ(settings.ReadInteger("cpPenColor"), 0x0000FF);
+  EXPECT_EQ(settings.ReadInteger("kpCtrl"), 1);
+  const gui::RegKey pos = gui::RegKey::Open(kWindowPosKey);
+  EXPECT_EQ(pos.ReadInteger("leftPos_glasswriter_0"), 100);
+  EXPECT_EQ(pos.ReadInteger("topPos_glasswriter_0"), 100);
+}
+
+TEST_F(Ending, ADraggedToolbarReopensAtItsNewPlace) {
+  // The grip is the strip left of the buttons.
+  const RECT r = WindowRect(wins.toolbar);
+  Drag(r.left + 12, r.top + 30, r.left + 12 + 300, r.top + 30 + 200, 10);
+  ASSERT_TRUE(WaitFor([&] { return WindowRect(wins.toolbar).left > 300; }, 5000))
+      << "the toolbar stands at " << WindowRect(wins.toolbar).left;
+  const RECT moved = WindowRect(wins.toolbar);
+  EXPECT_GT(moved.top, 250);
+  ExitThroughButton();
+
+  AppProcess again;
+  ASSERT_TRUE(again.Start());
+  const ProgramWindows w = WaitStarted(again);
+  ASSERT_TRUE(w.toolbar);
+  EXPECT_EQ(WindowRect(w.toolbar).left, moved.left);
+  EXPECT_EQ(WindowRect(w.toolbar).top, moved.top);
+}
+
+// Every stored value, none at its default, goes through a run and comes back unchanged;
+// the frame's stored rectangle stays beside the toolbar's position.
+class SettingsRoundTrip : public ProgramTest {
+ protected:
+  void PrepareSettings() override {
+    const gui::RegKey key = gui::RegKey::Create(kSettingsKey);
+    for (const auto& [name, value] : integers) key.WriteInteger(name, value);
+    for (const auto& [name, value] : strings) key.WriteString(name, value);
+    const gui::RegKey pos = gui::RegKey::Create(kWindowPosKey);
+    pos.WriteInteger("leftPos_glasswriter_0", 640);
+    pos.WriteInteger("topPos_glasswriter_0", 480);
+    for (const auto& [name, value] : frame) pos.WriteInteger(name, value);
+  }
+
+  const std::map<std::string, int> integers{{"cpPenWidth", 9},
+                                            {"cpDeskPaintType", 5},
+                                            {"cpPenColor", 0x00FFFF},
+                                            {"cpMonitor", 1},
+                                            {"cpFill", 1},
+                                            {"epLeft", 40},
+                                            {"epTop", 50},
+                                            {"epBkgndColor", 0x00FF00},
+                                            {"epShadowColor", 0x808080},
+                                            {"epBkgnd", 1},
+                                            {"epBold", 1},
+                                            {"epShadow", 1},
+                                            {"epFontSize", 33},
+                                            {"epShadowDist", 4},
+                                            {"kpAlt", 1},
+                                            {"kpCtrl", 0},
+                                            {"kpShift", 1},
+                                            {"kpScroll", 1}};
+  const std::map<std::string, std::string> strings{{"epText", "Grüße — ✓ ☃"},
+                                                   {"epFontName", "Courier New"}};
+  const std::map<std::string, int> frame{{"PosTop_wndarea_0", 150},
+                                         {"PosLeft_wndarea_0", 250},
+                                         {"DimWidth_wndarea_0", 500},
+                                         {"DimHeight_wndarea_0", 400}};
+};
+
+TEST_F(SettingsRoundTrip, EveryValueAndBothWindowPositionsSurviveARun) {
+  EXPECT_EQ(WindowRect(wins.toolbar).left, 640);
+  EXPECT_EQ(WindowRect(wins.toolbar).top, 480);
+  ExitThroughButton();
+
+  const gui::RegKey key = gui::RegKey::Open(kSettingsKey);
+  for (const auto& [name, value] : integers) EXPECT_EQ(key.ReadInteger(name), value) << name;
+  for (const auto& [name, value] : strings) EXPECT_EQ(key.ReadString(name), value) << name;
+  const gui::RegKey pos = gui::RegKey::Open(kWindowPosKey);
+  EXPECT_EQ(pos.ReadInteger("leftPos_glasswriter_0"), 640);
+  EXPECT_EQ(pos.ReadInteger("topPos_glasswriter_0"), 480);
+  for (const auto& [name, value] : frame) EXPECT_EQ(pos.ReadInteger(name), value) << name;
+}
