@@ -1,18 +1,14 @@
 #include "support_screen.h"
 
+#include "win_support.h"
+
 #include "gui/application.h"
 #include "gui/gdi.h"
 
 namespace testing_support {
 
 bool PumpUntil(const std::function<bool()>& done) {
-  const DWORD start = GetTickCount();
-  while (!done()) {
-    if (GetTickCount() - start > 5000) return false;
-    gui::App().ProcessMessages();
-    Sleep(1);
-  }
-  return true;
+  return ::PumpUntil(done);
 }
 
 void PumpFor(int ms) {
@@ -24,8 +20,7 @@ void PumpFor(int ms) {
 }
 
 gui::Color ScreenPixel(int x, int y) {
-  gui::WindowDC screen(nullptr);
-  return static_cast<gui::Color>(GetPixel(screen.get(), x, y));
+  return ::ScreenPixel(x, y);
 }
 
 gui::Rect InkBox(const gui::Rect& area, const std::function<bool(gui::Color)>& test) {

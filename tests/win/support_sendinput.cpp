@@ -1,5 +1,7 @@
 #include "sendinput.h"
 
+#include "win_support.h"
+
 #include <vector>
 
 #include "gui/application.h"
@@ -7,13 +9,7 @@
 namespace testinput {
 
 bool PumpUntil(const std::function<bool()>& done) {
-  const DWORD start = GetTickCount();
-  while (!done()) {
-    if (GetTickCount() - start > 5000) return false;
-    gui::App().ProcessMessages();
-    Sleep(1);
-  }
-  return true;
+  return ::PumpUntil(done);
 }
 
 void Settle() {
