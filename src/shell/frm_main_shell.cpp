@@ -56,8 +56,9 @@ void TMain_Form::FormShow() {
 
 void TMain_Form::KeepAboveOverlay() {
   // An overlay that is resized may come up in front: the toolbar stays above it, or presses
-  // on its buttons would land on the overlay.
-  SetWindowPos(Handle(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  // on its buttons would land on the overlay. HWND_TOPMOST, not HWND_TOP: both are topmost
+  // windows of one owner, and some window managers leave such a window where it is for TOP.
+  SetWindowPos(Handle(), HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
 
 void TMain_Form::Show_TimerTimer() {

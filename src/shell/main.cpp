@@ -16,12 +16,6 @@
 #include "shell/instance_guard.h"
 #include "shell/settings_store.h"
 
-namespace {
-void KeepInFront(gui::Form& form) {
-  SetWindowPos(form.Handle(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-}
-}  // namespace
-
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
   InstanceNumber = ProbeInstance();
   if (InstanceNumber != 0) {

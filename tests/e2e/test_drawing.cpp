@@ -24,8 +24,6 @@ struct ShapeCase {
 class Shapes : public ProgramTest, public ::testing::WithParamInterface<ShapeCase> {};
 
 TEST_P(Shapes, ADragDrawsTheShape) {
-  GTEST_SKIP() << "open fault: toolbar clicks after start are lost in the full build under Wine";
-
   const ShapeCase& c = GetParam();
   for (Tb b : c.buttons) ClickButton(wins.toolbar, b);
   const COLORREF under = ScreenPixel(c.empty.x, c.empty.y);
@@ -56,8 +54,6 @@ INSTANTIATE_TEST_SUITE_P(
 using Erasing = ProgramTest;
 
 TEST_F(Erasing, TheEraserCutsThroughEarlierDrawing) {
-  GTEST_SKIP() << "open fault: toolbar clicks after start are lost in the full build under Wine";
-
   StartPainting();
   Drag(500, 400, 900, 400, 10);
   ASSERT_TRUE(WaitForPixel(700, 400, kBlue));
@@ -68,8 +64,6 @@ TEST_F(Erasing, TheEraserCutsThroughEarlierDrawing) {
 }
 
 TEST_F(Erasing, TransparentFillCutsAHoleIntoAFilledShape) {
-  GTEST_SKIP() << "open fault: toolbar clicks after start are lost in the full build under Wine";
-
   ClickButton(wins.toolbar, Tb::Rect);
   ClickButton(wins.toolbar, Tb::Fill);
   StartPainting();
@@ -128,8 +122,6 @@ struct WidthCase {
 class Widths : public ProgramTest, public ::testing::WithParamInterface<WidthCase> {};
 
 TEST_P(Widths, AStrokeIsAsThickAsTheChosenWidth) {
-  GTEST_SKIP() << "open fault: toolbar clicks after start are lost in the full build under Wine";
-
   ClickButton(wins.toolbar, GetParam().button);
   StartPainting();
   Drag(500, 400, 900, 400, 10);
@@ -151,8 +143,6 @@ struct ColorCase {
 class Colors : public ProgramTest, public ::testing::WithParamInterface<ColorCase> {};
 
 TEST_P(Colors, AStrokeTakesTheChosenColour) {
-  GTEST_SKIP() << "open fault: toolbar clicks after start are lost in the full build under Wine";
-
   ClickColor(wins.toolbar, GetParam().box);
   StartPainting();
   Drag(500, 400, 900, 400, 10);
@@ -179,8 +169,6 @@ TEST_F(Clearing, CtrlF8ClearsAndPaintingStaysOn) {
 }
 
 TEST_F(Clearing, ClearAllButtonClears) {
-  GTEST_SKIP() << "open fault: toolbar clicks after start are lost in the full build under Wine";
-
   StartPainting();
   Drag(500, 400, 900, 400, 10);
   ASSERT_TRUE(WaitForPixel(700, 400, kBlue));

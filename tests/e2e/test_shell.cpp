@@ -28,7 +28,6 @@ class Visibility : public ProgramTest {
 };
 
 TEST_F(Visibility, MinimizeHidesAndTheTrayDoubleClickShows) {
-  GTEST_SKIP() << "open fault: toolbar clicks after start are lost in the full build under Wine";
   ClickButton(wins.toolbar, Tb::Min);
   ASSERT_TRUE(Hidden());
   TrayEvent(app.Pid(), WM_LBUTTONUP);  // a single click does nothing
@@ -124,7 +123,6 @@ TEST_F(HotKeyDialog, EscapeChangesNothing) {
 using Screenshot = ProgramTest;
 
 TEST_F(Screenshot, CopiesMonitorOneToTheClipboard) {
-  GTEST_SKIP() << "open fault: toolbar clicks after start are lost in the full build under Wine";
   ClearClipboard();
   ASSERT_EQ(ClipboardBitmapSize().cx, 0);
   ClickButton(wins.toolbar, Tb::Screenshot);
@@ -135,7 +133,6 @@ TEST_F(Screenshot, CopiesMonitorOneToTheClipboard) {
 using InfoWindows = ProgramTest;
 
 TEST_F(InfoWindows, HelpListsTheHotKeysAndEscapeCloses) {
-  GTEST_SKIP() << "open fault: toolbar clicks after start are lost in the full build under Wine";
   ClickButton(wins.toolbar, Tb::Help);
   HWND help = WaitForWindow(app.Pid(), L"THelp_Form", L"Help", 5000);
   ASSERT_TRUE(help);

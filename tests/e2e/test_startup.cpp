@@ -116,7 +116,6 @@ TEST_F(InstanceGuard, AKilledInstanceDoesNotBlockTheNextStart) {
 using Ending = ProgramTest;
 
 TEST_F(Ending, ExitEndsTheProcessAndStoresTheTwentyValuesAndThePosition) {
-  GTEST_SKIP() << "open fault: toolbar clicks after start are lost in the full build under Wine";
   ClickButton(wins.toolbar, Tb::Bold);
   ClickButton(wins.toolbar, Tb::Rect);
   ClickColor(wins.toolbar, Pen::Red);
@@ -141,7 +140,6 @@ TEST_F(Ending, ExitEndsTheProcessAndStoresTheTwentyValuesAndThePosition) {
 }
 
 TEST_F(Ending, ADraggedToolbarReopensAtItsNewPlace) {
-  GTEST_SKIP() << "open fault: toolbar clicks after start are lost in the full build under Wine";
   // The grip is the strip left of the buttons.
   const RECT r = WindowRect(wins.toolbar);
   Drag(r.left + 12, r.top + 30, r.left + 12 + 300, r.top + 30 + 200, 10);
@@ -200,7 +198,6 @@ class SettingsRoundTrip : public ProgramTest {
 };
 
 TEST_F(SettingsRoundTrip, EveryValueAndBothWindowPositionsSurviveARun) {
-  GTEST_SKIP() << "open fault: toolbar clicks after start are lost in the full build under Wine";
   EXPECT_EQ(WindowRect(wins.toolbar).left, 640);
   EXPECT_EQ(WindowRect(wins.toolbar).top, 480);
   ExitThroughButton();

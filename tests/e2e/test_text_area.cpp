@@ -36,8 +36,6 @@ class TextTool : public ProgramTest {
 };
 
 TEST_F(TextTool, TypedUnicodeTextIsSetWhereTheFrameWasDragged) {
-  GTEST_SKIP() << "open fault: toolbar clicks after start are lost in the full build under Wine";
-
   HWND edit = OpenFrame();
   if (!edit) GTEST_SKIP() << "the text entry frame does not open in this build";
   EXPECT_EQ(WindowText(edit), L"Text");
@@ -57,8 +55,6 @@ TEST_F(TextTool, TypedUnicodeTextIsSetWhereTheFrameWasDragged) {
 }
 
 TEST_F(TextTool, CancelDrawsNothingAndKeepsTheText) {
-  GTEST_SKIP() << "open fault: toolbar clicks after start are lost in the full build under Wine";
-
   HWND edit = OpenFrame();
   if (!edit) GTEST_SKIP() << "the text entry frame does not open in this build";
   TypeText(L"+1");
@@ -74,8 +70,6 @@ TEST_F(TextTool, CancelDrawsNothingAndKeepsTheText) {
 }
 
 TEST_F(TextTool, TheSettingsDialogPutsABoxBehindTheText) {
-  GTEST_SKIP() << "open fault: toolbar clicks after start are lost in the full build under Wine";
-
   HWND edit = OpenFrame();
   if (!edit) GTEST_SKIP() << "the text entry frame does not open in this build";
   ClickFrameButton(edit, 2);  // settings
@@ -108,8 +102,6 @@ class PaintArea : public ProgramTest {
 };
 
 TEST_F(PaintArea, TheFrameSetWithKeysBecomesTheOverlayWithAGreyDottedEdge) {
-  GTEST_SKIP() << "open fault: toolbar clicks after start are lost in the full build under Wine";
-
   HWND frame = ChooseArea();
   if (!frame) GTEST_SKIP() << "the monitor menu or the paint-area frame is missing in this build";
   EXPECT_TRUE(WaitFor([&] { return WindowRect(frame).left == 100; }, 3000));
