@@ -1,5 +1,7 @@
 #include "controls/OwnCtrl.h"
 
+#include <windowsx.h>
+
 namespace controls {
 
 TOwnControl::TOwnControl(gui::WinControl* parent) : gui::CustomControl(parent) {}
@@ -17,27 +19,68 @@ HWND TOwnControl::DragTarget() const {
   }
 }
 
+void TOwnControl::RunDrag(LRESULT hit) {
+  // Disarmed before the move loop runs: the loop asks for hit tests too, and a second loop
+  // inside the first would wait for a button release that has already happened.
+  FDragPending = false;
+  const HWND target = DragTarget();
+  POINT pt{};
+  GetCursorPos(&pt);
+  const LPARAM packed = MAKELPARAM(static_cast<WORD>(pt.x), static_cast<WORD>(pt.y));
+  // The system's own move loop runs inside this send until the button goes up.
+  if (hit == HTCLIENT && target) SendMessageW(target, WM_NCLBUTTONDOWN, HTCAPTION, packed);
+  if (hwnd_) SendMessageW(hwnd_, WM_LBUTTONUP, 0, 0);
+}
+
+void TOwnControl::FollowFirstMove(POINT now) {
+  const HWND target = DragTarget();
+  if (!target) return;
+  RECT r{};
+  GetWindowRect(target, &r);
+  // A child moves in its parent's client coordinates.
+  if (const HWND parent = GetAncestor(target, GA_PARENT);
+      parent && (GetWindowLongPtrW(target, GWL_STYLE) & WS_CHILD))
+    MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&r), 2);
+  SetWindowPos(target, nullptr, r.left + now.x - pressAt_.x, r.top + now.y - pressAt_.y, 0, 0,
+               SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
 LRESULT TOwnControl::WndProc(UINT msg, WPARAM wp, LPARAM lp) {
   switch (msg) {
     case WM_LBUTTONDOWN:
       if (HitTest == htNone) break;
-      // The press only arms the drag: no mouse-down, no capture, no click.
+      // The press only arms the drag: no mouse-down, no click. The pointer is held so that a
+      // fast first move that already leaves the control still starts the drag.
       FDragPending = true;
+      pressAt_ = {GET_X_LPARAM(lp), GET_Y_LPARAM(lp)};
+      ::ClientToScreen(hwnd_, &pressAt_);
+      SetCapture(hwnd_);
       return 0;
+    case WM_MOUSEMOVE:
+      if (FDragPending && GetCapture() == hwnd_) {
+        POINT now{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)};
+        ::ClientToScreen(hwnd_, &now);
+        // Taking the hold sends a move of its own at the press: not yet a drag.
+        if (now.x == pressAt_.x && now.y == pressAt_.y) return 0;
+        ReleaseCapture();
+        if (wp & MK_LBUTTON) {
+          FollowFirstMove(now);
+          RunDrag(HTCLIENT);
+        }
+        return 0;
+      }
+      break;
+    case WM_LBUTTONUP:
+      // A release without a move ends the press: disarmed, or the next hover would start a
+      // move loop with the button up, and the window would stick to the pointer.
+      if (FDragPending && GetCapture() == hwnd_) {
+        FDragPending = false;
+        ReleaseCapture();
+      }
+      break;
     case WM_NCHITTEST: {
       const LRESULT hit = gui::CustomControl::WndProc(msg, wp, lp);
-      if (HitTest != htNone && FDragPending) {
-        // Disarmed before the move loop runs: the loop asks for hit tests too, and a second
-        // loop inside the first would wait for a button release that has already happened.
-        FDragPending = false;
-        const HWND target = DragTarget();
-        POINT pt{};
-        GetCursorPos(&pt);
-        const LPARAM packed = MAKELPARAM(static_cast<WORD>(pt.x), static_cast<WORD>(pt.y));
-        // The system's own move loop runs inside this send until the button goes up.
-        if (hit == HTCLIENT && target) SendMessageW(target, WM_NCLBUTTONDOWN, HTCAPTION, packed);
-        if (hwnd_) SendMessageW(hwnd_, WM_LBUTTONUP, 0, 0);
-      }
+      if (HitTest != htNone && FDragPending) RunDrag(hit);
       FDragPending = false;
       return hit;
     }

@@ -361,6 +361,15 @@ int CountVisibleTopWindows(DWORD pid) {
   return v.count;
 }
 
+HWND KeyboardFocus(DWORD pid) {
+  GUITHREADINFO info{};
+  info.cbSize = sizeof(info);
+  if (!GetGUIThreadInfo(0, &info) || !info.hwndFocus) return nullptr;
+  DWORD owner = 0;
+  GetWindowThreadProcessId(info.hwndFocus, &owner);
+  return owner == pid ? info.hwndFocus : nullptr;
+}
+
 ProgramWindows WaitStarted(const AppProcess& app, DWORD timeoutMs) {
   ProgramWindows w;
   WaitFor(

@@ -45,6 +45,8 @@ HWND WaitForWindow(DWORD pid, const std::wstring& cls, const std::wstring& capti
 // Number of top-level windows the process has (visible or not).
 int CountTopWindows(DWORD pid);
 std::wstring WindowText(HWND wnd);
+// The window of the process that holds the keyboard focus, or null.
+HWND KeyboardFocus(DWORD pid);
 RECT WindowRect(HWND wnd);
 
 // Input, in screen coordinates.

@@ -72,7 +72,7 @@ class HotKeyDialog : public ProgramTest {
 
 TEST_F(HotKeyDialog, AltInsteadOfCtrlMovesThePaintingKey) {
   HWND dlg = Open();
-  if (!dlg) GTEST_SKIP() << "Settings does not open its dialog in this build";
+  ASSERT_TRUE(dlg) << "Settings did not open its dialog";
   PressButton(FindChild(dlg, L"Button", L"Alt"));
   PressButton(FindChild(dlg, L"Button", L"Ctrl"));
   Pump(200);
@@ -94,7 +94,7 @@ TEST_F(HotKeyDialog, AltInsteadOfCtrlMovesThePaintingKey) {
 
 TEST_F(HotKeyDialog, ScrollLockAloneClearsAndSwitchesPainting) {
   HWND dlg = Open();
-  if (!dlg) GTEST_SKIP() << "Settings does not open its dialog in this build";
+  ASSERT_TRUE(dlg) << "Settings did not open its dialog";
   PressButton(FindChild(dlg, L"Button", L"Scroll"));
   Pump(200);
   PressButton(FindChild(dlg, L"Button", L"OK"));
@@ -112,7 +112,7 @@ TEST_F(HotKeyDialog, ScrollLockAloneClearsAndSwitchesPainting) {
 
 TEST_F(HotKeyDialog, EscapeChangesNothing) {
   HWND dlg = Open();
-  if (!dlg) GTEST_SKIP() << "Settings does not open its dialog in this build";
+  ASSERT_TRUE(dlg) << "Settings did not open its dialog";
   PressButton(FindChild(dlg, L"Button", L"Alt"));
   Pump(200);
   Press(VK_ESCAPE);
@@ -148,7 +148,7 @@ TEST_F(InfoWindows, HelpListsTheHotKeysAndEscapeCloses) {
 TEST_F(InfoWindows, AboutShowsNameVersionAndLicenceAndOpensTheLicenceWindow) {
   ClickButton(wins.toolbar, Tb::Info);
   HWND about = WaitForWindow(app.Pid(), L"TAbout_Form", L"About", 5000);
-  if (!about) GTEST_SKIP() << "About does not open its window in this build";
+  ASSERT_TRUE(about) << "About did not open its window";
   HWND memo = FindChild(about, L"Edit", L"");
   ASSERT_TRUE(memo);
   EXPECT_GT(WindowText(memo).size(), 100u);

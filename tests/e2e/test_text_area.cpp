@@ -1,5 +1,5 @@
 // The text tool and the paint area: journeys that need the text entry frame, the monitor
-// menu and the paint-area frame. A build without them skips these with the reason.
+// menu and the paint-area frame.
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -37,7 +37,7 @@ class TextTool : public ProgramTest {
 
 TEST_F(TextTool, TypedUnicodeTextIsSetWhereTheFrameWasDragged) {
   HWND edit = OpenFrame();
-  if (!edit) GTEST_SKIP() << "the text entry frame does not open in this build";
+  ASSERT_TRUE(edit) << "the text entry frame did not open";
   EXPECT_EQ(WindowText(edit), L"Text");
   Press(VK_BACK), Press(VK_BACK), Press(VK_BACK), Press(VK_BACK);
   TypeText(L"Grüße ✓ Ω");
@@ -45,7 +45,8 @@ TEST_F(TextTool, TypedUnicodeTextIsSetWhereTheFrameWasDragged) {
 
   const RECT before = Frame(edit);
   Drag(before.left + 120, before.top + 12, before.left + 420, before.top + 312, 10);
-  ASSERT_TRUE(WaitFor([&] { return Frame(edit).left > before.left + 200; }, 3000));
+  ASSERT_TRUE(WaitFor([&] { return Frame(edit).left > before.left + 200; }, 3000))
+      << Frame(edit).left << ", " << Frame(edit).top;
   const RECT field = WindowRect(edit);
 
   ClickFrameButton(edit, 268);  // "set Text"
@@ -56,7 +57,7 @@ TEST_F(TextTool, TypedUnicodeTextIsSetWhereTheFrameWasDragged) {
 
 TEST_F(TextTool, CancelDrawsNothingAndKeepsTheText) {
   HWND edit = OpenFrame();
-  if (!edit) GTEST_SKIP() << "the text entry frame does not open in this build";
+  ASSERT_TRUE(edit) << "the text entry frame did not open";
   TypeText(L"+1");
   const RECT field = WindowRect(edit);
   ClickFrameButton(edit, 294);  // "Cancel"
@@ -71,10 +72,10 @@ TEST_F(TextTool, CancelDrawsNothingAndKeepsTheText) {
 
 TEST_F(TextTool, TheSettingsDialogPutsABoxBehindTheText) {
   HWND edit = OpenFrame();
-  if (!edit) GTEST_SKIP() << "the text entry frame does not open in this build";
+  ASSERT_TRUE(edit) << "the text entry frame did not open";
   ClickFrameButton(edit, 2);  // settings
   HWND dlg = WaitForWindow(app.Pid(), L"TTextSet_Form", L"Text Settings", 3000);
-  if (!dlg) GTEST_SKIP() << "the text settings dialog does not open in this build";
+  ASSERT_TRUE(dlg) << "the text settings dialog did not open";
   // The background group's box has no caption: the first check box inside that group.
   HWND group = FindChild(dlg, L"Button", L"Background");
   ASSERT_TRUE(group);
@@ -103,16 +104,28 @@ class PaintArea : public ProgramTest {
 
 TEST_F(PaintArea, TheFrameSetWithKeysBecomesTheOverlayWithAGreyDottedEdge) {
   HWND frame = ChooseArea();
-  if (!frame) GTEST_SKIP() << "the monitor menu or the paint-area frame is missing in this build";
+  ASSERT_TRUE(frame) << "the monitor menu or the paint-area frame did not open";
   EXPECT_TRUE(WaitFor([&] { return WindowRect(frame).left == 100; }, 3000));
   const RECT first = WindowRect(frame);
   EXPECT_EQ(first.right - first.left, 300);
-  Press(VK_RIGHT);                // moves one pixel
+  // The menu hands the keyboard on a little after the frame shows. Then Wine's display
+  // driver takes the modifier state from the X server once more (where injected keys never
+  // arrive) and would drop a Ctrl pressed meanwhile: wait that out as a person would.
+  ASSERT_TRUE(WaitFor([&] { return KeyboardFocus(app.Pid()) == frame; }, 3000));
+  Pump(500);
+  Press(VK_RIGHT);  // moves one pixel
+  ASSERT_TRUE(WaitFor([&] { return WindowRect(frame).left == 101; }, 3000));
   Chord({VK_CONTROL}, VK_RIGHT);  // widens by one
   Chord({VK_CONTROL}, VK_DOWN);   // heightens by one
-  ASSERT_TRUE(WaitFor([&] { return WindowRect(frame).left == 101; }, 3000));
-  EXPECT_TRUE(WaitFor([&] { return WindowRect(frame).right == 402; }, 3000));
-  EXPECT_TRUE(WaitFor([&] { return WindowRect(frame).bottom == 401; }, 3000));
+  const RECT keyed{101, 100, 402, 401};
+  EXPECT_TRUE(WaitFor(
+      [&] {
+        const RECT f = WindowRect(frame);
+        return EqualRect(&f, &keyed) != FALSE;
+      },
+      3000))
+      << WindowRect(frame).left << ", " << WindowRect(frame).top << ", " << WindowRect(frame).right
+      << ", " << WindowRect(frame).bottom;
   Press(VK_ESCAPE);
   ASSERT_TRUE(WaitFor([&] { return !IsWindowVisible(frame); }, 3000));
 
@@ -126,10 +139,10 @@ TEST_F(PaintArea, TheFrameSetWithKeysBecomesTheOverlayWithAGreyDottedEdge) {
   StartPainting();
   EXPECT_TRUE(WaitFor(
       [&] {
-        return CountPixels({101, 101, 402, 102}, kGray) > 50;
+        return CountPixels({110, 400, 390, 401}, kGray) > 50;
       },
       3000))
-      << "no grey dotted frame along the top edge";
+      << "no grey dotted frame along the bottom edge (the toolbar covers the top one)";
   Drag(150, 200, 350, 200, 10);
   EXPECT_TRUE(WaitForPixel(250, 200, kBlue));
   Drag(150, 600, 350, 600, 10);  // outside the area: nothing drawn there

@@ -117,3 +117,65 @@ TEST_F(InputTest, LeavingAndComingBackQuicklyRaisesNoSecondEnter) {
   ASSERT_TRUE(PumpUntil([&] { return enters > 1; }));
   EXPECT_EQ(enters, 2);
 }
+
+namespace {
+LRESULT CALLBACK PassOn(int code, WPARAM wp, LPARAM lp) {
+  return CallNextHookEx(nullptr, code, wp, lp);
+}
+}  // namespace
+
+TEST_F(InputTest, AFastFirstMoveOffTheGripStillDragsTheWholeWay) {
+  panel.HitTest = htForm;
+  // As while painting: a low-level mouse hook on this thread changes when the system asks
+  // for hit tests, and the first one after the press may already be off the grip.
+  HHOOK hook = SetWindowsHookExW(WH_MOUSE_LL, PassOn, GetModuleHandleW(nullptr), 0);
+  ASSERT_TRUE(hook);
+  // The grip is 30 high; the first move lands 60 below the press, outside it.
+  std::atomic<bool> done{false};
+  std::thread driver([&] {
+    const int x = kFormX + 40, y = kFormY + 25;
+    PointerTo(x, y);
+    Sleep(60);
+    LeftDown();
+    Sleep(60);
+    PointerTo(x + 20, y + 60);
+    Sleep(60);
+    PointerTo(x + 30, y + 70);
+    Sleep(60);
+    LeftUp();
+    Sleep(60);
+    done = true;
+  });
+  const bool finished = PumpUntil([&] { return done.load(); });
+  driver.join();
+  UnhookWindowsHookEx(hook);
+  ASSERT_TRUE(finished);
+  PumpFor(100);
+  RECT r;
+  GetWindowRect(form.Handle(), &r);
+  EXPECT_EQ(r.left, kFormX + 30);
+  EXPECT_EQ(r.top, kFormY + 70);
+  EXPECT_EQ(clicks, 0);
+  EXPECT_FALSE(panel.DragPending());
+}
+
+TEST_F(InputTest, APressWithoutAMoveLeavesNothingArmedForTheNextHover) {
+  panel.HitTest = htForm;
+  PointerTo(kFormX + 40, kFormY + 25);
+  PumpFor(50);
+  LeftDown();
+  PumpFor(50);
+  LeftUp();
+  PumpFor(50);
+  EXPECT_FALSE(panel.DragPending());
+  // Hovering afterwards must not pick the form up with the button released.
+  PointerTo(kFormX + 45, kFormY + 28);
+  PumpFor(50);
+  PointerTo(kFormX + 150, kFormY + 300);
+  PumpFor(100);
+  RECT r;
+  GetWindowRect(form.Handle(), &r);
+  EXPECT_EQ(r.left, kFormX);
+  EXPECT_EQ(r.top, kFormY);
+  EXPECT_EQ(clicks, 0);
+}

@@ -273,8 +273,7 @@ TEST_F(TextTool, DraggingTheTitleStripMovesTheFrame) {
   const gui::Point grip = frame->Drag_Panel->ClientToScreen({100, 12});
   testinput::MoveTo(grip.x, grip.y);
   // The hand moves on its own: the system's move loop runs inside the press on this thread.
-  // The drag takes hold at the first move after the press, so the frame follows the pointer
-  // from there: four of the five steps of (30, 16).
+  // The grip stays under the pointer: the frame takes all five steps of (30, 16).
   std::atomic<bool> released{false};
   std::thread hand([&] {
     auto mouse = [&](DWORD flags, int x, int y) {
@@ -292,12 +291,12 @@ TEST_F(TextTool, DraggingTheTitleStripMovesTheFrame) {
     released = true;
   });
   const bool moved =
-      testinput::PumpUntil([&] { return released && frame->Left() == 220 && frame->Top() == 144; });
+      testinput::PumpUntil([&] { return released && frame->Left() == 250 && frame->Top() == 160; });
   hand.join();
   EXPECT_TRUE(moved) << frame->Left() << ", " << frame->Top();
   frame->Exit_TBClick();
-  EXPECT_EQ(toolbar.FEditProps.epLeft, 220);
-  EXPECT_EQ(toolbar.FEditProps.epTop, 144);
+  EXPECT_EQ(toolbar.FEditProps.epLeft, 250);
+  EXPECT_EQ(toolbar.FEditProps.epTop, 160);
 }
 
 TEST_F(TextTool, TypedUnicodeIsShownDrawnStoredAndReadBackUnchanged) {

@@ -121,7 +121,6 @@ TEST_F(WndAreaFrame, FirstShowStandsAtTheDefaultsAndTheLabelsFollowWithinATick) 
 }
 
 TEST_F(WndAreaFrame, EachStripDragsOnlyItsOwnEdge) {
-  GTEST_SKIP() << "open fault: hangs under a loaded Wine desktop; see the closing note";
   ShowFrame();
   struct Edges {
     int left, top, right, bottom;
