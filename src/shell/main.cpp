@@ -25,7 +25,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
   try {
     gui::Application& app = gui::App();
     app.title = "Glasswriter";
-    app.icon = LoadIconW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(1));
+    app.icon = LoadIconW(GetModuleHandleW(nullptr), L"TRAYICON1");
 
     auto toolbar = std::make_unique<TMain_Form>();
     toolbar->Show();

@@ -101,7 +101,7 @@ TEST(VersionInfo, AFileWithoutVersionResourceLeavesTheRecordAsItWas) {
 TEST(ProgramResources, IconManifestAndTheirEffect) {
   for (int size : {16, 32, 48}) {
     HICON icon = static_cast<HICON>(
-        LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(1), IMAGE_ICON, size, size, 0));
+        LoadImageW(GetModuleHandleW(nullptr), L"TRAYICON1", IMAGE_ICON, size, size, 0));
     EXPECT_NE(icon, nullptr) << size;
     if (icon) DestroyIcon(icon);
   }
