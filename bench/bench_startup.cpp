@@ -40,7 +40,8 @@ double WaitUs(double start, F pred) {
 void StartUp(int runs) {
   std::vector<double> shown, placed;
   for (int i = 0; i < runs; ++i) {
-    STARTUPINFOW si{sizeof(si)};
+    STARTUPINFOW si{};
+    si.cb = sizeof(si);
     PROCESS_INFORMATION pi{};
     std::wstring exe = ProgramPath(), cmd = L"\"" + exe + L"\"";
     const double start = bench::NowUs();

@@ -16,7 +16,7 @@ inline constexpr int mrCancel = 2;
 
 struct FormParams {
   const wchar_t* className = L"GlasswriterForm";  // e2e tests find windows by class
-  std::string caption;
+  std::string caption{};
   BorderStyle border = BorderStyle::Sizeable;
   bool stayOnTop = false;
   bool layered = false;  // WS_EX_LAYERED from the start
