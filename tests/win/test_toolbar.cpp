@@ -322,3 +322,25 @@ TEST_F(Toolbar, HotKeysAreRegisteredWithTheStoredModifiersAndRunTheButtons) {
   t.UnregisterHotKeys();
   EXPECT_FALSE(taken(MOD_ALT, VK_F9));
 }
+
+TEST_F(Toolbar, AHotKeyHeldElsewhereFailsQuietlyAndTheOthersWork) {
+  gui::FormParams p{.className = L"HotKeyHolder"};
+  gui::Form holder(p);
+  // Another program holds Ctrl+F8 before the start.
+  ASSERT_TRUE(RegisterHotKey(holder.Handle(), 1, MOD_CONTROL, VK_F8));
+  TMain_Form& t = Start();
+  auto free = [&](UINT mods, UINT vk) {
+    const bool ok = RegisterHotKey(holder.Handle(), 99, mods, vk) != FALSE;
+    if (ok) UnregisterHotKey(holder.Handle(), 99);
+    return ok;
+  };
+  EXPECT_FALSE(free(MOD_CONTROL, VK_F4));
+  EXPECT_FALSE(free(MOD_CONTROL, VK_F9));
+  EXPECT_FALSE(free(MOD_CONTROL, VK_F10));
+  UnregisterHotKey(holder.Handle(), 1);
+  EXPECT_TRUE(free(MOD_CONTROL, VK_F8)) << "the toolbar must not hold it after failing";
+  SendMessageW(t.Handle(), WM_HOTKEY, kHotKeyPaint, 0);
+  EXPECT_TRUE(HookHandle.Installed());
+  SendMessageW(t.Handle(), WM_HOTKEY, kHotKeyPaint, 0);
+  EXPECT_FALSE(HookHandle.Installed());
+}
