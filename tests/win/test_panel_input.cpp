@@ -37,6 +37,34 @@ class InputTest : public ::testing::Test {
   }
   ~InputTest() override { LeftUp(); }
 
+  // Presses at the grip's (40, 25), moves through the given offsets and releases. The move
+  // loop runs inside this thread's message handling, so another thread drives the pointer.
+  // Returns the form's place afterwards.
+  RECT DragGrip(std::initializer_list<POINT> moves, DWORD pause = 40) {
+    std::atomic<bool> done{false};
+    std::thread driver([&] {
+      const int x = kFormX + 40, y = kFormY + 25;
+      PointerTo(x, y);
+      Sleep(60);
+      LeftDown();
+      Sleep(60);
+      for (const POINT& m : moves) {
+        PointerTo(x + m.x, y + m.y);
+        Sleep(pause);
+      }
+      LeftUp();
+      Sleep(60);
+      done = true;
+    });
+    const bool finished = PumpUntil([&] { return done.load(); });
+    driver.join();
+    EXPECT_TRUE(finished);
+    PumpFor(100);
+    RECT r{};
+    GetWindowRect(form.Handle(), &r);
+    return r;
+  }
+
   gui::Form form;
   TCanvasPanelEx& panel;
   int clicks = 0, downs = 0, ups = 0, enters = 0, leaves = 0;
@@ -47,29 +75,8 @@ class InputTest : public ::testing::Test {
 
 TEST_F(InputTest, DraggingAFormGripMovesTheFormAndRaisesNoClick) {
   panel.HitTest = htForm;
-  // The move loop runs inside this thread's message handling, so another thread drives the
-  // pointer meanwhile.
-  std::atomic<bool> done{false};
-  std::thread driver([&] {
-    const int x = kFormX + 40, y = kFormY + 25;
-    PointerTo(x, y);
-    Sleep(60);
-    LeftDown();
-    Sleep(60);
-    for (int k = 1; k <= 8; ++k) {
-      PointerTo(x + 5 * k, y + 4 * k);
-      Sleep(40);
-    }
-    LeftUp();
-    Sleep(60);
-    done = true;
-  });
-  const bool finished = PumpUntil([&] { return done.load(); });
-  driver.join();
-  ASSERT_TRUE(finished);
-  PumpFor(100);
-  RECT r;
-  GetWindowRect(form.Handle(), &r);
+  const RECT r =
+      DragGrip({{5, 4}, {10, 8}, {15, 12}, {20, 16}, {25, 20}, {30, 24}, {35, 28}, {40, 32}});
   EXPECT_EQ(r.left, kFormX + 40);
   EXPECT_EQ(r.top, kFormY + 32);
   EXPECT_EQ(clicks, 0);
@@ -131,28 +138,8 @@ TEST_F(InputTest, AFastFirstMoveOffTheGripStillDragsTheWholeWay) {
   HHOOK hook = SetWindowsHookExW(WH_MOUSE_LL, PassOn, GetModuleHandleW(nullptr), 0);
   ASSERT_TRUE(hook);
   // The grip is 30 high; the first move lands 60 below the press, outside it.
-  std::atomic<bool> done{false};
-  std::thread driver([&] {
-    const int x = kFormX + 40, y = kFormY + 25;
-    PointerTo(x, y);
-    Sleep(60);
-    LeftDown();
-    Sleep(60);
-    PointerTo(x + 20, y + 60);
-    Sleep(60);
-    PointerTo(x + 30, y + 70);
-    Sleep(60);
-    LeftUp();
-    Sleep(60);
-    done = true;
-  });
-  const bool finished = PumpUntil([&] { return done.load(); });
-  driver.join();
+  const RECT r = DragGrip({{20, 60}, {30, 70}}, 60);
   UnhookWindowsHookEx(hook);
-  ASSERT_TRUE(finished);
-  PumpFor(100);
-  RECT r;
-  GetWindowRect(form.Handle(), &r);
   EXPECT_EQ(r.left, kFormX + 30);
   EXPECT_EQ(r.top, kFormY + 70);
   EXPECT_EQ(clicks, 0);
