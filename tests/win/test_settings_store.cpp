@@ -13,6 +13,7 @@
 #include "gui/strings.h"
 #include "shell/hotkey_flags.h"
 #include "shell/settings_store.h"
+#include "scratch_settings.h"
 
 namespace {
 
@@ -98,25 +99,18 @@ const char* const kTwentyValues[] = {
 
 class SettingsStore : public ::testing::Test {
  protected:
-  void SetUp() override {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    root_ = "Software\\GlasswriterTests\\" + std::string(info->name()) + "_" +
-            std::to_string(GetCurrentProcessId());
-    RegDeleteTreeW(HKEY_CURRENT_USER, W(root_).c_str());
-    scoped_.emplace(SettingsRoot{root_, [] { return std::string("1"); }});
-  }
   void TearDown() override {
-    scoped_.reset();
-    RegDeleteTreeW(HKEY_CURRENT_USER, W(root_).c_str());
     kpAlt = kDefaultKpAlt;
     kpCtrl = kDefaultKpCtrl;
     kpShift = kDefaultKpShift;
     kpScroll = kDefaultKpScroll;
   }
-  std::string PosKey() const { return root_ + "\\v1\\Inst0"; }
+  std::string PosKey() const { return settings_.PosKey(); }
 
-  std::string root_;
-  std::optional<ScopedSettingsRoot> scoped_;
+  ScratchSettings settings_;
+  const std::string& root_ = settings_.Root();
+  // The same root with a major version of the test's choice.
+  std::optional<ScopedSettingsRoot> versioned_;
 };
 
 // The twenty stored values: both records and the four hot-key flags.
@@ -396,7 +390,7 @@ TEST_F(SettingsStore, WithoutAMajorVersionThePositionOperationsDoNothing) {
                                 "PosTop_wndarea_0",      "PosLeft_wndarea_0",
                                 "DimWidth_wndarea_0",    "DimHeight_wndarea_0"};
   for (const char* name : strays) RemoveFromHive(name);
-  scoped_.emplace(SettingsRoot{root_, [] { return std::string(); }});
+  versioned_.emplace(SettingsRoot{root_, [] { return std::string(); }});
   EXPECT_EQ(WindowPosKeyPath(), "");
   WriteWindowPos("glasswriter_0", 5, 6);
   WriteWindowRect("wndarea_0", 1, 2, 3, 4);
@@ -412,7 +406,7 @@ TEST_F(SettingsStore, WindowPosKeyPathIsTriedAgainUntilAVersionIsKnownThenKept) 
   int calls = 0;
   const char* answers[] = {"", "4", "5"};
   InstanceNumber = 2;
-  scoped_.emplace(SettingsRoot{root_, [&] { return std::string(answers[calls++]); }});
+  versioned_.emplace(SettingsRoot{root_, [&] { return std::string(answers[calls++]); }});
   EXPECT_EQ(WindowPosKeyPath(), "");
   EXPECT_EQ(WindowPosKeyPath(), root_ + "\\v4\\Inst2");
   EXPECT_EQ(WindowPosKeyPath(), root_ + "\\v4\\Inst2");

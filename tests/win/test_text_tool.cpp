@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -19,6 +18,7 @@
 #include "gui/screen.h"
 #include "gui/stdctrls.h"
 #include "gui/strings.h"
+#include "scratch_settings.h"
 #include "sendinput.h"
 #include "shell/frm_main.h"
 #include "shell/settings_store.h"
@@ -28,10 +28,6 @@
 namespace {
 
 constexpr int kOverlayLeft = 100, kOverlayTop = 100, kOverlayWidth = 900, kOverlayHeight = 600;
-
-std::wstring W(const std::string& s) {
-  return gui::Widen(s);
-}
 
 // Characters as a keyboard of any layout delivers them.
 void TypeUnicode(std::wstring_view text) {
@@ -52,12 +48,6 @@ void TypeUnicode(std::wstring_view text) {
 class TextTool : public ::testing::Test {
  protected:
   void SetUp() override {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    root_ = "Software\\GlasswriterTests\\" + std::string(info->name()) + "_" +
-            std::to_string(GetCurrentProcessId());
-    RegDeleteTreeW(HKEY_CURRENT_USER, W(root_).c_str());
-    scoped_.emplace(SettingsRoot{root_, [] { return std::string("1"); }});
-
     below.SetColor(gui::clWhite);
     below.Show();
     overlay.SetBounds(kOverlayLeft, kOverlayTop, kOverlayWidth, kOverlayHeight);
@@ -68,11 +58,7 @@ class TextTool : public ::testing::Test {
     LoadSettings(toolbar.FCanvasProps, toolbar.FEditProps);
     frame = overlay.EditFrame;
   }
-  void TearDown() override {
-    toolbar.SetPainting(false);
-    scoped_.reset();
-    RegDeleteTreeW(HKEY_CURRENT_USER, W(root_).c_str());
-  }
+  void TearDown() override { toolbar.SetPainting(false); }
 
   // The text tool chosen while painting is on.
   void OpenFrame() {
@@ -94,8 +80,7 @@ class TextTool : public ::testing::Test {
 
   gui::Point FieldOnScreen() const { return frame->Text_Edit->ClientToScreen({0, 0}); }
 
-  std::string root_;
-  std::optional<ScopedSettingsRoot> scoped_;
+  ScratchSettings settings_;  // first: every window below starts under it
   gui::Form below{testing_support::PlainFormAt(kOverlayLeft, kOverlayTop, 700, 400)};
   TPaint_Form overlay;
   TMain_Form toolbar;
