@@ -32,6 +32,11 @@ void TOwnControl::RunDrag(LRESULT hit) {
   if (hwnd_) SendMessageW(hwnd_, WM_LBUTTONUP, 0, 0);
 }
 
+void TOwnControl::Disarm() {
+  FDragPending = false;
+  if (GetCapture() == hwnd_) ReleaseCapture();
+}
+
 void TOwnControl::FollowFirstMove(POINT now) {
   const HWND target = DragTarget();
   if (!target) return;
@@ -57,6 +62,11 @@ LRESULT TOwnControl::WndProc(UINT msg, WPARAM wp, LPARAM lp) {
       SetCapture(hwnd_);
       return 0;
     case WM_MOUSEMOVE:
+      if (FDragPending && !(wp & MK_LBUTTON)) {
+        // The release went elsewhere: disarmed, or the next hover would start a move loop.
+        Disarm();
+        return 0;
+      }
       if (FDragPending && GetCapture() == hwnd_) {
         POINT now{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)};
         ::ClientToScreen(hwnd_, &now);
@@ -73,10 +83,11 @@ LRESULT TOwnControl::WndProc(UINT msg, WPARAM wp, LPARAM lp) {
     case WM_LBUTTONUP:
       // A release without a move ends the press: disarmed, or the next hover would start a
       // move loop with the button up, and the window would stick to the pointer.
-      if (FDragPending && GetCapture() == hwnd_) {
-        FDragPending = false;
-        ReleaseCapture();
-      }
+      if (FDragPending) Disarm();
+      break;
+    case WM_CAPTURECHANGED:
+      // Another window took the pointer: its release will never reach this control.
+      if (reinterpret_cast<HWND>(lp) != hwnd_) FDragPending = false;
       break;
     case WM_NCHITTEST: {
       const LRESULT hit = gui::CustomControl::WndProc(msg, wp, lp);

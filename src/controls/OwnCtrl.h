@@ -35,6 +35,8 @@ class TOwnControl : public gui::CustomControl {
   // Starts the move loop on the target when the hit code is the client area, then ends the
   // press with a mouse-up at 0, 0.
   void RunDrag(LRESULT hit);
+  // Ends an armed press without a drag.
+  void Disarm();
   // The move loop starts where the pointer is now: the target first takes the way from the
   // press to here, so the grip stays under the pointer.
   void FollowFirstMove(POINT now);

@@ -36,6 +36,11 @@ DWORD ExStyleFor(BorderStyle b) {
   }
 }
 
+// Checks that a form kept below another has not been restacked above it.
+constexpr UINT_PTR kKeepBelowTimer = 0x4B42;
+// Posted to itself by a form kept below another after it moved, resized or was activated.
+constexpr UINT kRaiseUpperMessage = WM_APP + 0x4B42;
+
 struct DisabledWindows {
   HWND except;
   std::vector<HWND> list;
@@ -116,6 +121,41 @@ void Form::SetStayOnTop(bool on) {
                  SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
 
+void Form::KeepBelow(HWND upper) {
+  keepBelow_ = upper;
+  if (!hwnd_) return;
+  if (!upper) {
+    KillTimer(hwnd_, kKeepBelowTimer);
+    return;
+  }
+  RaiseUpper();
+  // Some window managers restack a window after a resize or an activation without asking
+  // it first (Wine's virtual desktop does): a cheap look now and then puts it right again.
+  SetTimer(hwnd_, kKeepBelowTimer, 50, nullptr);
+}
+
+void Form::RaiseUpper() {
+  upperRaisePosted_ = false;
+  if (!keepBelow_ || !IsWindow(keepBelow_)) return;
+  // The upper window is raised rather than this one held down: under Wine a changed
+  // insertion point leaves the window manager's own stacking, which decides where a click
+  // lands, at the requested place.
+  SetWindowPos(keepBelow_, HWND_TOPMOST, 0, 0, 0, 0,
+               SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_NOOWNERZORDER);
+}
+
+void Form::RaiseUpperSoon() {
+  if (!keepBelow_ || upperRaisePosted_) return;
+  upperRaisePosted_ = PostMessageW(hwnd_, kRaiseUpperMessage, 0, 0) != FALSE;
+}
+
+void Form::RestoreBelowUpper() {
+  if (!keepBelow_ || !IsWindow(keepBelow_)) return;
+  for (HWND w = GetWindow(hwnd_, GW_HWNDPREV); w; w = GetWindow(w, GW_HWNDPREV))
+    if (w == keepBelow_) return;
+  RaiseUpper();
+}
+
 void Form::PlaceForShow() {
   if (placed_) return;
   placed_ = true;
@@ -136,8 +176,10 @@ void Form::Show() {
   PlaceForShow();
   const bool was = visible_;
   visible_ = true;
-  ShowWindow(hwnd_, SW_SHOW);
+  // The show event places and sizes the form: it runs first, so the form never shows at
+  // its old place or size.
   if (!was && onShow) onShow(*this);
+  ShowWindow(hwnd_, SW_SHOW);
 }
 
 void Form::Hide() {
@@ -231,6 +273,21 @@ LRESULT Form::WndProc(UINT msg, WPARAM wp, LPARAM lp) {
       break;
     case WM_SHOWWINDOW:
       if (!wp && lp == 0) visible_ = false;
+      break;
+    case WM_WINDOWPOSCHANGED:
+      if (lp &&
+          (reinterpret_cast<const WINDOWPOS*>(lp)->flags &
+           (SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER)) != (SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER))
+        RaiseUpperSoon();
+      break;
+    case kRaiseUpperMessage:
+      RaiseUpper();
+      return 0;
+    case WM_TIMER:
+      if (wp == kKeepBelowTimer) {
+        RestoreBelowUpper();
+        return 0;
+      }
       break;
   }
   return WinControl::WndProc(msg, wp, lp);

@@ -38,6 +38,9 @@ class Form : public WinControl {
 
   void SetAlphaBlend(bool on, int alpha);
   void SetStayOnTop(bool on);
+  // Whatever raises this form (activation, a focused child, a resize, the window manager),
+  // `upper` comes back above it at once; null lifts the rule. Both may be top-most.
+  void KeepBelow(HWND upper);
 
   void Show();
   void Hide();
@@ -61,11 +64,16 @@ class Form : public WinControl {
 
  private:
   void PlaceForShow();
+  void RestoreBelowUpper();
+  void RaiseUpper();
+  void RaiseUpperSoon();
 
   BorderStyle border_;
   bool modal_ = false;
   bool placed_ = false;
   bool inClose_ = false;
+  HWND keepBelow_ = nullptr;  // a window this form never rises above; checked before use
+  bool upperRaisePosted_ = false;
 };
 
 // The form whose window is wnd or holds wnd, or nullptr.

@@ -28,6 +28,19 @@ bool PresenceMarker::Start(const std::string& name) {
   return handle_ != nullptr;
 }
 
+PresenceProbe PresenceMarker::Claim(const std::string& name) {
+  Stop();
+  HANDLE h = CreateMutexW(nullptr, FALSE, Widen(name).c_str());
+  const DWORD error = GetLastError();
+  if (h && error == ERROR_ALREADY_EXISTS) {
+    CloseHandle(h);
+    return PresenceProbe::Running;
+  }
+  if (!h) return error == ERROR_ACCESS_DENIED ? PresenceProbe::Running : PresenceProbe::Failed;
+  handle_ = h;
+  return PresenceProbe::NotRunning;
+}
+
 void PresenceMarker::Stop() {
   if (handle_) {
     CloseHandle(handle_);

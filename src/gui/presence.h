@@ -22,6 +22,9 @@ class PresenceMarker {
 
   // True when the marker now exists under that name.
   bool Start(const std::string& name);
+  // Checks and takes the name in one step, so two starts at the same moment cannot both
+  // see it free: NotRunning means this marker now holds it.
+  PresenceProbe Claim(const std::string& name);
   void Stop();
   bool Active() const { return handle_ != nullptr; }
 

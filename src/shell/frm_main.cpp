@@ -334,6 +334,9 @@ void TMain_Form::RefreshPaint() {
 }
 
 void TMain_Form::ClearPaint() {
+  // A stroke held through the clear goes on from the pointer, not from the new image's corner.
+  const bool strokeHeld = FMouseDown && FPaintBitmap;
+  const gui::Point pen = strokeHeld ? FPaintBitmap->GetCanvas().PenPos() : gui::Point{};
   FPaintBitmap.reset();
   auto image =
       std::make_unique<gui::Bitmap>(GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN));
@@ -341,7 +344,9 @@ void TMain_Form::ClearPaint() {
   c.Brush().SetColor(ColorKey);
   c.FillRect({0, 0, image->Width(), image->Height()});
   c.Brush().SetStyle(gui::BrushStyle::Clear);
+  if (strokeHeld) c.MoveTo(pen.x, pen.y);
   FPaintBitmap = std::move(image);
+  FPreviewShown = false;  // the next preview step restores the whole, now empty, overlay
 }
 
 void TMain_Form::Clear_TBClick() {
@@ -397,6 +402,8 @@ void TMain_Form::UpdateTextFrame() {
       frame->DesignButtons(&MakeToolButton);
       frame->OnPlaceText = [this](bool draw) { PlaceText(draw); };
     }
+    // Pressed again while open: what was typed and moved since the opening is kept.
+    if (FTextFrameShown) FEditProps = frame->GetProps();
     frame->SetVisible(true);
     FEditProps.epColor = FCanvasProps.cpPenColor;
     frame->LoadProps(FEditProps);

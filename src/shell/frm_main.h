@@ -161,7 +161,7 @@ class TMain_Form : public gui::Form {
   void PopupMenu1Popup();
   void PopupMenu1Close();
   void MonitorItemClick(gui::MenuItem& item);
-  // Raises the toolbar over a resized overlay.
+  // Keeps the overlay below the toolbar in every state, from now on.
   void KeepAboveOverlay();
   void SelectMonitor(int N);
 

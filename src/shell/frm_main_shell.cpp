@@ -5,6 +5,7 @@
 #include "controls/CanvasPanelEx.h"
 #include "controls/ColorGrid.h"
 #include "controls/LedLabel.h"
+#include "drawing/frm_paint.h"
 #include "drawing/utils_monitors.h"
 #include "gui/application.h"
 #include "shell/button_looks.h"
@@ -55,10 +56,10 @@ void TMain_Form::FormShow() {
 }
 
 void TMain_Form::KeepAboveOverlay() {
-  // An overlay that is resized may come up in front: the toolbar stays above it, or presses
-  // on its buttons would land on the overlay. HWND_TOPMOST, not HWND_TOP: both are topmost
-  // windows of one owner, and some window managers leave such a window where it is for TOP.
-  SetWindowPos(Handle(), HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  // The overlay never rises above the toolbar, whatever raises it (a focused text frame, a
+  // resize, a dialog, a desktop change), or presses on the buttons would land on the overlay.
+  // Setting the rule raises the toolbar at once, as a newly placed overlay needs.
+  if (Paint_Form) Paint_Form->KeepBelow(Handle());
 }
 
 void TMain_Form::Show_TimerTimer() {

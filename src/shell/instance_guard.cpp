@@ -3,9 +3,14 @@
 #include "gui/presence.h"
 #include "shell/frm_main.h"
 
+namespace {
+// Held from the probe to the end of the process; the toolbar's own marker joins it later.
+gui::PresenceMarker InstanceClaim;
+}  // namespace
+
 std::int32_t ProbeInstance() {
   try {
-    switch (gui::ProbePresence(kInstanceName)) {
+    switch (InstanceClaim.Claim(kInstanceName)) {
       case gui::PresenceProbe::NotRunning:
         return 0;
       case gui::PresenceProbe::Running:

@@ -30,6 +30,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     auto toolbar = std::make_unique<TMain_Form>();
     toolbar->Show();
     Paint_Form = &app.CreateForm<TPaint_Form>();  // the first created form: the main form
+    toolbar->KeepAboveOverlay();
     TextSet_Form = &app.CreateForm<TTextSet_Form>();
     WndArea_Form = &app.CreateForm<TWndArea_Form>();
     Help_Form = &app.CreateForm<THelp_Form>();

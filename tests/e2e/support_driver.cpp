@@ -19,13 +19,16 @@ AppProcess::~AppProcess() {
   if (pi_.hThread) CloseHandle(pi_.hThread);
 }
 
-bool AppProcess::Start(const std::wstring& exe) {
+bool AppProcess::Launch(const std::wstring& exe) {
   STARTUPINFOW si{};
   si.cb = sizeof(si);
   std::wstring cmd = L"\"" + exe + L"\"";
-  if (!CreateProcessW(exe.c_str(), cmd.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si,
-                      &pi_))
-    return false;
+  return CreateProcessW(exe.c_str(), cmd.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si,
+                        &pi_) != FALSE;
+}
+
+bool AppProcess::Start(const std::wstring& exe) {
+  if (!Launch(exe)) return false;
   WaitForInputIdle(pi_.hProcess, 10000);
   return true;
 }

@@ -21,6 +21,8 @@ class AppProcess {
   ~AppProcess();  // kills the process if it still runs
 
   bool Start(const std::wstring& exe = ProgramPath());
+  // Starts without waiting for the program to settle: for starts at the same moment.
+  bool Launch(const std::wstring& exe = ProgramPath());
   bool Running() const;
   // Waits for the process to end; false on time-out.
   bool WaitExit(DWORD timeoutMs = 10000);

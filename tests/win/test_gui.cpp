@@ -11,9 +11,11 @@
 #include "gui/screen.h"
 #include "gui/timer.h"
 #include "sendinput.h"
+#include "support_screen.h"
 
 namespace {
 
+using testing_support::PumpFor;
 using testinput::PumpUntil;
 
 class Swatch : public gui::GraphicControl {
@@ -178,6 +180,65 @@ TEST(GuiForm, ClientSizeAndNoTaskBarButton) {
   EXPECT_EQ(form.ClientHeight(), 214);
   // Owned by the hidden utility window: owned windows get no task-bar button.
   EXPECT_EQ(GetWindow(form.Handle(), GW_OWNER), gui::App().UtilityWindow());
+}
+
+TEST(GuiForm, TheShowEventPlacesTheFormBeforeItBecomesVisible) {
+  gui::Form form(PlainForm());
+  bool visibleDuringEvent = true;
+  form.onShow = [&](gui::Control&) {
+    visibleDuringEvent = IsWindowVisible(form.Handle()) != FALSE;
+    form.SetBounds(300, 260, 385, 66);
+  };
+  form.Show();
+  EXPECT_FALSE(visibleDuringEvent) << "the form showed at its old place and size";
+  EXPECT_TRUE(IsWindowVisible(form.Handle()));
+  RECT r{};
+  GetWindowRect(form.Handle(), &r);
+  EXPECT_EQ(r.left, 300);
+  EXPECT_EQ(r.right - r.left, 385);
+}
+
+namespace {
+// Whether a lies above b among the top-level windows.
+bool Above(HWND a, HWND b) {
+  for (HWND w = GetTopWindow(nullptr); w; w = GetWindow(w, GW_HWNDNEXT)) {
+    if (w == a) return true;
+    if (w == b) return false;
+  }
+  return false;
+}
+}  // namespace
+
+TEST(GuiForm, AFormKeptBelowAnotherStaysBelowWhateverRaisesIt) {
+  gui::FormParams params = PlainForm();
+  params.stayOnTop = true;
+  gui::Form lower(params);
+  params.left = 260;
+  gui::Form upper(params);
+  upper.Show();
+  lower.Show();  // shown last: in front
+  ASSERT_TRUE(PumpUntil([&] { return Above(lower.Handle(), upper.Handle()); }));
+  lower.KeepBelow(upper.Handle());
+  EXPECT_TRUE(Above(upper.Handle(), lower.Handle())) << "the rule puts it below at once";
+
+  // Both top-most; raised, activated, resized, the lower one ends below.
+  const auto upperOnTop = [&] { return Above(upper.Handle(), lower.Handle()); };
+  SetWindowPos(lower.Handle(), HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+  EXPECT_TRUE(PumpUntil(upperOnTop)) << "raised to the top";
+  SetWindowPos(lower.Handle(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+  EXPECT_TRUE(PumpUntil(upperOnTop)) << "raised within the top-most";
+  SetForegroundWindow(lower.Handle());
+  SetActiveWindow(lower.Handle());
+  EXPECT_TRUE(PumpUntil(upperOnTop)) << "activated";
+  lower.SetBounds(100, 100, 800, 600);
+  PumpFor(300);  // the window manager may restack a resized window a moment later
+  EXPECT_TRUE(PumpUntil(upperOnTop)) << "resized";
+
+  // Lifted, the rule is gone.
+  lower.KeepBelow(nullptr);
+  SetWindowPos(lower.Handle(), HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+  PumpFor(200);
+  EXPECT_TRUE(Above(lower.Handle(), upper.Handle()));
 }
 
 TEST(GuiForm, CloseHidesASecondaryFormAndCanBeRefused) {

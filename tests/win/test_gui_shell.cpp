@@ -46,6 +46,19 @@ TEST(Presence, MarkerIsSeenWhileHeldAndGoneAfter) {
   EXPECT_EQ(gui::ProbePresence(name), gui::PresenceProbe::NotRunning);
 }
 
+TEST(Presence, OnlyTheFirstClaimOfANameHoldsIt) {
+  const std::string name = "glasswriter_test_claim_" + std::to_string(GetCurrentProcessId());
+  {
+    gui::PresenceMarker first, second;
+    EXPECT_EQ(first.Claim(name), gui::PresenceProbe::NotRunning);
+    EXPECT_TRUE(first.Active());
+    EXPECT_EQ(second.Claim(name), gui::PresenceProbe::Running);
+    EXPECT_FALSE(second.Active());
+    EXPECT_EQ(gui::ProbePresence(name), gui::PresenceProbe::Running);
+  }
+  EXPECT_EQ(gui::ProbePresence(name), gui::PresenceProbe::NotRunning);
+}
+
 TEST(PopupMenuTest, ChosenItemRunsAfterTheMenuClosed) {
   gui::PopupMenu menu;
   std::vector<std::string> log;

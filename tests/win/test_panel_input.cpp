@@ -166,3 +166,46 @@ TEST_F(InputTest, APressWithoutAMoveLeavesNothingArmedForTheNextHover) {
   EXPECT_EQ(r.top, kFormY);
   EXPECT_EQ(clicks, 0);
 }
+
+TEST_F(InputTest, APressWhoseHoldAnotherWindowTookLeavesNothingArmed) {
+  panel.HitTest = htForm;
+  gui::Form other(PlainFormAt(kFormX, kFormY + 200, 100, 50));
+  other.Show();
+  PointerTo(kFormX + 40, kFormY + 25);
+  PumpFor(50);
+  LeftDown();
+  PumpUntil([&] { return panel.DragPending(); });
+  SetCapture(other.Handle());  // as a menu or a dialog would take the pointer
+  PumpFor(50);
+  LeftUp();
+  PumpFor(50);
+  ReleaseCapture();
+  EXPECT_FALSE(panel.DragPending());
+  // Hovering afterwards must not pick the form up with the button released.
+  PointerTo(kFormX + 45, kFormY + 28);
+  PumpFor(50);
+  PointerTo(kFormX + 150, kFormY + 300);
+  PumpFor(100);
+  RECT r;
+  GetWindowRect(form.Handle(), &r);
+  EXPECT_EQ(r.left, kFormX);
+  EXPECT_EQ(r.top, kFormY);
+}
+
+TEST_F(InputTest, AMoveWithTheButtonUpDisarmsAHeldPress) {
+  panel.HitTest = htForm;
+  PointerTo(kFormX + 40, kFormY + 25);
+  PumpFor(50);
+  LeftDown();
+  PumpUntil([&] { return panel.DragPending(); });
+  // The release went elsewhere: the next move comes with the button up.
+  SendMessageW(panel.Handle(), WM_MOUSEMOVE, 0, MAKELPARAM(35, 20));
+  EXPECT_FALSE(panel.DragPending());
+  EXPECT_NE(GetCapture(), panel.Handle());
+  LeftUp();
+  PumpFor(50);
+  RECT r;
+  GetWindowRect(form.Handle(), &r);
+  EXPECT_EQ(r.left, kFormX);
+  EXPECT_EQ(r.top, kFormY);
+}

@@ -376,6 +376,24 @@ TEST_F(StrokeEngine, ClearEmptiesTheDrawingAndRedrawsTheFrameWhilePainting) {
   toolbar.Paint_TB->tag = 0;
 }
 
+TEST_F(StrokeEngine, AStrokeHeldThroughAClearGoesOnFromThePointer) {
+  toolbar.FCanvasProps.cpDeskPaintType = dptFree;
+  Move(200, 150);
+  Down(200, 150);
+  Move(220, 160);
+  toolbar.Clear_TBClick();
+  Move(240, 170);
+  Up(240, 170);
+  toolbar.RefreshPaint();
+  EXPECT_EQ(Backing(230, 165), gui::clRed) << "the stroke did not go on after the clear";
+  EXPECT_EQ(Backing(210, 155), ColorKey) << "the part before the clear survived it";
+  // On the way from the new image's corner to the pointer: nothing.
+  for (const gui::Point p : {gui::Point{24, 17}, gui::Point{120, 85}, gui::Point{216, 153}}) {
+    EXPECT_EQ(Backing(p.x, p.y), ColorKey) << p.x << "," << p.y;
+    EXPECT_EQ(Overlay(p.x, p.y), ColorKey) << p.x << "," << p.y;
+  }
+}
+
 TEST_F(StrokeEngine, BadInputDrawsNothingAndNeverFaults) {
   PaintBackground();
   const std::vector<gui::Color> before(toolbar.FPaintBitmap->Bits(),

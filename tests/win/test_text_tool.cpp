@@ -240,6 +240,19 @@ TEST_F(TextTool, APenColourChangeWhileOpenRecoloursTheFieldAndKeepsWhatWasTyped)
   EXPECT_EQ(toolbar.FEditProps.epText, "typed since opening");
 }
 
+TEST_F(TextTool, PressingTextAgainWhileOpenKeepsWhatWasTypedAndWhereTheFrameStands) {
+  OpenFrame();
+  frame->Text_Edit->SetText("typed since opening");
+  frame->SetBounds(70, 30, frame->Width(), frame->Height());
+  toolbar.Text_TBClick();
+  EXPECT_TRUE(frame->Visible());
+  EXPECT_EQ(frame->Text_Edit->Text(), "typed since opening");
+  EXPECT_EQ(frame->Left(), 70);
+  EXPECT_EQ(frame->Top(), 30);
+  frame->Set_TBClick();
+  EXPECT_EQ(toolbar.FEditProps.epText, "typed since opening");
+}
+
 TEST_F(TextTool, TheFrameReopensAtTheSameClientPlaceAfterTheOverlayMoved) {
   OpenFrame();
   frame->SetBounds(60, 40, frame->Width(), frame->Height());

@@ -1,0 +1,136 @@
+// What must hold whatever the user does: the toolbar above the overlay in every state, one
+// program however it is started, no window shown before it has its place and size.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <set>
+#include <utility>
+
+#include "gui/registry.h"
+#include "support_journey.h"
+
+using namespace e2e;
+
+namespace {
+
+// Whether a lies above b among the desktop's top-level windows.
+bool Above(HWND a, HWND b) {
+  for (HWND w = GetTopWindow(nullptr); w; w = GetWindow(w, GW_HWNDNEXT)) {
+    if (w == a) return true;
+    if (w == b) return false;
+  }
+  return false;
+}
+
+// A real press on Exit; the pointer rests on the button until the toolbar is gone, as a
+// person's would, so a slow machine still sees press and release inside it.
+void PressExit(HWND toolbar) {
+  const POINT p = ButtonPoint(toolbar, Tb::Exit);
+  Click(p.x, p.y);
+  WaitFor([&] { return !IsWindowVisible(toolbar); }, 10000);
+  ParkPointer();
+}
+
+// The text tool stored with a 400-point font: painting on opens a frame taller than the
+// screen on the overlay.
+class HugeTextFrame : public ProgramTest {
+ protected:
+  void PrepareSettings() override {
+    const gui::RegKey key = gui::RegKey::Create(kSettingsKey);
+    key.WriteInteger("cpDeskPaintType", 3);
+    key.WriteInteger("epFontSize", 400);
+  }
+};
+
+}  // namespace
+
+TEST_F(HugeTextFrame, TheToolbarStaysAboveTheOverlayAndItsButtonsTakePresses) {
+  StartPainting();
+  HWND edit = nullptr;
+  ASSERT_TRUE(WaitFor(
+      [&] {
+        edit = FindChild(wins.overlay, L"Edit", L"");
+        return edit && IsWindowVisible(edit);
+      },
+      15000))
+      << "the text entry frame did not open";
+  EXPECT_TRUE(WaitFor([&] { return Above(wins.toolbar, wins.overlay); }, 5000))
+      << "the overlay came up over the toolbar when the frame opened";
+
+  // Focusing the frame activates the overlay: the toolbar must stay in front all the same.
+  const RECT field = WindowRect(edit);
+  Click(field.left + 40, field.top + 40);
+  ASSERT_TRUE(WaitFor([&] { return KeyboardFocus(app.Pid()) == edit; }, 10000))
+      << "the frame's field did not take the focus";
+  EXPECT_TRUE(WaitFor([&] { return Above(wins.toolbar, wins.overlay); }, 5000))
+      << "the focused frame raised the overlay";
+
+  // Real presses on the toolbar still reach it: Free closes the frame, Exit ends the program.
+  ClickButton(wins.toolbar, Tb::Free);
+  EXPECT_TRUE(WaitFor([&] { return !IsWindowVisible(edit); }, 10000))
+      << "the press on Free did not reach the toolbar";
+  PressExit(wins.toolbar);
+  EXPECT_TRUE(app.WaitExit(15000)) << "the press on Exit did not reach the toolbar";
+}
+
+TEST(Starts, TwoStartsAtTheSameMomentLeaveExactlyOneProgram) {
+  DeleteSettings();
+  ParkPointer();
+  AppProcess first, second;
+  ASSERT_TRUE(first.Launch());
+  ASSERT_TRUE(second.Launch());
+
+  // One of them shows its toolbar, the other the refusal; which one is up to the system.
+  AppProcess* runner = nullptr;
+  AppProcess* refused = nullptr;
+  HWND box = nullptr;
+  ASSERT_TRUE(WaitFor(
+      [&] {
+        for (auto [a, b] : {std::pair{&first, &second}, std::pair{&second, &first}}) {
+          HWND toolbar = FindTopWindow(a->Pid(), L"TMain_Form");
+          HWND refusal = FindTopWindow(b->Pid(), L"#32770");
+          if (toolbar && IsWindowVisible(toolbar) && refusal && IsWindowVisible(refusal)) {
+            runner = a, refused = b, box = refusal;
+            return true;
+          }
+        }
+        return false;
+      },
+      30000))
+      << "expected one toolbar and one refusal";
+  EXPECT_FALSE(FindTopWindow(refused->Pid(), L"TMain_Form"));
+  EXPECT_FALSE(FindTopWindow(refused->Pid(), L"TPaint_Form"));
+  PostMessageW(box, WM_COMMAND, IDOK, 0);
+  EXPECT_TRUE(refused->WaitExit(15000));
+  EXPECT_TRUE(runner->Running());
+
+  EXPECT_TRUE(WaitStarted(*runner, 20000).toolbar);
+  EXPECT_EQ(CountVisibleTopWindows(refused->Pid()), 0);
+}
+
+TEST(Starts, TheToolbarIsNeverSeenBeforeItHasItsPlaceAndSize) {
+  DeleteSettings();
+  ParkPointer();
+  AppProcess app;
+  ASSERT_TRUE(app.Launch());
+  // Watch as closely as the machine allows from the first moment the window exists.
+  std::set<std::pair<LONG, LONG>> seenSizes, seenPlaces;
+  HWND toolbar = nullptr;
+  const DWORD start = GetTickCount();
+  while (GetTickCount() - start < 20000 &&
+         !(toolbar && seenSizes.size() && !seenPlaces.empty() && GetTickCount() - start > 3000)) {
+    if (!toolbar) toolbar = FindTopWindow(app.Pid(), L"TMain_Form");
+    if (toolbar && IsWindowVisible(toolbar)) {
+      const RECT r = WindowRect(toolbar);
+      seenSizes.insert({r.right - r.left, r.bottom - r.top});
+      seenPlaces.insert({r.left, r.top});
+    }
+    Sleep(0);
+  }
+  ASSERT_FALSE(seenSizes.empty()) << "the toolbar never showed";
+  EXPECT_EQ(seenSizes, (std::set<std::pair<LONG, LONG>>{{385, 66}}));
+  EXPECT_EQ(seenPlaces, (std::set<std::pair<LONG, LONG>>{{100, 100}}));
+  ASSERT_TRUE(WaitStarted(app, 20000).toolbar);
+  PressExit(toolbar);
+  EXPECT_TRUE(app.WaitExit(15000));
+}
