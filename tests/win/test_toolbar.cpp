@@ -205,6 +205,46 @@ TEST_F(Toolbar, PaintingSwitchInstallsTheHookAndLightsTheLed) {
   EXPECT_TRUE(t.Drag_Panel->Enabled());
 }
 
+namespace {
+// Ring i of n from c1 at the edge towards c2: each channel steps by (c2 - c1) div n.
+gui::Color RingColor(gui::Color c1, gui::Color c2, int n, int i) {
+  gui::Color c = 0;
+  for (int shift : {0, 8, 16}) {
+    const int a = (c1 >> shift) & 0xFF, b = (c2 >> shift) & 0xFF;
+    c |= static_cast<gui::Color>(a + i * ((b - a) / n)) << shift;
+  }
+  return c;
+}
+}  // namespace
+
+TEST_F(Toolbar, LedsShowRingsLitAndDark) {
+  TMain_Form& t = Start();
+  struct Case {
+    const char* what;
+    controls::TLedLabel* led;
+    bool on;
+    gui::Color edge, middle;  // the scheme's two fill colours
+  };
+  const Case cases[] = {
+      {"On_Led dark", t.On_Led, false, 0x002B00, 0x008000},
+      {"Paint_Led dark", t.Paint_Led, false, 0x000040, 0x0060BF},
+      {"On_Led lit", t.On_Led, true, 0x5BB700, 0x80FF80},
+      {"Paint_Led lit", t.Paint_Led, true, 0x4080FF, 0xA4D1FF},
+  };
+  for (const Case& c : cases) {
+    c.led->SetLedOn(c.on);
+    Settle();
+    const gui::Point o = c.led->ClientToScreen({0, 0});
+    auto at = [&](int x, int y) { return ScreenPixel(o.x + x, o.y + y); };
+    // Five rings on a 10 x 10 lamp: the one-pixel outer ring shows on the right, the
+    // two-pixel ones cover it on the left, the last fills the middle.
+    EXPECT_EQ(at(9, 5), c.edge) << c.what;
+    EXPECT_EQ(at(0, 5), RingColor(c.edge, c.middle, 5, 1)) << c.what;
+    EXPECT_EQ(at(2, 5), RingColor(c.edge, c.middle, 5, 3)) << c.what;
+    EXPECT_EQ(at(5, 5), c.middle) << c.what;
+  }
+}
+
 TEST_F(Toolbar, SettingsHelpAndAboutDoNothingWhilePainting) {
   THelp_Form help;
   Help_Form = &help;
