@@ -338,7 +338,8 @@ TEST_F(LabelTest, FrameWiderThanTheLabelKeepsTheColourStepOfAllItsRings) {
   l.Label3DFrame.frColor1 = gui::clBlack;
   l.Label3DFrame.frColor2 = gui::clWhite;
   l.Label3DFrame.frWidth = 40;  // twice the label's width
-  Settle();
+  // The last ring ends in white where the rectangle collapsed.
+  ASSERT_TRUE(PumpUntil([&] { return At(l, 9, 4) == gui::clWhite; }));
   // 40 rings from black to white step by 255 div 40 = 6 grey levels. On the right edge the
   // one-pixel outer ring shows, then ring k lies k pixels in; on the left the two-pixel rings
   // reach one pixel further out.
@@ -347,5 +348,4 @@ TEST_F(LabelTest, FrameWiderThanTheLabelKeepsTheColourStepOfAllItsRings) {
     EXPECT_EQ(At(l, 19 - k, 5), grey(6 * k)) << k;
     EXPECT_EQ(At(l, k, 5), grey(6 * (k + 1))) << k;
   }
-  EXPECT_EQ(At(l, 9, 4), gui::clWhite);  // the last ring, where the rectangle collapsed
 }

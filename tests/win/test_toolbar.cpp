@@ -233,15 +233,14 @@ TEST_F(Toolbar, LedsShowRingsLitAndDark) {
   };
   for (const Case& c : cases) {
     c.led->SetLedOn(c.on);
-    Settle();
     const gui::Point o = c.led->ClientToScreen({0, 0});
     auto at = [&](int x, int y) { return ScreenPixel(o.x + x, o.y + y); };
+    ASSERT_TRUE(PumpUntil([&] { return at(5, 5) == c.middle; })) << c.what;
     // Five rings on a 10 x 10 lamp: the one-pixel outer ring shows on the right, the
     // two-pixel ones cover it on the left, the last fills the middle.
     EXPECT_EQ(at(9, 5), c.edge) << c.what;
     EXPECT_EQ(at(0, 5), RingColor(c.edge, c.middle, 5, 1)) << c.what;
     EXPECT_EQ(at(2, 5), RingColor(c.edge, c.middle, 5, 3)) << c.what;
-    EXPECT_EQ(at(5, 5), c.middle) << c.what;
   }
 }
 
