@@ -1,7 +1,5 @@
 #include "controls/BevelLabel.h"
 
-#include <algorithm>
-
 #include "controls/ctrl_paint.h"
 #include "controls/gengraf_gdi.h"
 #include "gui/color.h"
@@ -39,8 +37,7 @@ namespace {
 
 // Graded rings from color1 at the edge towards color2; fkSym goes back to color1 inside.
 void DrawFrame3D(gui::Canvas& c, const Rect& r, const TBevelLabel::TFrame3D& f) {
-  // More rings than the label is wide only repaint its middle line.
-  const int width = std::min<int>(f.frWidth, std::max(r.Width(), r.Height()) + 1);
+  const int width = f.frWidth;
   if (f.frKind == fkGrad) {
     gengraf::DrawColorRings(c, r, f.frColor1, f.frColor2, width, 0, psRect, 0, true);
     return;

@@ -289,6 +289,9 @@ void DrawColorRings(Surface& s, const Rect& r, Color color1, Color color2, int c
   if (count <= 0) return;
   const Color rgb1 = s.ResolveColor(color1), rgb2 = s.ResolveColor(color2);
   for (int i = 0; i < count; ++i) {
+    // Once the rectangle has collapsed, every further ring repaints the same pixels with the
+    // same pen; only the last one shows, so draw just that one.
+    if (i > 0 && ring.Left == ring.Right && ring.Top == ring.Bottom) i = count - 1;
     Color pen;
     if ((offset > 0 && static_cast<std::int64_t>(i) + offset > count) || i == count - 1) {
       pen = rgb2;

@@ -19,7 +19,7 @@ inline constexpr ButtonLook kLookNormal{true, 0x7C7C7C, 0xCACACA, gui::clNavy};
 inline constexpr ButtonLook kLookSelected{false, 0xBADDBA, gui::clWhite, gui::clNavy};
 inline constexpr ButtonLook kLookHover{false, 0xCCBABA, gui::clWhite, gui::clNavy};
 // The pressed look keeps the glyph as it is.
-inline constexpr ButtonLook kLookPressed{false, 0xAA6666, 0xFFE8E8, 0x00FFFF};
+inline constexpr ButtonLook kLookPressed{false, 0xAA6666, 0xFFE8E8, gui::clAqua};
 
 bool IsSelected(const controls::TCanvasPanelEx& b);
 

@@ -33,6 +33,9 @@ controls::TLedLabel& MakeLed(gui::WinControl& parent, int left, controls::TColor
   led.SetBounds(left, 4, 10, 10);
   led.LedColor.llColor = color;
   led.LedShape.shShape = gengraf::psRoundRect;
+  led.LedShape.shEdge = 5;
+  led.LedFill.fpStyle = gengraf::gs3D;
+  led.LedFill.fpKind = controls::fkSym;
   led.SetLedOn(false);
   return led;
 }

@@ -120,6 +120,51 @@ TEST(LedColors, SchemesLitDarkFlatAndFilled) {
   }
 }
 
+TEST(LedColors, EveryFixedSchemeRowLitAndDark) {
+  struct Filled {
+    gui::Color fill1, fill2, face;
+  };
+  // Columns as the lamp's colour table reads: lit flat, lit filled, dark flat, dark filled.
+  struct Row {
+    TColorLed scheme;
+    gui::Color onFace;
+    Filled onFilled;
+    gui::Color offFace;
+    Filled offFilled;
+  } rows[] = {
+      {lcdRed, 0x0000FF, {0x0000FF, 0x9BCDFF, 0x0000E8}, 0x000080, {0x000000, 0x000080, 0x000080}},
+      {lcdGreen,
+       0x00FF00,
+       {0x5BB700, 0x80FF80, 0x00C100},
+       0x008000,
+       {0x002B00, 0x008000, 0x006600}},
+      {lcdYellow,
+       0x00FFFF,
+       {0x00D7D7, 0xCAFFFF, 0x00FFFF},
+       0x008080,
+       {0x002D2D, 0x008080, 0x002D2D}},
+      {lcdGray, 0xC0C0C0, {0xC0C0C0, 0xF2F2F2, 0xC0C0C0}, 0x808080, {0x333333, 0x808080, 0x808080}},
+      {lcdOrange,
+       0x0080FF,
+       {0x4080FF, 0xA4D1FF, 0x0080FF},
+       0x004E9B,
+       {0x000040, 0x0060BF, 0x003871}},
+      {lcdBlue, 0xFFFF00, {0xFF8000, 0xFFFF00, 0xC08000}, 0x800000, {0x400000, 0xFF0000, 0x800000}},
+  };
+  const LedCustomColors custom{0x000001, 0x000002, 0x000003, 0x000004};
+  for (const Row& r : rows) {
+    for (bool on : {true, false}) {
+      const Filled want = on ? r.onFilled : r.offFilled;
+      const LedFace filled = LedColorsFor(r.scheme, on, true, custom);
+      EXPECT_EQ(filled.fill1, want.fill1) << r.scheme << " lit " << on;
+      EXPECT_EQ(filled.fill2, want.fill2) << r.scheme << " lit " << on;
+      EXPECT_EQ(filled.face, want.face) << r.scheme << " lit " << on;
+      EXPECT_EQ(LedColorsFor(r.scheme, on, false, custom).face, on ? r.onFace : r.offFace)
+          << r.scheme << " lit " << on;
+    }
+  }
+}
+
 TEST(ColorGridLayout, BoxesFillTheWidthInsideTheBorder) {
   // The toolbar's grid: 2 x 3 boxes 15 high, spacing 5 and 9, border 4.
   const ColorGridGeometry g{66, 47, 2, 3, 15, 5, 9, 4};

@@ -415,6 +415,23 @@ TEST(DrawColorRings, MoreThan255RingsKeepTheLowEightBits) {
   EXPECT_EQ(pens[299], gui::clWhite);
 }
 
+TEST(DrawColorRings, RingsPastTheCollapseLeaveTheLastColourInTheMiddle) {
+  RecordingSurface s;
+  DrawColorRings(s, {0, 0, 10, 10}, gui::clBlack, gui::clWhite, 1000, 0, psRect, 0, false);
+  std::vector<Color> pens;
+  std::vector<std::vector<Point>> lines;
+  for (const Op& op : s.ops) {
+    if (op.kind == Op::PenColor) pens.push_back(op.color);
+    if (op.kind == Op::Polyline) lines.push_back(op.points);
+  }
+  // The colour step is that of all 1000 rings (255 steps: one grey level each); after the
+  // fifth ring the rectangle is the point (5, 5), where the last ring ends in Color2.
+  EXPECT_EQ(pens, (std::vector<Color>{Grey(0), Grey(1), Grey(2), Grey(3), Grey(4), gui::clWhite}));
+  ASSERT_EQ(lines.size(), 6u);
+  EXPECT_EQ(lines[4], (std::vector<Point>{{4, 6}, {4, 4}, {6, 4}, {6, 6}, {4, 6}}));
+  EXPECT_EQ(lines[5], (std::vector<Point>(5, Point{5, 5})));
+}
+
 namespace {
 class PixelGrid : public PixelSurface {
  public:

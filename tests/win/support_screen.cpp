@@ -74,5 +74,11 @@ void LeftDown() {
 void LeftUp() {
   Send(MOUSEEVENTF_LEFTUP);
 }
+void RightDown() {
+  Send(MOUSEEVENTF_RIGHTDOWN);
+}
+void RightUp() {
+  Send(MOUSEEVENTF_RIGHTUP);
+}
 
 }  // namespace testing_support

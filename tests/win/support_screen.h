@@ -27,5 +27,7 @@ gui::FormParams PlainFormAt(int left, int top, int width, int height);
 void PointerTo(int x, int y);
 void LeftDown();
 void LeftUp();
+void RightDown();
+void RightUp();
 
 }  // namespace testing_support

@@ -330,3 +330,22 @@ TEST_F(LabelTest, BadInputDrawsNothingOutsideTheLabels) {
   EXPECT_EQ(ScreenPixel(kFormX + 230, kFormY + 110), kFormColor);
   EXPECT_EQ(ScreenPixel(kFormX + 250, kFormY + 105), kFormColor);
 }
+
+TEST_F(LabelTest, FrameWiderThanTheLabelKeepsTheColourStepOfAllItsRings) {
+  TBevelLabel& l = form.Make<TBevelLabel>();
+  l.SetBounds(10, 150, 20, 10);
+  l.Label3DFrame.frKind = fkGrad;
+  l.Label3DFrame.frColor1 = gui::clBlack;
+  l.Label3DFrame.frColor2 = gui::clWhite;
+  l.Label3DFrame.frWidth = 40;  // twice the label's width
+  // The last ring ends in white where the rectangle collapsed.
+  ASSERT_TRUE(PumpUntil([&] { return At(l, 9, 4) == gui::clWhite; }));
+  // 40 rings from black to white step by 255 div 40 = 6 grey levels. On the right edge the
+  // one-pixel outer ring shows, then ring k lies k pixels in; on the left the two-pixel rings
+  // reach one pixel further out.
+  auto grey = [](int v) { return static_cast<gui::Color>(v) * 0x010101u; };
+  for (int k = 0; k < 4; ++k) {
+    EXPECT_EQ(At(l, 19 - k, 5), grey(6 * k)) << k;
+    EXPECT_EQ(At(l, k, 5), grey(6 * (k + 1))) << k;
+  }
+}

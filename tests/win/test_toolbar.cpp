@@ -2,6 +2,7 @@
 // groups and refusals, the painting switch, the looks, visibility and the hot keys.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "controls/BevelLabel.h"
@@ -16,6 +17,7 @@
 #include "shell/frm_main.h"
 #include "shell/hotkey_flags.h"
 #include "shell/settings_store.h"
+#include "support_screen.h"
 #include "win_support.h"
 
 namespace {
@@ -62,6 +64,19 @@ std::vector<std::string> SelectedButtons(TMain_Form& t) {
 }
 
 using Names = std::vector<std::string>;
+
+// The looks as the buttons must show them, written out rather than taken from the code.
+constexpr ButtonLook kWantNormal{true, 0x7C7C7C, 0xCACACA, 0x800000};
+constexpr ButtonLook kWantSelected{false, 0xBADDBA, 0xFFFFFF, 0x800000};
+constexpr ButtonLook kWantHover{false, 0xCCBABA, 0xFFFFFF, 0x800000};
+constexpr ButtonLook kWantPressed{false, 0xAA6666, 0xFFE8E8, 0xFFFF00};  // glyph as it was
+
+void ExpectLook(const controls::TCanvasPanelEx& b, const ButtonLook& want, const char* what) {
+  EXPECT_EQ(b.ImageProp.ipGrayScale.get(), want.grayScale) << what;
+  EXPECT_EQ(b.Fill.fpColor1.get(), want.color1) << what;
+  EXPECT_EQ(b.Fill.fpColor2.get(), want.color2) << what;
+  EXPECT_EQ(b.GetFont().color, want.fontColor) << what;
+}
 
 }  // namespace
 
@@ -190,6 +205,45 @@ TEST_F(Toolbar, PaintingSwitchInstallsTheHookAndLightsTheLed) {
   EXPECT_TRUE(t.Drag_Panel->Enabled());
 }
 
+namespace {
+// Ring i of n from c1 at the edge towards c2: each channel steps by (c2 - c1) div n.
+gui::Color RingColor(gui::Color c1, gui::Color c2, int n, int i) {
+  gui::Color c = 0;
+  for (int shift : {0, 8, 16}) {
+    const int a = (c1 >> shift) & 0xFF, b = (c2 >> shift) & 0xFF;
+    c |= static_cast<gui::Color>(a + i * ((b - a) / n)) << shift;
+  }
+  return c;
+}
+}  // namespace
+
+TEST_F(Toolbar, LedsShowRingsLitAndDark) {
+  TMain_Form& t = Start();
+  struct Case {
+    const char* what;
+    controls::TLedLabel* led;
+    bool on;
+    gui::Color edge, middle;  // the scheme's two fill colours
+  };
+  const Case cases[] = {
+      {"On_Led dark", t.On_Led, false, 0x002B00, 0x008000},
+      {"Paint_Led dark", t.Paint_Led, false, 0x000040, 0x0060BF},
+      {"On_Led lit", t.On_Led, true, 0x5BB700, 0x80FF80},
+      {"Paint_Led lit", t.Paint_Led, true, 0x4080FF, 0xA4D1FF},
+  };
+  for (const Case& c : cases) {
+    c.led->SetLedOn(c.on);
+    const gui::Point o = c.led->ClientToScreen({0, 0});
+    auto at = [&](int x, int y) { return ScreenPixel(o.x + x, o.y + y); };
+    ASSERT_TRUE(PumpUntil([&] { return at(5, 5) == c.middle; })) << c.what;
+    // Five rings on a 10 x 10 lamp: the one-pixel outer ring shows on the right, the
+    // two-pixel ones cover it on the left, the last fills the middle.
+    EXPECT_EQ(at(9, 5), c.edge) << c.what;
+    EXPECT_EQ(at(0, 5), RingColor(c.edge, c.middle, 5, 1)) << c.what;
+    EXPECT_EQ(at(2, 5), RingColor(c.edge, c.middle, 5, 3)) << c.what;
+  }
+}
+
 TEST_F(Toolbar, SettingsHelpAndAboutDoNothingWhilePainting) {
   THelp_Form help;
   Help_Form = &help;
@@ -238,7 +292,7 @@ TEST(ButtonLooks, TheFourLooksAndTheSelectedFlag) {
   const Step steps[] = {
       {"normal", SetButtonNormal, false, kLookNormal},
       {"hover", SetButtonHover, false, kLookHover},
-      {"pressed keeps the glyph", SetButtonPressed, false, {false, 0xAA6666, 0xFFE8E8, 0x00FFFF}},
+      {"pressed keeps the glyph", SetButtonPressed, false, kWantPressed},
       {"selected", SetButtonSelected, true, kLookSelected},
       {"hover skipped while selected", SetButtonHover, true, kLookSelected},
       {"normal skipped while selected", SetButtonNormal, true, kLookSelected},
@@ -255,6 +309,89 @@ TEST(ButtonLooks, TheFourLooksAndTheSelectedFlag) {
   EXPECT_EQ(b.tag, 0);
   EXPECT_EQ(b.Fill.fpColor1.get(), kLookNormal.color1);
   EXPECT_TRUE(b.ImageProp.ipGrayScale.get());
+}
+
+namespace {
+
+// How often the shared handlers ran: a step waits for its event even where the look must
+// stay as it was.
+struct HandlerCalls {
+  int enters = 0, leaves = 0, downs = 0, ups = 0;
+};
+
+void CountHandlerCalls(controls::TCanvasPanelEx& b, HandlerCalls& n) {
+  b.OnMouseEnter = [&n, enter = b.OnMouseEnter](gui::Control& c) {
+    ++n.enters;
+    enter(c);
+  };
+  b.OnMouseLeave = [&n, leave = b.OnMouseLeave](gui::Control& c) {
+    ++n.leaves;
+    leave(c);
+  };
+  b.onMouseDown = [&n, down = b.onMouseDown](gui::Control& c, gui::MouseButton m, gui::ShiftState s,
+                                             int x, int y) {
+    ++n.downs;
+    down(c, m, s, x, y);
+  };
+  b.onMouseUp = [&n, up = b.onMouseUp](gui::Control& c, gui::MouseButton m, gui::ShiftState s,
+                                       int x, int y) {
+    ++n.ups;
+    up(c, m, s, x, y);
+  };
+}
+
+}  // namespace
+
+TEST(ButtonLooks, RealPointerInputSwitchesTheLooks) {
+  using testing_support::LeftDown, testing_support::LeftUp, testing_support::PointerTo,
+      testing_support::RightDown, testing_support::RightUp;
+  constexpr int kX = 500, kY = 400;
+  const int awayX = kX + 200, awayY = kY + 200;
+  PointerTo(awayX, awayY);
+  gui::Form form(testing_support::PlainFormAt(kX, kY, 80, 60));
+  controls::TCanvasPanelEx& b = form.Make<controls::TCanvasPanelEx>();
+  b.SetBounds(20, 20, 27, 23);
+  MakeToolButton(b, L"PAINT_TB", "Paint", 5, 3);
+  HandlerCalls n;
+  CountHandlerCalls(b, n);
+  form.Show();
+  SetForegroundWindow(form.Handle());
+  testing_support::PumpFor(100);
+  const int x = kX + 33, y = kY + 31;
+
+  struct Step {
+    const char* what;
+    std::function<void()> input;
+    int HandlerCalls::*handler;  // the handler this input must reach
+  };
+  const Step enter{"enter", [&] { PointerTo(x, y); }, &HandlerCalls::enters};
+  const Step leftDown{"left press", LeftDown, &HandlerCalls::downs};
+  const Step leftUp{"left release", LeftUp, &HandlerCalls::ups};
+  const Step rightDown{"right press", RightDown, &HandlerCalls::downs};
+  const Step rightUp{"right release", RightUp, &HandlerCalls::ups};
+  const Step leave{"leave", [&] { PointerTo(awayX, awayY); }, &HandlerCalls::leaves};
+  auto run = [&](const Step& step, const ButtonLook& want) {
+    const int before = n.*step.handler;
+    step.input();
+    ASSERT_TRUE(PumpUntil([&] { return n.*step.handler > before; })) << step.what;
+    ExpectLook(b, want, step.what);
+  };
+
+  ExpectLook(b, kWantNormal, "at rest");
+  run(enter, kWantHover);
+  run(rightDown, kWantHover);  // the right button changes nothing
+  run(rightUp, kWantHover);
+  run(leftDown, kWantPressed);
+  run(rightDown, kWantPressed);
+  run(rightUp, kWantPressed);
+  run(leftUp, kWantHover);
+  run(leave, kWantNormal);
+
+  // A selected button keeps its look whatever the pointer does.
+  SelectButton(b);
+  for (const Step* step : {&enter, &leftDown, &leftUp, &leave}) run(*step, kWantSelected);
+  DeselectButton(b);
+  ExpectLook(b, kWantNormal, "deselected");
 }
 
 TEST_F(Toolbar, HidingParksAtTheDesktopWidthAndExitStoresTheVisiblePlace) {
