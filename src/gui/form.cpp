@@ -266,9 +266,11 @@ bool Form::DialogKey(WORD key) {
       if (!cancelControl || !cancelControl->Enabled()) return false;
       cancelControl->Click();
       return true;
-    case VK_TAB:
+    case VK_TAB: {
       if (shift.ctrl || shift.alt) return false;
-      return FocusTabStop(GetNextDlgTabItem(hwnd_, from, shift.shift));
+      const HWND next = GetNextDlgTabItem(hwnd_, from, shift.shift);
+      return next == from ? from != nullptr : FocusTabStop(next);
+    }
     case VK_LEFT:
     case VK_RIGHT:
     case VK_UP:
@@ -289,13 +291,17 @@ bool Form::DialogKey(WORD key) {
 }
 
 void Form::RestoreFocus() {
-  // Back to the control that had the keyboard, or else to the first tab stop.
-  if (lastFocus_ && IsChild(hwnd_, lastFocus_) && IsWindowVisible(lastFocus_) &&
-      IsWindowEnabled(lastFocus_)) {
-    ::SetFocus(lastFocus_);
-    return;
+  // Back to the control that had the keyboard, or else to the first tab stop; what it shows
+  // stays as it was.
+  auto usable = [this](HWND w) {
+    return w && IsChild(hwnd_, w) && IsWindowVisible(w) && IsWindowEnabled(w);
+  };
+  HWND target = lastFocus_;
+  if (!usable(target)) {
+    target = GetNextDlgTabItem(hwnd_, nullptr, FALSE);
+    if (!usable(target) || !(GetWindowLongPtrW(target, GWL_STYLE) & WS_TABSTOP)) return;
   }
-  FocusTabStop(GetNextDlgTabItem(hwnd_, nullptr, FALSE));
+  ::SetFocus(target);
 }
 
 LRESULT Form::WndProc(UINT msg, WPARAM wp, LPARAM lp) {

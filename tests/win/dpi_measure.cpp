@@ -17,6 +17,7 @@
 #include "gui/strings.h"
 #include "shell/frm_main.h"
 #include "shell/settings_store.h"
+#include "win_support.h"
 
 namespace {
 
@@ -42,17 +43,6 @@ class Recorder {
  private:
   Measures& out_;
 };
-
-// Pumps until done() or about twenty seconds passed.
-bool PumpUntil(const std::function<bool()>& done) {
-  const DWORD start = GetTickCount();
-  while (!done()) {
-    if (GetTickCount() - start > 20000) return false;
-    gui::App().ProcessMessages();
-    Sleep(5);
-  }
-  return true;
-}
 
 void MeasureDialogs(Recorder& r) {
   TSettings_Form settings;
