@@ -281,7 +281,7 @@ bool Form::DialogKey(WORD key) {
       ::SetFocus(next);
       // Moving onto a radio button chooses it, as a click would.
       if ((GetWindowLongPtrW(next, GWL_STYLE) & BS_TYPEMASK) == BS_AUTORADIOBUTTON &&
-          SendMessageW(next, WM_GETDLGCODE, 0, 0) & DLGC_RADIOBUTTON &&
+          (SendMessageW(next, WM_GETDLGCODE, 0, 0) & DLGC_RADIOBUTTON) &&
           SendMessageW(next, BM_GETCHECK, 0, 0) != BST_CHECKED)
         SendMessageW(next, BM_CLICK, 0, 0);
       return true;
