@@ -27,8 +27,10 @@ gui::FontSpec FontOf(const gui::Control& c, int pixels, gui::Color color, bool b
 }  // namespace
 
 TAbout_Form::TAbout_Form()
-    : gui::Form(gui::FormParams{
-          .className = L"TAbout_Form", .caption = "About", .border = gui::BorderStyle::Dialog}),
+    : gui::Form(gui::FormParams{.className = L"TAbout_Form",
+                                .caption = "About",
+                                .border = gui::BorderStyle::Dialog,
+                                .scaled = true}),
       licenseFolder(DefaultLicenseFolder()) {
   position = gui::FormPosition::ScreenCenter;
   keyPreview = true;

@@ -6,8 +6,10 @@
 THelp_Form* Help_Form = nullptr;
 
 THelp_Form::THelp_Form()
-    : gui::Form(gui::FormParams{
-          .className = L"THelp_Form", .caption = "Help", .border = gui::BorderStyle::ToolWindow}) {
+    : gui::Form(gui::FormParams{.className = L"THelp_Form",
+                                .caption = "Help",
+                                .border = gui::BorderStyle::ToolWindow,
+                                .scaled = true}) {
   position = gui::FormPosition::ScreenCenter;
   keyPreview = true;
   SetClientSize(320, 166);

@@ -13,7 +13,8 @@ std::string DefaultLicenseFolder() {
 TLicense_Form::TLicense_Form()
     : gui::Form(gui::FormParams{.className = L"TLicense_Form",
                                 .caption = "License",
-                                .border = gui::BorderStyle::Dialog}) {
+                                .border = gui::BorderStyle::Dialog,
+                                .scaled = true}) {
   position = gui::FormPosition::ScreenCenter;
   // A dialog frame with a minimise box beside the close box.
   SetWindowLongPtrW(Handle(), GWL_STYLE, GetWindowLongPtrW(Handle(), GWL_STYLE) | WS_MINIMIZEBOX);

@@ -21,7 +21,8 @@ T& Place(gui::WinControl& parent, int left, int top, int width, int height,
 TSettings_Form::TSettings_Form()
     : gui::Form(gui::FormParams{.className = L"TSettings_Form",
                                 .caption = "Glasswriter Settings",
-                                .border = gui::BorderStyle::Sizeable}) {
+                                .border = gui::BorderStyle::Sizeable,
+                                .scaled = true}) {
   position = gui::FormPosition::MainFormCenter;
   SetClientSize(378, 146);
 

@@ -24,6 +24,9 @@ gui::FormParams WndAreaFormParams() {
   p.top = 100;
   p.width = 300;
   p.height = 300;
+  // Its strips, panel and labels follow the screen's resolution; its bounds are set in
+  // pixels at every show.
+  p.scaled = true;
   return p;
 }
 

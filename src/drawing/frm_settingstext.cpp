@@ -15,6 +15,7 @@ gui::FormParams TextSetFormParams() {
   p.border = gui::BorderStyle::ToolWindow;
   // Opened from the frame on the overlay, which stays above every window.
   p.stayOnTop = true;
+  p.scaled = true;
   return p;
 }
 

@@ -155,6 +155,18 @@ void Control::Resize() {
   if (onResize) onResize(*this);
 }
 
+void Control::ChangeScale(int multiplier, int divider) {
+  auto scale = [&](int v) { return MulDiv(v, multiplier, divider); };
+  SetBounds(scale(left_), scale(top_), scale(width_), scale(height_));
+  ScaleFont(multiplier, divider);  // after the bounds: an auto-sized label fits from there
+}
+
+void Control::ScaleFont(int multiplier, int divider) {
+  FontSpec f = font_;
+  f.height = MulDiv(f.height, multiplier, divider);
+  SetFont(f);
+}
+
 // ---- WinControl
 
 namespace {
@@ -191,6 +203,12 @@ WinControl* WinControl::FromHandle(HWND wnd) {
   return wnd ? reinterpret_cast<WinControl*>(GetWindowLongPtrW(wnd, GWLP_USERDATA)) : nullptr;
 }
 
+WinControl* WinControl::FromDispatchedHandle(HWND wnd) {
+  if (!wnd || GetWindowLongPtrW(wnd, GWLP_WNDPROC) != reinterpret_cast<LONG_PTR>(&StaticWndProc))
+    return nullptr;
+  return FromHandle(wnd);
+}
+
 void WinControl::CreateHandle(CreateParams p) {
   if (!p.parentWnd && parent_) p.parentWnd = parent_->Handle();
   if (p.width == 0 && p.height == 0) {
@@ -201,6 +219,12 @@ void WinControl::CreateHandle(CreateParams p) {
   }
   if (visible_ && (p.style & WS_CHILD)) p.style |= WS_VISIBLE;
   if (!enabled_) p.style |= WS_DISABLED;
+  if (!p.className && (p.style & WS_CHILD)) {
+    // Our own windows are containers: the tab order goes on through their children, and no
+    // radio group runs across them.
+    p.style |= WS_GROUP;
+    p.exStyle |= WS_EX_CONTROLPARENT;
+  }
   AdjustCreateParams(p);
   const HINSTANCE inst = GetModuleHandleW(nullptr);
   if (p.className) {
@@ -347,14 +371,9 @@ bool WinControl::RouteMouse(UINT msg, WPARAM wp, LPARAM lp) {
 }
 
 LRESULT WinControl::WndProc(UINT msg, WPARAM wp, LPARAM lp) {
-  // Only windows that dispatch through us carry a WinControl in their user data; other
-  // windows (the parts of a combo box, say) may use it for something else.
   auto ownChild = [this](LPARAM report) -> WinControl* {
     const HWND child = reinterpret_cast<HWND>(report);
-    if (!child || child == hwnd_ ||
-        GetWindowLongPtrW(child, GWLP_WNDPROC) != reinterpret_cast<LONG_PTR>(&StaticWndProc))
-      return nullptr;
-    return FromHandle(child);
+    return child == hwnd_ ? nullptr : FromDispatchedHandle(child);
   };
   switch (msg) {
     case WM_COMMAND:
@@ -536,6 +555,31 @@ int WinControl::ClientHeight() const {
 
 void WinControl::Invalidate() {
   if (hwnd_) InvalidateRect(hwnd_, nullptr, FALSE);
+}
+
+bool WinControl::WantsKey(WORD key) const {
+  if (!hwnd_) return false;
+  const LRESULT code = SendMessageW(hwnd_, WM_GETDLGCODE, key, 0);
+  switch (key) {
+    case VK_TAB:
+      return (code & DLGC_WANTTAB) != 0;
+    case VK_RETURN:
+    case VK_ESCAPE:
+      return (code & (DLGC_WANTALLKEYS | DLGC_WANTMESSAGE)) != 0;
+    case VK_LEFT:
+    case VK_RIGHT:
+    case VK_UP:
+    case VK_DOWN:
+      return (code & DLGC_WANTARROWS) != 0;
+    default:
+      return true;
+  }
+}
+
+void WinControl::ChangeScale(int multiplier, int divider) {
+  for (auto& child : children_) child->ChangeScale(multiplier, divider);
+  Control::ChangeScale(multiplier, divider);
+  AlignControls();
 }
 
 void WinControl::SetFocus() {

@@ -99,10 +99,15 @@ class Control {
   virtual void DblClick();
   virtual void Resize();
 
+  // Multiplies bounds and font height by multiplier / divider, as a form designed at one
+  // screen resolution is shown at another.
+  virtual void ChangeScale(int multiplier, int divider);
+
   bool MouseInside() const { return mouseInside_; }
 
  protected:
   virtual void BoundsChanged() {}
+  void ScaleFont(int multiplier, int divider);
 
   WinControl* parent_;
   int left_ = 0, top_ = 0, width_ = 0, height_ = 0;
@@ -156,6 +161,12 @@ class WinControl : public Control {
   void SetFocus();
   bool Focused() const;
   bool tabStop = false;
+  // Whether the control takes a navigation key (Tab, Enter, Escape, arrows) itself rather
+  // than leave it to its form; by default as the window's WM_GETDLGCODE answers.
+  virtual bool WantsKey(WORD key) const;
+
+  // Children first, so that aligned children and resize handlers see their scaled sizes.
+  void ChangeScale(int multiplier, int divider) override;
 
   // Lays out aligned children inside the client area.
   virtual void AlignControls();
@@ -172,6 +183,9 @@ class WinControl : public Control {
   void PaintGraphicChildren(HDC dc);
 
   static WinControl* FromHandle(HWND wnd);
+  // Like FromHandle, but only for windows that dispatch through us: other windows (the parts
+  // of a combo box, say) may keep something else in their user data.
+  static WinControl* FromDispatchedHandle(HWND wnd);
 
   // System controls report to their parent (WM_COMMAND, WM_CTLCOLOR*); the parent hands the
   // report to the child it is about.

@@ -57,6 +57,13 @@ BOOL CALLBACK DisableOthers(HWND wnd, LPARAM lp) {
 
 }  // namespace
 
+int ScreenPixelsPerInch() {
+  const HDC screen = GetDC(nullptr);
+  const int ppi = GetDeviceCaps(screen, LOGPIXELSY);
+  ReleaseDC(nullptr, screen);
+  return ppi > 0 ? ppi : kDesignPixelsPerInch;
+}
+
 Form* FormOf(HWND wnd) {
   for (HWND w = wnd; w; w = GetParent(w)) {
     const LONG_PTR style = GetWindowLongPtrW(w, GWL_STYLE);
@@ -65,7 +72,7 @@ Form* FormOf(HWND wnd) {
   return nullptr;
 }
 
-Form::Form(const FormParams& p) : WinControl(nullptr), border_(p.border) {
+Form::Form(const FormParams& p) : WinControl(nullptr), border_(p.border), scaled_(p.scaled) {
   visible_ = false;
   color_ = clBtnFace;
   caption_ = p.caption;
@@ -93,7 +100,18 @@ Form::~Form() {
 }
 
 void Form::DoCreate() {
+  const int ppi = ScreenPixelsPerInch();
+  if (scaled_ && ppi != kDesignPixelsPerInch) ChangeScale(ppi, kDesignPixelsPerInch);
   if (onCreate) onCreate(*this);
+}
+
+void Form::ChangeScale(int multiplier, int divider) {
+  const int width = MulDiv(ClientWidth(), multiplier, divider);
+  const int height = MulDiv(ClientHeight(), multiplier, divider);
+  for (auto& child : children_) child->ChangeScale(multiplier, divider);
+  SetClientSize(width, height);
+  ScaleFont(multiplier, divider);
+  AlignControls();
 }
 
 void Form::SetClientSize(int width, int height) {
@@ -242,14 +260,7 @@ bool Form::PreviewKey(MSG& msg) {
       onKeyDown(*this, key, CurrentShiftState());
       if (key == 0) return true;
     }
-    if (key == VK_RETURN && defaultControl && defaultControl->Enabled()) {
-      defaultControl->Click();
-      return true;
-    }
-    if (key == VK_ESCAPE && cancelControl && cancelControl->Enabled()) {
-      cancelControl->Click();
-      return true;
-    }
+    return DialogKey(key);
   } else if (msg.message == WM_CHAR && keyPreview && msg.hwnd != hwnd_ && onKeyPress) {
     wchar_t ch = static_cast<wchar_t>(msg.wParam);
     onKeyPress(*this, ch);
@@ -259,6 +270,82 @@ bool Form::PreviewKey(MSG& msg) {
   return false;
 }
 
+WinControl* Form::FocusedControl() const {
+  const HWND focus = GetFocus();
+  if (!hwnd_ || !focus || !IsChild(hwnd_, focus)) return nullptr;
+  // The parts of a system control (the field of a combo box) stand for the control.
+  for (HWND w = focus; w && w != hwnd_; w = GetParent(w))
+    if (WinControl* control = FromDispatchedHandle(w)) return control;
+  return nullptr;
+}
+
+bool Form::FocusTabStop(HWND control) {
+  if (!control || !IsChild(hwnd_, control) || !(GetWindowLongPtrW(control, GWL_STYLE) & WS_TABSTOP))
+    return false;
+  ::SetFocus(control);
+  // An edit field entered by the keyboard offers its whole text for replacing.
+  if (SendMessageW(control, WM_GETDLGCODE, 0, 0) & DLGC_HASSETSEL)
+    SendMessageW(control, EM_SETSEL, 0, -1);
+  return true;
+}
+
+bool Form::DialogKey(WORD key) {
+  WinControl* focused = FocusedControl();
+  if (focused && focused->WantsKey(key)) return false;
+  const HWND from = focused ? focused->Handle() : nullptr;
+  const ShiftState shift = CurrentShiftState();
+  switch (key) {
+    case VK_RETURN: {
+      // A focused push button is the default one for the while.
+      const bool onButton = from && (SendMessageW(from, WM_GETDLGCODE, 0, 0) &
+                                     (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON));
+      Control* target = onButton ? focused : defaultControl;
+      if (!target || !target->Enabled()) return false;
+      target->Click();
+      return true;
+    }
+    case VK_ESCAPE:
+      if (!cancelControl || !cancelControl->Enabled()) return false;
+      cancelControl->Click();
+      return true;
+    case VK_TAB: {
+      if (shift.ctrl || shift.alt) return false;
+      const HWND next = GetNextDlgTabItem(hwnd_, from, shift.shift);
+      return next == from ? from != nullptr : FocusTabStop(next);
+    }
+    case VK_LEFT:
+    case VK_RIGHT:
+    case VK_UP:
+    case VK_DOWN: {
+      if (!from) return false;
+      const HWND next = GetNextDlgGroupItem(hwnd_, from, key == VK_LEFT || key == VK_UP);
+      if (!next || next == from || !IsChild(hwnd_, next)) return false;
+      ::SetFocus(next);
+      // Moving onto a radio button chooses it, as a click would.
+      if ((GetWindowLongPtrW(next, GWL_STYLE) & BS_TYPEMASK) == BS_AUTORADIOBUTTON &&
+          (SendMessageW(next, WM_GETDLGCODE, 0, 0) & DLGC_RADIOBUTTON) &&
+          SendMessageW(next, BM_GETCHECK, 0, 0) != BST_CHECKED)
+        SendMessageW(next, BM_CLICK, 0, 0);
+      return true;
+    }
+  }
+  return false;
+}
+
+void Form::RestoreFocus() {
+  // Back to the control that had the keyboard, or else to the first tab stop; what it shows
+  // stays as it was.
+  auto usable = [this](HWND w) {
+    return w && IsChild(hwnd_, w) && IsWindowVisible(w) && IsWindowEnabled(w);
+  };
+  HWND target = lastFocus_;
+  if (!usable(target)) {
+    target = GetNextDlgTabItem(hwnd_, nullptr, FALSE);
+    if (!usable(target) || !(GetWindowLongPtrW(target, GWL_STYLE) & WS_TABSTOP)) return;
+  }
+  ::SetFocus(target);
+}
+
 LRESULT Form::WndProc(UINT msg, WPARAM wp, LPARAM lp) {
   switch (msg) {
     case WM_CLOSE:
@@ -266,10 +353,14 @@ LRESULT Form::WndProc(UINT msg, WPARAM wp, LPARAM lp) {
       return 0;
     case WM_ACTIVATE:
       if (LOWORD(wp) != WA_INACTIVE) {
+        // The platform gives the keyboard to the form itself; a control should have it.
+        const LRESULT result = WinControl::WndProc(msg, wp, lp);
+        if (!HIWORD(wp)) RestoreFocus();
         if (onActivate) onActivate(*this);
-      } else if (onDeactivate) {
-        onDeactivate(*this);
+        return result;
       }
+      if (const HWND focus = GetFocus(); focus && IsChild(hwnd_, focus)) lastFocus_ = focus;
+      if (onDeactivate) onDeactivate(*this);
       break;
     case WM_SHOWWINDOW:
       if (!wp && lp == 0) visible_ = false;

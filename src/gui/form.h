@@ -1,5 +1,6 @@
 // Top-level windows: border styles, stay-on-top, no task-bar button, alpha blending, key
-// preview, placement, show/hide/close and modal showing with a nested message loop.
+// preview, the keyboard of the platform's dialogs, scaling for the screen's resolution,
+// placement, show/hide/close and modal showing with a nested message loop.
 #pragma once
 
 #include "gui/control.h"
@@ -14,12 +15,20 @@ inline constexpr int mrNone = 0;
 inline constexpr int mrOk = 1;
 inline constexpr int mrCancel = 2;
 
+// Forms are laid out in pixels at this resolution.
+inline constexpr int kDesignPixelsPerInch = 96;
+// The screen's resolution in pixels per inch, as this process sees it.
+int ScreenPixelsPerInch();
+
 struct FormParams {
   const wchar_t* className = L"GlasswriterForm";  // e2e tests find windows by class
   std::string caption{};
   BorderStyle border = BorderStyle::Sizeable;
   bool stayOnTop = false;
   bool layered = false;  // WS_EX_LAYERED from the start
+  // Sizes, positions and font heights follow the screen's resolution (as designed at
+  // kDesignPixelsPerInch); an unscaled form stays in pixels.
+  bool scaled = false;
   int left = 0, top = 0, width = 320, height = 240;
 };
 
@@ -30,6 +39,9 @@ class Form : public WinControl {
 
   void SetClientSize(int width, int height);
   BorderStyle Border() const { return border_; }
+  bool Scaled() const { return scaled_; }
+  // The client area scales; the place on the screen does not.
+  void ChangeScale(int multiplier, int divider) override;
 
   FormPosition position = FormPosition::Designed;
   bool keyPreview = false;
@@ -55,11 +67,14 @@ class Form : public WinControl {
 
   LRESULT WndProc(UINT msg, WPARAM wp, LPARAM lp) override;
 
-  // Key preview and default/cancel handling; true when the message was used up.
+  // Key preview, then the keys of the platform's dialogs where the focused control does not
+  // take them: Tab and Shift+Tab through the tab stops, arrows within a group, Enter for the
+  // focused or else the default button, Escape for the cancel button. True when used up.
   bool PreviewKey(MSG& msg);
 
  protected:
-  // Derived forms call this at the end of their constructor, once their controls exist.
+  // Derived forms call this at the end of their constructor, once their controls exist: a
+  // scaled form scales to the screen's resolution here, before onCreate.
   void DoCreate();
 
  private:
@@ -67,6 +82,11 @@ class Form : public WinControl {
   void RestoreBelowUpper();
   void RaiseUpper();
   void RaiseUpperSoon();
+  bool DialogKey(WORD key);
+  // The control of this form that has the keyboard, or nullptr.
+  WinControl* FocusedControl() const;
+  bool FocusTabStop(HWND control);
+  void RestoreFocus();
 
   BorderStyle border_;
   bool modal_ = false;
@@ -74,6 +94,8 @@ class Form : public WinControl {
   bool inClose_ = false;
   HWND keepBelow_ = nullptr;  // a window this form never rises above; checked before use
   bool upperRaisePosted_ = false;
+  bool scaled_ = false;
+  HWND lastFocus_ = nullptr;  // the control that had the keyboard when the form went inactive
 };
 
 // The form whose window is wnd or holds wnd, or nullptr.

@@ -130,10 +130,10 @@ void Panel::Paint() {
 
 // ---- StdControl
 
-void StdControl::Create(const wchar_t* systemClass, DWORD style, DWORD exStyle) {
+void StdControl::Create(const wchar_t* systemClass, DWORD style, DWORD exStyle, bool startsGroup) {
   CreateParams p;
   p.className = systemClass;
-  p.style = WS_CHILD | WS_CLIPSIBLINGS | style;
+  p.style = WS_CHILD | WS_CLIPSIBLINGS | style | (startsGroup ? WS_GROUP : 0);
   p.exStyle = exStyle;
   p.text = Widen(caption_);
   CreateHandle(p);
@@ -204,6 +204,13 @@ Memo::Memo(WinControl* parent, const MemoStyle& style) : EditBase(parent) {
   if (hwnd_) SendMessageW(hwnd_, EM_SETLIMITTEXT, 0, 0);
 }
 
+bool Memo::WantsKey(WORD key) const {
+  // Enter makes a new line where the text can change; Escape always goes to the form.
+  if (key == VK_RETURN) return !readOnly_;
+  if (key == VK_ESCAPE) return false;
+  return EditBase::WantsKey(key);
+}
+
 std::vector<std::string> Memo::Lines() const {
   return SplitLines(Text());
 }
@@ -255,17 +262,55 @@ CheckBox::CheckBox(WinControl* parent) : CheckableBase(parent) {
   Create(L"BUTTON", WS_TABSTOP | BS_AUTOCHECKBOX);
 }
 
+namespace {
+// A radio button right after another one continues its group; any other control ends it.
+bool StartsRadioGroup(const WinControl* parent) {
+  return !parent || parent->Children().empty() ||
+         !dynamic_cast<const RadioButton*>(parent->Children().back().get());
+}
+}  // namespace
+
 RadioButton::RadioButton(WinControl* parent) : CheckableBase(parent) {
   tabStop = true;
-  Create(L"BUTTON", WS_TABSTOP | BS_AUTORADIOBUTTON);
+  const bool first = StartsRadioGroup(parent);
+  Create(L"BUTTON", BS_AUTORADIOBUTTON | (first ? WS_TABSTOP : 0), 0, first);
 }
 
 void RadioButton::SetChecked(bool on) {
   CheckableBase::SetChecked(on);
-  if (!on || !parent_) return;
+  if (on && parent_) {
+    for (auto& sibling : parent_->Children()) {
+      auto* other = dynamic_cast<RadioButton*>(sibling.get());
+      if (other && other != this) other->CheckableBase::SetChecked(false);
+    }
+  }
+  MoveTabStop();
+}
+
+void RadioButton::Notify(WORD code) {
+  if (code == BN_CLICKED) MoveTabStop();
+  CheckableBase::Notify(code);
+}
+
+void RadioButton::MoveTabStop() {
+  if (!parent_) return;
+  // As in the platform's dialogs: Tab enters the group at its checked button, or at its first
+  // one while none is checked; the arrows move on from there.
+  RadioButton* first = nullptr;
+  RadioButton* checked = nullptr;
   for (auto& sibling : parent_->Children()) {
-    auto* other = dynamic_cast<RadioButton*>(sibling.get());
-    if (other && other != this) other->CheckableBase::SetChecked(false);
+    auto* radio = dynamic_cast<RadioButton*>(sibling.get());
+    if (!radio) continue;
+    if (!first) first = radio;
+    if (!checked && radio->Checked()) checked = radio;
+  }
+  RadioButton* stop = checked ? checked : first;
+  for (auto& sibling : parent_->Children()) {
+    auto* radio = dynamic_cast<RadioButton*>(sibling.get());
+    if (!radio || !radio->hwnd_) continue;
+    const LONG_PTR style = GetWindowLongPtrW(radio->hwnd_, GWL_STYLE);
+    SetWindowLongPtrW(radio->hwnd_, GWL_STYLE,
+                      radio == stop ? style | WS_TABSTOP : style & ~LONG_PTR{WS_TABSTOP});
   }
 }
 
@@ -306,6 +351,14 @@ ComboBox::ComboBox(WinControl* parent) : StdControl(parent) {
 void ComboBox::SetBounds(int left, int top, int width, int height) {
   // The platform counts the open list into the window's height.
   StdControl::SetBounds(left, top, width, height + kDropDownListHeight);
+}
+
+bool ComboBox::WantsKey(WORD key) const {
+  // An open list takes Enter and Escape to pick or drop its choice.
+  if ((key == VK_RETURN || key == VK_ESCAPE) && hwnd_ &&
+      SendMessageW(hwnd_, CB_GETDROPPEDSTATE, 0, 0))
+    return true;
+  return StdControl::WantsKey(key);
 }
 
 void ComboBox::SetItems(std::vector<std::string> items) {

@@ -82,7 +82,8 @@ class StdControl : public WinControl {
 
  protected:
   using WinControl::WinControl;
-  void Create(const wchar_t* systemClass, DWORD style, DWORD exStyle = 0);
+  // Each system control starts a group of the keyboard's arrow navigation unless told not to.
+  void Create(const wchar_t* systemClass, DWORD style, DWORD exStyle = 0, bool startsGroup = true);
 
  private:
   Brush background_;
@@ -122,6 +123,7 @@ class Memo : public EditBase {
   std::vector<std::string> Lines() const;
   void SetLines(const std::vector<std::string>& lines);
   void Clear() { SetText({}); }
+  bool WantsKey(WORD key) const override;
 };
 
 // Push button; Enter and Escape reach it through Form::defaultControl and cancelControl.
@@ -157,11 +159,16 @@ class CheckBox : public CheckableBase {
   explicit CheckBox(WinControl* parent);
 };
 
-// Radio buttons with the same parent exclude each other.
+// Radio buttons with the same parent exclude each other and form one group for the keyboard:
+// Tab stops at the checked one, the arrows move and check within the group.
 class RadioButton : public CheckableBase {
  public:
   explicit RadioButton(WinControl* parent);
   void SetChecked(bool on) override;
+  void Notify(WORD code) override;
+
+ private:
+  void MoveTabStop();
 };
 
 // The system's group frame. Children go on Client(), whose origin lies inside the frame
@@ -192,6 +199,7 @@ class ComboBox : public StdControl {
   // What the field shows, typed or picked.
   std::string Text() const;
   void SetText(const std::string& text);
+  bool WantsKey(WORD key) const override;
 
  private:
   std::vector<std::string> items_;

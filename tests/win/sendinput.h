@@ -6,6 +6,8 @@
 
 #include <functional>
 #include <initializer_list>
+#include <string>
+#include <utility>
 
 #include "gui/control.h"
 
@@ -27,5 +29,10 @@ void Click(const gui::Control& control);
 void Keys(std::initializer_list<WORD> keys);
 // The same without handling messages afterwards: for other threads and timer handlers.
 void SendKeys(std::initializer_list<WORD> keys);
+
+// The name of the control that has the keyboard (the field of a combo box counts for the
+// box), or "(none)".
+using NamedControls = std::initializer_list<std::pair<const char*, const gui::WinControl*>>;
+std::string Focused(NamedControls controls);
 
 }  // namespace testinput

@@ -81,4 +81,13 @@ void SendKeys(std::initializer_list<WORD> keys) {
   SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
 }
 
+std::string Focused(NamedControls controls) {
+  const HWND focus = GetFocus();
+  for (const auto& [name, control] : controls) {
+    const HWND wnd = control->Handle();
+    if (focus && (wnd == focus || IsChild(wnd, focus))) return name;
+  }
+  return "(none)";
+}
+
 }  // namespace testinput

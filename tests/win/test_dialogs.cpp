@@ -202,6 +202,82 @@ TEST_F(Dialogs, SettingsEscapeChangesNothingAndTheNextOpeningShowsTheOldValues) 
   EXPECT_TRUE(NothingStored());
 }
 
+using Names = std::vector<std::string>;
+
+std::string FocusIn(const TSettings_Form& d) {
+  return testinput::Focused({{"Ctrl", d.Ctrl_CB},
+                             {"Shift", d.Shift_CB},
+                             {"Alt", d.Alt_CB},
+                             {"Scroll", d.Scroll_RB},
+                             {"F10", d.F10_RB},
+                             {"OK", d.OK_TB},
+                             {"Cancel", d.Cancel_TB}});
+}
+
+TEST_F(Dialogs, SettingsTabAndShiftTabGoThroughTheControlsAndEnterPressesTheFocusedButton) {
+  TSettings_Form dialog;
+  Names forward, backward;
+  const int result = WhileModal(
+      dialog,
+      [&] {
+        forward.push_back(FocusIn(dialog));
+        // One stop for the radio group: its checked button.
+        for (int i = 0; i < 6; ++i) {
+          Keys({VK_TAB});
+          forward.push_back(FocusIn(dialog));
+        }
+        for (int i = 0; i < 6; ++i) {
+          Keys({VK_SHIFT, VK_TAB});
+          backward.push_back(FocusIn(dialog));
+        }
+        Keys({VK_TAB, VK_TAB});
+        Keys({VK_SPACE});  // ticks "Alt"
+        Keys({VK_SHIFT, VK_TAB});
+        Keys({VK_SHIFT, VK_TAB});
+        Keys({VK_SHIFT, VK_TAB});  // onto "Cancel"
+        Keys({VK_RETURN});
+      },
+      [&] { return dialog.Execute() ? gui::mrOk : gui::mrCancel; });
+  EXPECT_EQ(forward, (Names{"Ctrl", "Shift", "Alt", "F10", "OK", "Cancel", "Ctrl"}));
+  EXPECT_EQ(backward, (Names{"Cancel", "OK", "F10", "Alt", "Shift", "Ctrl"}));
+  EXPECT_TRUE(dialog.Alt_CB->Checked());
+  EXPECT_EQ(result, gui::mrCancel);
+  EXPECT_FALSE(kpAlt);
+  EXPECT_TRUE(NothingStored());
+}
+
+TEST_F(Dialogs, SettingsArrowsChooseWithinTheRadioGroupAndEnterIsOk) {
+  TSettings_Form dialog;
+  Names steps;
+  const int result = WhileModal(
+      dialog,
+      [&] {
+        auto step = [&](std::initializer_list<WORD> keys) {
+          Keys(keys);
+          steps.push_back(FocusIn(dialog) + (dialog.Scroll_RB->Checked() ? " scroll" : "") +
+                          (dialog.F10_RB->Checked() ? " f10" : ""));
+        };
+        step({VK_TAB});
+        step({VK_TAB});
+        step({VK_TAB});
+        step({VK_LEFT});
+        step({VK_RIGHT});
+        step({VK_DOWN});  // round to the first
+        step({VK_TAB});
+        step({VK_SHIFT, VK_TAB});  // back at the group's checked button
+        step({VK_DOWN});
+        Keys({VK_UP});
+        Keys({VK_RETURN});
+      },
+      [&] { return dialog.Execute() ? gui::mrOk : gui::mrCancel; });
+  EXPECT_EQ(steps, (Names{"Shift f10", "Alt f10", "F10 f10", "Scroll scroll", "F10 f10",
+                          "Scroll scroll", "OK scroll", "Scroll scroll", "F10 f10"}));
+  EXPECT_EQ(result, gui::mrOk);
+  EXPECT_TRUE(kpScroll);
+  EXPECT_EQ(StoredDword(kRoot, "kpScroll"), 1u);
+  EXPECT_EQ(StoredDword(kRoot, "kpCtrl"), 1u);
+}
+
 TEST_F(Dialogs, SettingsLayoutKeepsTheButtonsAtTheRightEdge) {
   TSettings_Form dialog;
   EXPECT_EQ(dialog.Caption(), "Glasswriter Settings");
@@ -369,6 +445,28 @@ TEST_F(AboutWindows, LinksTurnBlueUnderThePointerAndOpenTheShownAddress) {
                                               about.URLLabel->Caption()}));
 }
 
+TEST_F(AboutWindows, TabGoesOnFromTheReadOnlyMemoAndEnterThereIsOk) {
+  Names order;
+  const int result = WhileModal(
+      about,
+      [&] {
+        auto focused = [&] {
+          return testinput::Focused(
+              {{"License", about.License_Btn}, {"Memo", about.Mpl_Memo}, {"OK", about.BitBtn1}});
+        };
+        order.push_back(focused());
+        for (int i = 0; i < 3; ++i) {
+          Keys({VK_TAB});
+          order.push_back(focused());
+        }
+        Keys({VK_TAB});
+        Keys({VK_RETURN});
+      },
+      [&] { return about.ShowModal(); });
+  EXPECT_EQ(order, (Names{"License", "Memo", "OK", "License"}));
+  EXPECT_EQ(result, gui::mrOk);
+}
+
 TEST_F(AboutWindows, EscapeClosesTheAboutWindowButNotTheLicenceWindow) {
   EXPECT_EQ(license.OK_BitBtn->Left(), 604 - 115 - 8);
   bool licenceOpen = false, licenceAfterEscape = false, aboutAfterLicence = false;
@@ -385,6 +483,8 @@ TEST_F(AboutWindows, EscapeClosesTheAboutWindowButNotTheLicenceWindow) {
     t.SetEnabled(false);
     licenceOpen = IsWindowVisible(license.Handle());
     SetForegroundWindow(license.Handle());
+    Keys({VK_ESCAPE});
+    Click(*license.Memo1);  // a multi-line edit must not turn Escape into a close either
     Keys({VK_ESCAPE});
     licenceAfterEscape = IsWindowVisible(license.Handle());
     Click(*license.OK_BitBtn);

@@ -3,6 +3,7 @@
 
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "gui/application.h"
 #include "gui/form.h"
@@ -183,6 +184,90 @@ TEST(StdLabel, HoverEventsFollowThePointerAndAutoSizeKeepsTheRightEdge) {
   const gui::Point p = link.ClientToScreen({100, 6});
   EXPECT_TRUE(testinput::HoverUntil(p.x, p.y, [&] { return inside; }));
   EXPECT_TRUE(testinput::HoverUntil(p.x, p.y + 60, [&] { return !inside; }));
+}
+
+TEST(StdKeyboard, AWritableMemoTakesEnterAndEveryMemoLeavesTabAndEscapeToTheForm) {
+  ShownForm f;
+  gui::Memo& notes = f.form.Make<gui::Memo>();
+  notes.SetBounds(10, 10, 200, 60);
+  gui::Memo& shown = f.form.Make<gui::Memo>(gui::MemoStyle{.readOnly = true});
+  shown.SetBounds(10, 80, 200, 60);
+  shown.SetText("read only");
+  gui::Button& ok = f.form.Make<gui::Button>();
+  ok.SetBounds(10, 150, 80, 24);
+  gui::Button& cancel = f.form.Make<gui::Button>();
+  cancel.SetBounds(100, 150, 80, 24);
+  f.form.defaultControl = &ok;
+  f.form.cancelControl = &cancel;
+  int oks = 0, cancels = 0;
+  ok.onClick = [&](gui::Control&) { ++oks; };
+  cancel.onClick = [&](gui::Control&) { ++cancels; };
+  auto focused = [&] {
+    return testinput::Focused(
+        {{"notes", &notes}, {"shown", &shown}, {"ok", &ok}, {"cancel", &cancel}});
+  };
+  f.Show();
+
+  testinput::Click(notes);
+  testinput::Keys({'A'});
+  testinput::Keys({VK_RETURN});
+  testinput::Keys({'B'});
+  EXPECT_EQ(notes.Lines(), (std::vector<std::string>{"a", "b"}));
+  EXPECT_EQ(oks, 0);
+  testinput::Keys({VK_TAB});
+  EXPECT_EQ(focused(), "shown");
+  testinput::Keys({VK_TAB});
+  EXPECT_EQ(focused(), "ok");
+  testinput::Keys({VK_SHIFT, VK_TAB});
+  testinput::Keys({VK_SHIFT, VK_TAB});
+  EXPECT_EQ(focused(), "notes");
+  EXPECT_EQ(notes.Lines(), (std::vector<std::string>{"a", "b"}));  // no tab typed
+
+  testinput::Click(shown);
+  testinput::Keys({VK_RETURN});
+  EXPECT_EQ(oks, 1);
+  EXPECT_EQ(shown.Text(), "read only");
+  testinput::Keys({VK_ESCAPE});
+  EXPECT_EQ(cancels, 1);
+  EXPECT_TRUE(IsWindowVisible(f.form.Handle()));
+}
+
+TEST(StdScaling, AFormScaledByHalfAgainGrowsItsControlsAndFontsAndLaysThemOutAgain) {
+  gui::Form form(TestForm());
+  form.SetClientSize(200, 100);
+  gui::Panel& bottom = form.Make<gui::Panel>();
+  bottom.SetHeight(30);
+  bottom.SetAlign(gui::Align::Bottom);
+  gui::Button& button = bottom.Make<gui::Button>();
+  button.SetBounds(10, 4, 80, 24);
+  int buttonWidthSeenOnResize = 0;
+  bottom.onResize = [&](gui::Control&) { buttonWidthSeenOnResize = button.Width(); };
+  gui::GroupBox& group = form.Make<gui::GroupBox>();
+  group.SetBounds(8, 6, 120, 50);
+  gui::CheckBox& box = group.Client().Make<gui::CheckBox>();
+  box.SetBounds(4, 0, 60, 19);
+  gui::Label& version = form.Make<gui::Label>();
+  version.SetAlignment(gui::TextAlign::Right);
+  version.SetCaption("version");
+  version.SetBounds(140, 10, version.Width(), version.Height());
+  const int versionRight = version.Left() + version.Width();
+  const gui::Rect groupInside = group.Client().BoundsRect();
+
+  form.ChangeScale(144, 96);
+  EXPECT_EQ(form.ClientWidth(), 300);
+  EXPECT_EQ(form.ClientHeight(), 150);
+  EXPECT_EQ(bottom.BoundsRect(), gui::Bounds(0, 105, 300, 45));
+  EXPECT_EQ(button.BoundsRect(), gui::Bounds(15, 6, 120, 36));
+  EXPECT_EQ(buttonWidthSeenOnResize, 120);  // children first
+  EXPECT_EQ(group.BoundsRect(), gui::Bounds(12, 9, 180, 75));
+  EXPECT_EQ(box.BoundsRect(), gui::Bounds(6, 0, 90, 29));
+  const std::vector<const gui::Control*> written = {&form, &button, &box, &version};
+  for (const gui::Control* c : written)
+    EXPECT_EQ(c->GetFont().height, -17);  // -11 * 1.5, rounded away from zero
+  // The group's inner area follows the larger caption; the right-aligned label keeps its
+  // scaled right edge while it fits the larger text.
+  EXPECT_GT(group.Client().Top(), groupInside.Top);
+  EXPECT_EQ(version.Left() + version.Width(), MulDiv(versionRight, 3, 2));
 }
 
 TEST(StdControls, FormsWithEveryControlReleaseTheirGdiObjects) {

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "controls/CanvasPanelEx.h"
 #include "controls/ColorGrid.h"
@@ -12,6 +13,7 @@
 #include "drawing/frm_settingstext.h"
 #include "gui/stdctrls.h"
 #include "gui/timer.h"
+#include "sendinput.h"
 #include "win_support.h"
 
 namespace {
@@ -199,6 +201,43 @@ TEST_F(TextSettings, OkTakesTheDialogBackAsTheRulesSay) {
       PressOk(d);
     }));
   }
+}
+
+TEST_F(TextSettings, TheKeyboardTabsThroughTheFieldsTypesOverASizeAndEnterIsOk) {
+  std::vector<std::string> order;
+  const TEditPrperties after = Run(Defaults(), [&](TTextSet_Form& d) {
+    SetForegroundWindow(d.Handle());
+    testinput::Settle();
+    auto focused = [&] {
+      return testinput::Focused({{"font", d.FontName_ComboBox},
+                                 {"size", &d.Size_SpinEdit->Field()},
+                                 {"bold", d.Bold_CB},
+                                 {"background", d.Bkgnd_CB},
+                                 {"shadow", d.Shadow_CB},
+                                 {"distance", &d.Dist_SpinEdit->Field()},
+                                 {"ok", d.Ok_TB}});
+    };
+    order.push_back(focused());
+    testinput::Keys({VK_TAB});
+    order.push_back(focused());
+    testinput::Keys({'3'});  // the field's whole text was offered for replacing
+    testinput::Keys({'0'});
+    testinput::Keys({VK_TAB});
+    order.push_back(focused());
+    testinput::Keys({VK_SPACE});
+    for (int i = 0; i < 4; ++i) {
+      testinput::Keys({VK_TAB});
+      order.push_back(focused());
+    }
+    testinput::Keys({VK_TAB});
+    order.push_back(focused());
+    testinput::Keys({VK_RETURN});  // in the closed font list: the default button
+  });
+  EXPECT_EQ(order, (std::vector<std::string>{"font", "size", "bold", "background", "shadow",
+                                             "distance", "ok", "font"}));
+  EXPECT_EQ(after.epFontSize, 30);
+  EXPECT_TRUE(after.epBold);
+  EXPECT_EQ(after.epFontName, "Arial");
 }
 
 TEST_F(TextSettings, OkRestylesTheFieldAtOnceAndKeepsWhatWasTyped) {
