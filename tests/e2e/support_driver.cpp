@@ -49,7 +49,8 @@ DWORD AppProcess::ExitCode() const {
 void AppProcess::Kill() {
   if (Running()) {
     TerminateProcess(pi_.hProcess, 1);
-    WaitForSingleObject(pi_.hProcess, 5000);
+    // Ended before the next start, which would otherwise find it still running.
+    WaitForSingleObject(pi_.hProcess, kStepTimeoutMs);
   }
 }
 

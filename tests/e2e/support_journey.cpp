@@ -120,7 +120,8 @@ void ProgramTest::SetUp() {
   ASSERT_TRUE(app.Start());
   wins = WaitStarted(app);
   ASSERT_TRUE(wins.toolbar) << "the toolbar did not show, or the overlay was never placed";
-  EXPECT_EQ(GetForegroundWindow(), wins.toolbar) << "the toolbar is not the active window";
+  EXPECT_TRUE(WaitUntil([&] { return GetForegroundWindow() == wins.toolbar; },
+                        "the toolbar the active window"));
 }
 
 void ProgramTest::ExitThroughButton() {
