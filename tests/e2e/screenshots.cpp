@@ -62,10 +62,7 @@ void SaveWindow(HWND toolbar, Tb button, DWORD pid, const wchar_t* cls, const wc
   HWND w = FindTopWindow(pid, cls);
   Pump(300);  // for the picture: the window's controls paint after it shows
   SaveScreen(name, Around(w, 8));
-  WaitFor([&] {
-    HWND focus = KeyboardFocus(pid);
-    return focus && (focus == w || IsChild(w, focus));
-  });
+  WaitFor([&] { return HasKeyboard(pid, w); });
   Press(VK_ESCAPE);
   WaitFor([&] { return !IsWindowVisible(w); });
 }

@@ -443,6 +443,17 @@ HWND KeyboardFocus(DWORD pid) {
   return owner == pid ? info.hwndFocus : nullptr;
 }
 
+bool HasKeyboard(DWORD pid, HWND wnd) {
+  HWND focus = KeyboardFocus(pid);
+  return focus && (focus == wnd || IsChild(wnd, focus));
+}
+
+bool Checked(HWND box) {
+  DWORD_PTR state = 0;
+  SendMessageTimeoutW(box, BM_GETCHECK, 0, 0, SMTO_ABORTIFHUNG, 2000, &state);
+  return state == BST_CHECKED;
+}
+
 ProgramWindows WaitStarted(const AppProcess& app, DWORD timeoutMs) {
   ProgramWindows w;
   WaitFor(

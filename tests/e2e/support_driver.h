@@ -59,6 +59,10 @@ int CountTopWindows(DWORD pid);
 std::wstring WindowText(HWND wnd);
 // The window of the process that holds the keyboard focus, or null.
 HWND KeyboardFocus(DWORD pid);
+// Whether the keyboard focus is in the window or one of its controls.
+bool HasKeyboard(DWORD pid, HWND wnd);
+// Whether a check box of another process is checked.
+bool Checked(HWND box);
 RECT WindowRect(HWND wnd);
 
 // Input, in screen coordinates. Every button event carries the place of the last move: in

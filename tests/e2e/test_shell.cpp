@@ -70,18 +70,6 @@ TEST_F(Visibility, CtrlF4HidesAndShows) {
       "the toolbar shown at its stored place"));
 }
 
-bool Checked(HWND box) {
-  DWORD_PTR state = 0;
-  SendMessageTimeoutW(box, BM_GETCHECK, 0, 0, SMTO_ABORTIFHUNG, 2000, &state);
-  return state == BST_CHECKED;
-}
-
-// The keyboard is in the window or one of its controls.
-bool HasKeyboard(DWORD pid, HWND wnd) {
-  HWND focus = KeyboardFocus(pid);
-  return focus && (focus == wnd || IsChild(wnd, focus));
-}
-
 class HotKeyDialog : public ProgramTest {
  protected:
   HWND Open() {

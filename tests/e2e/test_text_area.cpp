@@ -14,18 +14,6 @@ namespace {
 
 constexpr COLORREF kBlue = 0xFF0000, kNavy = 0x800000, kGray = 0x808080;
 
-// The keyboard is in the window or one of its controls.
-bool HasKeyboard(DWORD pid, HWND wnd) {
-  HWND focus = KeyboardFocus(pid);
-  return focus && (focus == wnd || IsChild(wnd, focus));
-}
-
-bool Checked(HWND box) {
-  DWORD_PTR state = 0;
-  SendMessageTimeoutW(box, BM_GETCHECK, 0, 0, SMTO_ABORTIFHUNG, 2000, &state);
-  return state == BST_CHECKED;
-}
-
 class TextTool : public ProgramTest {
  protected:
   // Chooses the text tool and starts painting; the frame's edit field, or null.
