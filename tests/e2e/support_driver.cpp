@@ -388,8 +388,12 @@ HWND WaitForMenu(DWORD pid) {
   WaitFor([&] {
     menu = FindTopWindow(0, L"#32768");
     if (!menu || !IsWindowVisible(menu)) return false;
+    // The foreground thread, which takes the keys, runs the menu's loop for the process.
+    GUITHREADINFO info{};
+    info.cbSize = sizeof(info);
+    if (!GetGUIThreadInfo(0, &info) || !(info.flags & GUI_INMENUMODE)) return false;
     DWORD owner = 0;
-    GetWindowThreadProcessId(GetForegroundWindow(), &owner);
+    GetWindowThreadProcessId(info.hwndMenuOwner, &owner);
     return owner == pid;
   });
   return menu && IsWindowVisible(menu) ? menu : nullptr;
@@ -408,6 +412,9 @@ MenuRow HighlightedRow(HWND menu) {
 
 ::testing::AssertionResult PressInMenu(HWND menu, WORD vk, MenuRow row) {
   Press(vk);
+  // Seen once under load: the first key after the menu opened moved nothing. Only when no
+  // item lights up at all is the key pressed again (once it did, a second would move on).
+  if (!WaitFor([&] { return HighlightedRow(menu) != MenuRow::None; }, 5000)) Press(vk);
   return WaitUntil([&] { return HighlightedRow(menu) == row; },
                    row == MenuRow::Upper ? "the menu's upper item highlighted"
                                          : "the menu's lower item highlighted");

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <map>
+#include <memory>
 #include <string>
 
 #include "gui/registry.h"
@@ -112,7 +113,8 @@ TEST_F(InstanceGuard, AKilledInstanceDoesNotBlockTheNextStart) {
 // the other text, before any window or setting.
 TEST(InstanceProbe, AFailedProbeShowsTheTooManyInstancesMessageAndNoWindow) {
   DeleteSettings();
-  HANDLE squatter = CreateEventW(nullptr, TRUE, FALSE, L"varnholt_Glasswriter_0");
+  const std::unique_ptr<void, decltype(&CloseHandle)> squatter(
+      CreateEventW(nullptr, TRUE, FALSE, L"varnholt_Glasswriter_0"), &CloseHandle);
   ASSERT_TRUE(squatter);
   AppProcess refused;
   ASSERT_TRUE(refused.Start());
@@ -128,7 +130,6 @@ TEST(InstanceProbe, AFailedProbeShowsTheTooManyInstancesMessageAndNoWindow) {
   PostMessageW(box, WM_COMMAND, IDOK, 0);
   EXPECT_TRUE(refused.WaitExit());
   EXPECT_TRUE(ValueNames(kSettingsKey).empty()) << "a refused start stored settings";
-  CloseHandle(squatter);
 }
 
 using Ending = ProgramTest;

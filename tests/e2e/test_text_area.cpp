@@ -85,8 +85,11 @@ TEST_F(TextTool, CancelDrawsNothingAndKeepsTheText) {
   const RECT field = WindowRect(edit);
   ClickFrameButton(edit, 294);  // "Cancel"
   EXPECT_TRUE(Closed(edit));
-  // Text would be drawn before the frame closes.
-  EXPECT_TRUE(StaysTrue([&] { return CountPixels(field, kBlue) == 0; }, "nothing drawn"));
+  // The field shows its text in the pen colour until the screen there is repainted; placed
+  // text would stay.
+  const auto noBlue = [&] { return CountPixels(field, kBlue) == 0; };
+  EXPECT_TRUE(WaitUntil(noBlue, "no blue where the field was"));
+  EXPECT_TRUE(StaysTrue(noBlue, "nothing drawn where the field was"));
 
   // Painting is still on: the frame opens again.
   EXPECT_TRUE(ClickButton(
