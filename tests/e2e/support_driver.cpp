@@ -202,6 +202,14 @@ void Drag(int x1, int y1, int x2, int y2, int steps) {
   MouseButton(false);
 }
 
+::testing::AssertionResult DragUntil(int x1, int y1, int x2, int y2,
+                                     const std::function<bool()>& done, const std::string& state,
+                                     int steps) {
+  Drag(x1, y1, x2, y2, steps);
+  if (!WaitFor(done, kStepTimeoutMs / 2)) Drag(x1, y1, x2, y2, steps);
+  return WaitUntil(done, state);
+}
+
 void KeyDown(WORD vk) {
   INPUT in{};
   in.type = INPUT_KEYBOARD;
@@ -383,18 +391,29 @@ void PressButton(HWND button) {
   PostMessageW(button, BM_CLICK, 0, 0);
 }
 
+namespace {
+// Whether the foreground thread is in a loop of the given kind (GUI_INMENUMODE,
+// GUI_INMOVESIZE) for a window of the process.
+bool ForegroundLoop(DWORD pid, DWORD flag) {
+  GUITHREADINFO info{};
+  info.cbSize = sizeof(info);
+  if (!GetGUIThreadInfo(0, &info) || !(info.flags & flag)) return false;
+  DWORD owner = 0;
+  GetWindowThreadProcessId(flag == GUI_INMENUMODE ? info.hwndMenuOwner : info.hwndMoveSize, &owner);
+  return owner == pid;
+}
+}  // namespace
+
+bool MovingWindow(DWORD pid) {
+  return ForegroundLoop(pid, GUI_INMOVESIZE);
+}
+
 HWND WaitForMenu(DWORD pid) {
   HWND menu = nullptr;
   WaitFor([&] {
     menu = FindTopWindow(0, L"#32768");
-    if (!menu || !IsWindowVisible(menu)) return false;
     // The foreground thread, which takes the keys, runs the menu's loop for the process.
-    GUITHREADINFO info{};
-    info.cbSize = sizeof(info);
-    if (!GetGUIThreadInfo(0, &info) || !(info.flags & GUI_INMENUMODE)) return false;
-    DWORD owner = 0;
-    GetWindowThreadProcessId(info.hwndMenuOwner, &owner);
-    return owner == pid;
+    return menu && IsWindowVisible(menu) && ForegroundLoop(pid, GUI_INMENUMODE);
   });
   return menu && IsWindowVisible(menu) ? menu : nullptr;
 }

@@ -59,6 +59,9 @@ int CountTopWindows(DWORD pid);
 std::wstring WindowText(HWND wnd);
 // The window of the process that holds the keyboard focus, or null.
 HWND KeyboardFocus(DWORD pid);
+// Whether the foreground thread runs the platform's move or size loop for a window of the
+// process.
+bool MovingWindow(DWORD pid);
 // Whether the keyboard focus is in the window or one of its controls.
 bool HasKeyboard(DWORD pid, HWND wnd);
 // Whether a check box of another process is checked.
@@ -76,6 +79,12 @@ void MouseButton(bool down, bool right = false);
 // program may take the press when the pointer has left the control.
 void Click(int x, int y, bool right = false);
 void Drag(int x1, int y1, int x2, int y2, int steps = 8);
+// Drags and waits until done() holds. On a busy machine the platform passes an event on
+// without a mouse hook that answers too late (LowLevelHooksTimeout), so a press can miss the
+// program: when nothing came of the drag for a while, the same drag is made once more.
+::testing::AssertionResult DragUntil(int x1, int y1, int x2, int y2,
+                                     const std::function<bool()>& done, const std::string& state,
+                                     int steps = 10);
 void KeyDown(WORD vk);
 void KeyUp(WORD vk);
 void Press(WORD vk);

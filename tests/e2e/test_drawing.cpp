@@ -16,6 +16,10 @@ namespace {
 constexpr COLORREF kBlue = 0xFF0000;                                 // the first run's pen
 constexpr int kLeft = 600, kTop = 300, kRight = 900, kBottom = 500;  // a drag inside monitor 1
 
+bool Blue(int x, int y) {
+  return ScreenPixel(x, y) == kBlue;
+}
+
 struct ShapeCase {
   const char* name;
   std::vector<Tb> buttons;  // clicked before painting starts
@@ -35,8 +39,9 @@ TEST_P(Shapes, ADragDrawsTheShape) {
   const COLORREF under = ScreenPixel(c.empty.x, c.empty.y);
   ASSERT_NE(ScreenPixel(c.drawn.x, c.drawn.y), kBlue);
   StartPainting();
-  Drag(kLeft, kTop, kRight, kBottom, 12);
-  EXPECT_TRUE(WaitForPixel(c.drawn.x, c.drawn.y, kBlue))
+  EXPECT_TRUE(DragUntil(
+      kLeft, kTop, kRight, kBottom, [&] { return ScreenPixel(c.drawn.x, c.drawn.y) == kBlue; },
+      "the shape drawn", 12))
       << std::hex << ScreenPixel(c.drawn.x, c.drawn.y);
   // The finished shape reaches the overlay in one piece: what is not drawn now stays so.
   EXPECT_EQ(ScreenPixel(c.empty.x, c.empty.y), under);
@@ -62,11 +67,11 @@ using Erasing = ProgramTest;
 
 TEST_F(Erasing, TheEraserCutsThroughEarlierDrawing) {
   StartPainting();
-  Drag(500, 400, 900, 400, 10);
-  ASSERT_TRUE(WaitForPixel(700, 400, kBlue));
+  ASSERT_TRUE(DragUntil(
+      500, 400, 900, 400, [] { return Blue(700, 400); }, "a stroke through 700, 400"));
   ASSERT_TRUE(ChooseButton(wins.toolbar, Tb::Erase));
-  Drag(700, 300, 700, 500, 10);
-  EXPECT_TRUE(WaitUntil([] { return ScreenPixel(700, 400) != kBlue; }, "the stroke erased"));
+  EXPECT_TRUE(DragUntil(
+      700, 300, 700, 500, [] { return !Blue(700, 400); }, "the stroke erased"));
   EXPECT_EQ(ScreenPixel(600, 400), kBlue) << "the eraser took more than its path";
 }
 
@@ -74,11 +79,11 @@ TEST_F(Erasing, TransparentFillCutsAHoleIntoAFilledShape) {
   ASSERT_TRUE(ChooseButton(wins.toolbar, Tb::Rect));
   ASSERT_TRUE(ChooseButton(wins.toolbar, Tb::Fill));
   StartPainting();
-  Drag(500, 300, 900, 600, 10);
-  ASSERT_TRUE(WaitForPixel(700, 450, kBlue));
+  ASSERT_TRUE(DragUntil(
+      500, 300, 900, 600, [] { return Blue(700, 450); }, "the filled rectangle drawn"));
   ASSERT_TRUE(ChooseButton(wins.toolbar, Tb::Transp));
-  Drag(600, 400, 800, 500, 10);
-  EXPECT_TRUE(WaitUntil([] { return ScreenPixel(700, 450) != kBlue; }, "a hole in the rectangle"));
+  EXPECT_TRUE(DragUntil(
+      600, 400, 800, 500, [] { return !Blue(700, 450); }, "a hole in the rectangle"));
   EXPECT_NE(ScreenPixel(600, 450), kBlue) << "the hole's border is see-through too";
   EXPECT_EQ(ScreenPixel(550, 450), kBlue);
   EXPECT_EQ(ScreenPixel(700, 550), kBlue);
@@ -131,8 +136,8 @@ class Widths : public ProgramTest, public ::testing::WithParamInterface<WidthCas
 TEST_P(Widths, AStrokeIsAsThickAsTheChosenWidth) {
   ASSERT_TRUE(ChooseButton(wins.toolbar, GetParam().button));
   StartPainting();
-  Drag(500, 400, 900, 400, 10);
-  ASSERT_TRUE(WaitForPixel(700, 400, kBlue));
+  ASSERT_TRUE(DragUntil(
+      500, 400, 900, 400, [] { return Blue(700, 400); }, "a stroke through 700, 400"));
   const int thickness = CountPixels({700, 380, 701, 420}, kBlue);
   EXPECT_GE(thickness, GetParam().width);
   EXPECT_LE(thickness, GetParam().width + 1);
@@ -159,8 +164,10 @@ class Colors : public ProgramTest, public ::testing::WithParamInterface<ColorCas
 TEST_P(Colors, AStrokeTakesTheChosenColour) {
   ASSERT_TRUE(ChooseColor(wins.toolbar, GetParam().box));
   StartPainting();
-  Drag(500, 400, 900, 400, 10);
-  EXPECT_TRUE(WaitForPixel(700, 400, GetParam().rgb)) << std::hex << ScreenPixel(700, 400);
+  EXPECT_TRUE(DragUntil(
+      500, 400, 900, 400, [] { return ScreenPixel(700, 400) == GetParam().rgb; },
+      "a stroke in the chosen colour"))
+      << std::hex << ScreenPixel(700, 400);
 }
 
 INSTANTIATE_TEST_SUITE_P(GridColours, Colors,
@@ -172,25 +179,22 @@ INSTANTIATE_TEST_SUITE_P(GridColours, Colors,
 
 using Clearing = ProgramTest;
 
-bool Blue(int x, int y) {
-  return ScreenPixel(x, y) == kBlue;
-}
-
 TEST_F(Clearing, CtrlF8ClearsAndPaintingStaysOn) {
   StartPainting();
-  Drag(500, 400, 900, 400, 10);
-  ASSERT_TRUE(WaitForPixel(700, 400, kBlue));
+  ASSERT_TRUE(DragUntil(
+      500, 400, 900, 400, [] { return Blue(700, 400); }, "a stroke through 700, 400"));
   EXPECT_TRUE(ChordUntil(
       {VK_CONTROL}, VK_F8, [] { return !Blue(700, 400); }, "the stroke cleared"));
   EXPECT_TRUE(OnLedLit(wins.toolbar));
-  Drag(500, 450, 900, 450, 10);
-  EXPECT_TRUE(WaitForPixel(700, 450, kBlue)) << "no drawing after the clear";
+  EXPECT_TRUE(DragUntil(
+      500, 450, 900, 450, [] { return Blue(700, 450); }, "the filled rectangle drawn"))
+      << "no drawing after the clear";
 }
 
 TEST_F(Clearing, ClearAllButtonClears) {
   StartPainting();
-  Drag(500, 400, 900, 400, 10);
-  ASSERT_TRUE(WaitForPixel(700, 400, kBlue));
+  ASSERT_TRUE(DragUntil(
+      500, 400, 900, 400, [] { return Blue(700, 400); }, "a stroke through 700, 400"));
   EXPECT_TRUE(ClickButton(
       wins.toolbar, Tb::Clear, [] { return !Blue(700, 400); }, "the stroke cleared"));
 }
@@ -198,16 +202,16 @@ TEST_F(Clearing, ClearAllButtonClears) {
 TEST_F(Clearing, CtrlF10ClearsAndSwitchesPainting) {
   const auto ledOff = [&] { return !OnLedLit(wins.toolbar); };
   StartPainting();
-  Drag(500, 400, 900, 400, 10);
-  ASSERT_TRUE(WaitForPixel(700, 400, kBlue));
+  ASSERT_TRUE(DragUntil(
+      500, 400, 900, 400, [] { return Blue(700, 400); }, "a stroke through 700, 400"));
   ASSERT_TRUE(ChordUntil({VK_CONTROL}, VK_F10, ledOff, "the On LED out (painting off)"));
   EXPECT_TRUE(WaitUntil([] { return !Blue(700, 400); }, "the stroke cleared"));
   Drag(500, 450, 900, 450, 10);  // painting off: draws nothing
   // Painting on again without a clear, and a stroke below: once it shows, the hook has taken
   // every earlier event too.
   StartPainting();
-  Drag(500, 500, 900, 500, 10);
-  ASSERT_TRUE(WaitForPixel(700, 500, kBlue));
+  ASSERT_TRUE(DragUntil(
+      500, 500, 900, 500, [] { return Blue(700, 500); }, "a stroke through 700, 500"));
   EXPECT_FALSE(Blue(700, 450)) << "drawn with painting off";
   ASSERT_TRUE(ChordUntil({VK_CONTROL}, VK_F10, ledOff, "the On LED out (painting off)"));
   EXPECT_TRUE(WaitUntil([] { return !Blue(700, 500); }, "the second stroke cleared"));

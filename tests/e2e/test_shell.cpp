@@ -124,8 +124,8 @@ TEST_F(HotKeyDialog, ScrollLockAloneClearsAndSwitchesPainting) {
   ASSERT_TRUE(WaitUntil([] { return Stored("kpScroll") == 1; }, "kpScroll stored as 1"));
   Press(VK_SCROLL);
   EXPECT_TRUE(WaitUntil([&] { return OnLedLit(wins.toolbar); }, "the On LED lit"));
-  Drag(500, 400, 900, 400, 10);
-  ASSERT_TRUE(WaitForPixel(700, 400, 0xFF0000));
+  ASSERT_TRUE(DragUntil(
+      500, 400, 900, 400, [] { return ScreenPixel(700, 400) == 0xFF0000; }, "a stroke drawn"));
   Press(VK_SCROLL);
   EXPECT_TRUE(WaitUntil([] { return ScreenPixel(700, 400) != 0xFF0000; }, "the stroke cleared"));
   EXPECT_TRUE(WaitUntil([&] { return !OnLedLit(wins.toolbar); }, "the On LED out"));

@@ -161,7 +161,14 @@ TEST_F(Ending, ExitEndsTheProcessAndStoresTheTwentyValuesAndThePosition) {
 TEST_F(Ending, ADraggedToolbarReopensAtItsNewPlace) {
   // The grip is the strip left of the buttons.
   const RECT r = WindowRect(wins.toolbar);
-  Drag(r.left + 12, r.top + 30, r.left + 12 + 300, r.top + 30 + 200, 10);
+  const POINT grip{r.left + 12, r.top + 30};
+  MoveMouse(grip.x, grip.y);
+  MouseButton(true);
+  // The press starts the platform's move, which counts from where the pointer stands once
+  // it runs: a move before that would be lost to it.
+  ASSERT_TRUE(WaitUntil([&] { return MovingWindow(app.Pid()); }, "the toolbar's move begun"));
+  for (int i = 1; i <= 10; ++i) MoveMouse(grip.x + 30 * i, grip.y + 20 * i);
+  MouseButton(false);
   // The toolbar follows the pointer: the drag ends with it moved by the drag's distance.
   ASSERT_TRUE(WaitUntil(
       [&] {

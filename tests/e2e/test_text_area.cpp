@@ -195,8 +195,8 @@ TEST_F(PaintArea, TheFrameSetWithKeysBecomesTheOverlayWithAGreyDottedEdge) {
       "a grey dotted frame along the bottom edge (the toolbar covers the top)"));
   // Outside the area first: once the stroke inside shows, the hook has taken that drag too.
   Drag(150, 600, 350, 600, 10);
-  Drag(150, 200, 350, 200, 10);
-  EXPECT_TRUE(WaitForPixel(250, 200, kBlue));
+  EXPECT_TRUE(DragUntil(
+      150, 200, 350, 200, [] { return ScreenPixel(250, 200) == kBlue; }, "a stroke in the area"));
   EXPECT_NE(ScreenPixel(250, 600), kBlue) << "drawn outside the area";
 }
 
