@@ -32,11 +32,11 @@ class TOwnControl : public gui::CustomControl {
 
  private:
   HWND DragTarget() const;
-  // Starts the move loop on the target when the hit code is the client area, then ends the
-  // press with a mouse-up at 0, 0.
-  void RunDrag(LRESULT hit);
-  // The move loop starts where the pointer is now: the target first takes the way from the
-  // press to here, so the grip stays under the pointer.
+  // Starts the move loop on the target, counting from the screen point `from`, when the hit
+  // code is the client area, then ends the press with a mouse-up at 0, 0.
+  void RunDrag(LRESULT hit, POINT from);
+  // The move loop starts at the first move's point: the target first takes the way from the
+  // press to there, so the grip stays under the pointer.
   void FollowFirstMove(POINT now);
 
   bool FDragPending = false;
