@@ -164,8 +164,7 @@ TEST_F(Ending, ADraggedToolbarReopensAtItsNewPlace) {
   const POINT grip{r.left + 12, r.top + 30};
   MoveMouse(grip.x, grip.y);
   MouseButton(true);
-  // The press starts the platform's move, which counts from where the pointer stands once
-  // it runs: a move before that would be lost to it.
+  // The grip hands the press to the platform's move loop: the pointer moves on once it runs.
   ASSERT_TRUE(WaitUntil([&] { return MovingWindow(app.Pid()); }, "the toolbar's move begun"));
   for (int i = 1; i <= 10; ++i) MoveMouse(grip.x + 30 * i, grip.y + 20 * i);
   MouseButton(false);
