@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <algorithm>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -133,12 +134,25 @@ void PrintTo(const WidthCase& c, std::ostream* os) {
 
 class Widths : public ProgramTest, public ::testing::WithParamInterface<WidthCase> {};
 
+// The unbroken run of blue pixels through (x, y) in its column: the stroke's thickness there.
+// In the virtual desktop a replayed older pointer position can add a stray segment that
+// crosses the column elsewhere; it does not lengthen the run.
+int ThicknessAt(int x, int y) {
+  int top = y, bottom = y;
+  while (top > y - 20 && Blue(x, top - 1)) --top;
+  while (bottom < y + 20 && Blue(x, bottom + 1)) ++bottom;
+  return Blue(x, y) ? bottom - top + 1 : 0;
+}
+
 TEST_P(Widths, AStrokeIsAsThickAsTheChosenWidth) {
   ASSERT_TRUE(ChooseButton(wins.toolbar, GetParam().button));
   StartPainting();
   ASSERT_TRUE(DragUntil(
-      500, 400, 900, 400, [] { return Blue(700, 400); }, "a stroke through 700, 400"));
-  const int thickness = CountPixels({700, 380, 701, 420}, kBlue);
+      500, 400, 900, 400, [] { return Blue(650, 400) && Blue(700, 400) && Blue(750, 400); },
+      "a stroke through 650 to 750, 400"));
+  // The thinnest of three places, so a stray segment at one of them does not count.
+  const int thickness =
+      std::min({ThicknessAt(650, 400), ThicknessAt(700, 400), ThicknessAt(750, 400)});
   EXPECT_GE(thickness, GetParam().width);
   EXPECT_LE(thickness, GetParam().width + 1);
 }
