@@ -19,14 +19,15 @@ HWND TOwnControl::DragTarget() const {
   }
 }
 
-void TOwnControl::RunDrag(LRESULT hit) {
+void TOwnControl::RunDrag(LRESULT hit, POINT from) {
   // Disarmed before the move loop runs: the loop asks for hit tests too, and a second loop
   // inside the first would wait for a button release that has already happened.
   FDragPending = false;
   const HWND target = DragTarget();
-  POINT pt{};
-  GetCursorPos(&pt);
-  const LPARAM packed = MAKELPARAM(static_cast<WORD>(pt.x), static_cast<WORD>(pt.y));
+  // The loop moves the window by the pointer's way from this point on. It is the point of
+  // the message that starts the drag, not where the pointer stands now: on a busy machine
+  // the pointer may have gone on already, and that way would be lost to the window.
+  const LPARAM packed = MAKELPARAM(static_cast<WORD>(from.x), static_cast<WORD>(from.y));
   // The system's own move loop runs inside this send until the button goes up.
   if (hit == HTCLIENT && target) SendMessageW(target, WM_NCLBUTTONDOWN, HTCAPTION, packed);
   if (hwnd_) SendMessageW(hwnd_, WM_LBUTTONUP, 0, 0);
@@ -75,7 +76,7 @@ LRESULT TOwnControl::WndProc(UINT msg, WPARAM wp, LPARAM lp) {
         ReleaseCapture();
         if (wp & MK_LBUTTON) {
           FollowFirstMove(now);
-          RunDrag(HTCLIENT);
+          RunDrag(HTCLIENT, now);
         }
         return 0;
       }
@@ -91,7 +92,7 @@ LRESULT TOwnControl::WndProc(UINT msg, WPARAM wp, LPARAM lp) {
       break;
     case WM_NCHITTEST: {
       const LRESULT hit = gui::CustomControl::WndProc(msg, wp, lp);
-      if (HitTest != htNone && FDragPending) RunDrag(hit);
+      if (HitTest != htNone && FDragPending) RunDrag(hit, {GET_X_LPARAM(lp), GET_Y_LPARAM(lp)});
       FDragPending = false;
       return hit;
     }

@@ -32,13 +32,13 @@ class TOwnControl : public gui::CustomControl {
 
  private:
   HWND DragTarget() const;
-  // Starts the move loop on the target when the hit code is the client area, then ends the
-  // press with a mouse-up at 0, 0.
-  void RunDrag(LRESULT hit);
+  // Starts the move loop on the target, counting from the screen point `from`, when the hit
+  // code is the client area, then ends the press with a mouse-up at 0, 0.
+  void RunDrag(LRESULT hit, POINT from);
   // Ends an armed press without a drag.
   void Disarm();
-  // The move loop starts where the pointer is now: the target first takes the way from the
-  // press to here, so the grip stays under the pointer.
+  // The move loop starts at the first move's point: the target first takes the way from the
+  // press to there, so the grip stays under the pointer.
   void FollowFirstMove(POINT now);
 
   bool FDragPending = false;

@@ -52,13 +52,19 @@ RECT Around(HWND wnd, int margin) {
   return r;
 }
 
-void SaveWindow(DWORD pid, const wchar_t* cls, const wchar_t* name) {
-  if (HWND w = WaitForWindow(pid, cls, L"", 3000)) {
-    Pump(300);
-    SaveScreen(name, Around(w, 8));
-    Press(VK_ESCAPE);
-    WaitFor([&] { return !IsWindowVisible(w); }, 3000);
-  }
+// Opens a window with a toolbar button, saves its picture and closes it with Escape.
+void SaveWindow(HWND toolbar, Tb button, DWORD pid, const wchar_t* cls, const wchar_t* name) {
+  const auto shown = [&] {
+    HWND w = FindTopWindow(pid, cls);
+    return w && IsWindowVisible(w);
+  };
+  if (!ClickButton(toolbar, button, shown, "the window shown")) return;
+  HWND w = FindTopWindow(pid, cls);
+  Pump(300);  // for the picture: the window's controls paint after it shows
+  SaveScreen(name, Around(w, 8));
+  WaitFor([&] { return HasKeyboard(pid, w); });
+  Press(VK_ESCAPE);
+  WaitFor([&] { return !IsWindowVisible(w); });
 }
 
 }  // namespace
@@ -72,49 +78,57 @@ int wmain(int argc, wchar_t** argv) {
   if (!app.Start()) return 1;
   const ProgramWindows wins = WaitStarted(app);
   if (!wins.toolbar) return 1;
-  Pump(500);
+  // The stored tool is chosen by the deferred start step.
+  WaitFor([&] { return ButtonShowsSelected(wins.toolbar, Tb::Free); });
   SaveScreen(L"toolbar", Around(wins.toolbar, 12));
 
   // A drawing in progress: a few strokes in three colours, a rectangle still being dragged.
-  ClickColor(wins.toolbar, Pen::Red);
-  ClickButton(wins.toolbar, Tb::Bold);
-  Chord({VK_CONTROL}, VK_F9);
-  WaitFor([&] { return OnLedLit(wins.toolbar); }, 3000);
+  const auto ledLit = [&] { return OnLedLit(wins.toolbar); };
+  ChooseColor(wins.toolbar, Pen::Red);
+  ChooseButton(wins.toolbar, Tb::Bold);
+  ChordUntil({VK_CONTROL}, VK_F9, ledLit, "painting on");
   Drag(200, 320, 520, 300, 16);
   Drag(520, 300, 500, 420, 8);
-  ClickButton(wins.toolbar, Tb::Circle);
-  ClickColor(wins.toolbar, Pen::Yellow);
+  ChooseButton(wins.toolbar, Tb::Circle);
+  ChooseColor(wins.toolbar, Pen::Yellow);
   Drag(260, 360, 460, 470, 8);
-  ClickButton(wins.toolbar, Tb::Rect);
-  ClickColor(wins.toolbar, Pen::Lime);
+  ChooseButton(wins.toolbar, Tb::Rect);
+  ChooseColor(wins.toolbar, Pen::Lime);
   MoveMouse(560, 250);
   MouseButton(true);
   for (int i = 1; i <= 8; ++i) MoveMouse(560 + 25 * i, 250 + 20 * i);
-  Pump(300);
+  WaitForPixel(560, 330, RGB(0, 255, 0));  // the rectangle's preview
   SaveScreen(L"drawing", {60, 60, 860, 520});
   MouseButton(false);
 
   // The text frame, when the text tool is there.
-  ClickButton(wins.toolbar, Tb::Text);
-  Pump(500);
-  if (HWND edit = FindChild(wins.overlay, L"Edit", L""); edit && IsWindowVisible(edit))
+  ChooseButton(wins.toolbar, Tb::Text);
+  HWND edit = nullptr;
+  if (WaitFor([&] {
+        edit = FindChild(wins.overlay, L"Edit", L"");
+        return edit && IsWindowVisible(edit);
+      }))
     SaveScreen(L"text", Around(GetParent(edit), 40));
-  Chord({VK_CONTROL}, VK_F9);  // painting off for the dialogs
-  ClickButton(wins.toolbar, Tb::Free);
+  // Painting off for the dialogs.
+  ChordUntil(
+      {VK_CONTROL}, VK_F9, [&] { return !ledLit(); }, "painting off");
+  ChooseButton(wins.toolbar, Tb::Free);
 
-  ClickButton(wins.toolbar, Tb::Help);
-  SaveWindow(app.Pid(), L"THelp_Form", L"help");
-  ClickButton(wins.toolbar, Tb::Info);
-  SaveWindow(app.Pid(), L"TAbout_Form", L"about");
-  ClickButton(wins.toolbar, Tb::Config);
-  SaveWindow(app.Pid(), L"TSettings_Form", L"hotkeys");
+  SaveWindow(wins.toolbar, Tb::Help, app.Pid(), L"THelp_Form", L"help");
+  SaveWindow(wins.toolbar, Tb::Info, app.Pid(), L"TAbout_Form", L"about");
+  SaveWindow(wins.toolbar, Tb::Config, app.Pid(), L"TSettings_Form", L"hotkeys");
 
-  // The paint-area frame, when the monitor menu offers it.
-  ClickButton(wins.toolbar, Tb::PaintArea);
-  if (WaitForWindow(0, L"#32768", L"", 2000)) {
-    Press(VK_UP);
-    Press(VK_RETURN);
-    SaveWindow(app.Pid(), L"TWndArea_Form", L"area");
+  // The paint-area frame, when the monitor menu offers it: its last item.
+  if (ClickButton(
+          wins.toolbar, Tb::PaintArea, [&] { return FindTopWindow(0, L"#32768") != nullptr; },
+          "the monitor menu")) {
+    if (HWND menu = WaitForMenu(app.Pid()); menu && PressInMenu(menu, VK_UP, MenuRow::Lower)) {
+      Press(VK_RETURN);
+      if (HWND frame = WaitForWindow(app.Pid(), L"TWndArea_Form")) {
+        Pump(300);  // for the picture: the frame's label paints after it shows
+        SaveScreen(L"area", Around(frame, 8));
+      }
+    }
   }
   app.Kill();
   return 0;

@@ -1,5 +1,6 @@
 #include "support_driver.h"
 
+#include <string>
 #include <vector>
 
 #include "gui/strings.h"
@@ -51,7 +52,8 @@ DWORD AppProcess::ExitCode() const {
 void AppProcess::Kill() {
   if (Running()) {
     TerminateProcess(pi_.hProcess, 1);
-    WaitForSingleObject(pi_.hProcess, 5000);
+    // Ended before the next start, which would otherwise find it still running.
+    WaitForSingleObject(pi_.hProcess, kStepTimeoutMs);
   }
 }
 
@@ -71,6 +73,20 @@ bool WaitFor(const std::function<bool()>& pred, DWORD timeoutMs) {
 
 void Pump(DWORD milliseconds) {
   WaitFor([] { return false; }, milliseconds);
+}
+
+::testing::AssertionResult WaitUntil(const std::function<bool()>& pred, const std::string& state,
+                                     DWORD timeoutMs) {
+  if (WaitFor(pred, timeoutMs)) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure()
+         << "waited " << timeoutMs / 1000.0 << " s for: " << state << ", in vain";
+}
+
+::testing::AssertionResult StaysTrue(const std::function<bool()>& pred, const std::string& state,
+                                     DWORD periodMs) {
+  if (WaitFor([&] { return !pred(); }, periodMs))
+    return ::testing::AssertionFailure() << "no longer true: " << state;
+  return ::testing::AssertionSuccess();
 }
 
 namespace {
@@ -139,47 +155,46 @@ RECT WindowRect(HWND wnd) {
 }
 
 namespace {
-void SendMouse(DWORD flags, int x = 0, int y = 0) {
+// Where the journey put the pointer last; button events carry it.
+POINT g_pointer{};
+
+void SendMouse(DWORD flags) {
   INPUT in{};
   in.type = INPUT_MOUSE;
-  in.mi.dwFlags = flags;
-  if (flags & MOUSEEVENTF_ABSOLUTE) {
-    // Absolute input runs 0..65535 over the primary screen.
-    const int w = GetSystemMetrics(SM_CXSCREEN), h = GetSystemMetrics(SM_CYSCREEN);
-    in.mi.dx = static_cast<LONG>((x * 65536LL + w / 2) / w);
-    in.mi.dy = static_cast<LONG>((y * 65536LL + h / 2) / h);
-  }
+  in.mi.dwFlags = flags | MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+  // Absolute input runs 0..65535 over the primary screen. Wine maps it back as
+  // dx * (width - 1) / 65535, rounding down: round up here so the pointer lands on the pixel.
+  const auto scale = [](LONG v, int size) {
+    return static_cast<LONG>((v * 65535LL + size - 2) / (size - 1));
+  };
+  in.mi.dx = scale(g_pointer.x, GetSystemMetrics(SM_CXSCREEN));
+  in.mi.dy = scale(g_pointer.y, GetSystemMetrics(SM_CYSCREEN));
   SendInput(1, &in, sizeof(INPUT));
 }
-void Settle() {
-  // Let the receiving process take the event before the next one.
-  Sleep(15);
+
+bool PointerAt(POINT p) {
+  POINT now{};
+  return GetCursorPos(&now) && now.x == p.x && now.y == p.y;
 }
 }  // namespace
 
 void MoveMouse(int x, int y) {
-  SendMouse(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE, x, y);
-  Settle();
+  g_pointer = {x, y};
+  SendMouse(0);
+  // Bounded: a replayed older position may have moved it on already; the presses that
+  // follow carry the place anyway.
+  WaitFor([] { return PointerAt(g_pointer); }, 5000);
 }
 
 void MouseButton(bool down, bool right) {
   SendMouse(right ? (down ? MOUSEEVENTF_RIGHTDOWN : MOUSEEVENTF_RIGHTUP)
                   : (down ? MOUSEEVENTF_LEFTDOWN : MOUSEEVENTF_LEFTUP));
-  Settle();
 }
 
 void Click(int x, int y, bool right) {
   MoveMouse(x, y);
   MouseButton(true, right);
   MouseButton(false, right);
-  // A person's pointer rests a moment after a click; the program may still be taking the
-  // press when the pointer leaves, and then sees a press that left the control.
-  Sleep(120);
-}
-
-void DoubleClick(int x, int y) {
-  Click(x, y);
-  Click(x, y);
 }
 
 void Drag(int x1, int y1, int x2, int y2, int steps) {
@@ -190,12 +205,19 @@ void Drag(int x1, int y1, int x2, int y2, int steps) {
   MouseButton(false);
 }
 
+::testing::AssertionResult DragUntil(int x1, int y1, int x2, int y2,
+                                     const std::function<bool()>& done, const std::string& state,
+                                     int steps) {
+  Drag(x1, y1, x2, y2, steps);
+  if (!WaitFor(done, kStepTimeoutMs / 2)) Drag(x1, y1, x2, y2, steps);
+  return WaitUntil(done, state);
+}
+
 void KeyDown(WORD vk) {
   INPUT in{};
   in.type = INPUT_KEYBOARD;
   in.ki.wVk = vk;
   SendInput(1, &in, sizeof(INPUT));
-  Settle();
 }
 
 void KeyUp(WORD vk) {
@@ -204,7 +226,6 @@ void KeyUp(WORD vk) {
   in.ki.wVk = vk;
   in.ki.dwFlags = KEYEVENTF_KEYUP;
   SendInput(1, &in, sizeof(INPUT));
-  Settle();
 }
 
 void TypeText(const std::wstring& text) {
@@ -217,7 +238,6 @@ void TypeText(const std::wstring& text) {
     }
     in[1].ki.dwFlags |= KEYEVENTF_KEYUP;
     SendInput(2, in, sizeof(INPUT));
-    Settle();
   }
 }
 
@@ -226,11 +246,42 @@ void Press(WORD vk) {
   KeyUp(vk);
 }
 
-void Chord(std::initializer_list<WORD> modifiers, WORD vk) {
-  for (WORD m : modifiers) KeyDown(m);
-  Press(vk);
-  std::vector<WORD> rev(modifiers.begin(), modifiers.end());
+namespace {
+bool Held(WORD vk) {
+  return (GetAsyncKeyState(vk) & 0x8000) != 0;
+}
+bool AllHeld(std::initializer_list<WORD> keys) {
+  for (WORD k : keys)
+    if (!Held(k)) return false;
+  return true;
+}
+void ReleaseAll(std::initializer_list<WORD> keys) {
+  std::vector<WORD> rev(keys.begin(), keys.end());
   for (auto it = rev.rbegin(); it != rev.rend(); ++it) KeyUp(*it);
+}
+}  // namespace
+
+bool Chord(std::initializer_list<WORD> modifiers, WORD vk) {
+  for (int attempt = 0; attempt < 5; ++attempt) {
+    for (WORD m : modifiers) KeyDown(m);
+    if (WaitFor([&] { return AllHeld(modifiers); }, 2000)) break;
+    ReleaseAll(modifiers);  // one was dropped before the key: press them again
+  }
+  Press(vk);
+  const bool whole = AllHeld(modifiers);
+  ReleaseAll(modifiers);
+  WaitFor([&] {
+    for (WORD m : modifiers)
+      if (Held(m)) return false;
+    return true;
+  });
+  return whole;
+}
+
+::testing::AssertionResult ChordUntil(std::initializer_list<WORD> modifiers, WORD vk,
+                                      const std::function<bool()>& done, const std::string& state) {
+  if (!Chord(modifiers, vk) && !WaitFor(done, 5000)) Chord(modifiers, vk);
+  return WaitUntil(done, state);
 }
 
 COLORREF ScreenPixel(int x, int y) {
@@ -344,6 +395,54 @@ void PressButton(HWND button) {
 }
 
 namespace {
+// Whether the foreground thread is in a loop of the given kind (GUI_INMENUMODE,
+// GUI_INMOVESIZE) for a window of the process.
+bool ForegroundLoop(DWORD pid, DWORD flag) {
+  GUITHREADINFO info{};
+  info.cbSize = sizeof(info);
+  if (!GetGUIThreadInfo(0, &info) || !(info.flags & flag)) return false;
+  DWORD owner = 0;
+  GetWindowThreadProcessId(flag == GUI_INMENUMODE ? info.hwndMenuOwner : info.hwndMoveSize, &owner);
+  return owner == pid;
+}
+}  // namespace
+
+bool MovingWindow(DWORD pid) {
+  return ForegroundLoop(pid, GUI_INMOVESIZE);
+}
+
+HWND WaitForMenu(DWORD pid) {
+  HWND menu = nullptr;
+  WaitFor([&] {
+    menu = FindTopWindow(0, L"#32768");
+    // The foreground thread, which takes the keys, runs the menu's loop for the process.
+    return menu && IsWindowVisible(menu) && ForegroundLoop(pid, GUI_INMENUMODE);
+  });
+  return menu && IsWindowVisible(menu) ? menu : nullptr;
+}
+
+MenuRow HighlightedRow(HWND menu) {
+  const RECT r = WindowRect(menu);
+  const int mid = (r.top + r.bottom) / 2;
+  for (int colour : {COLOR_HIGHLIGHT, COLOR_MENUHILIGHT}) {
+    const COLORREF c = GetSysColor(colour);
+    if (CountPixels({r.left, r.top, r.right, mid}, c) > 20) return MenuRow::Upper;
+    if (CountPixels({r.left, mid, r.right, r.bottom}, c) > 20) return MenuRow::Lower;
+  }
+  return MenuRow::None;
+}
+
+::testing::AssertionResult PressInMenu(HWND menu, WORD vk, MenuRow row) {
+  Press(vk);
+  // Seen once under load: the first key after the menu opened moved nothing. Only when no
+  // item lights up at all is the key pressed again (once it did, a second would move on).
+  if (!WaitFor([&] { return HighlightedRow(menu) != MenuRow::None; }, 5000)) Press(vk);
+  return WaitUntil([&] { return HighlightedRow(menu) == row; },
+                   row == MenuRow::Upper ? "the menu's upper item highlighted"
+                                         : "the menu's lower item highlighted");
+}
+
+namespace {
 struct VisibleCount {
   DWORD pid;
   int count = 0;
@@ -371,6 +470,17 @@ HWND KeyboardFocus(DWORD pid) {
   DWORD owner = 0;
   GetWindowThreadProcessId(info.hwndFocus, &owner);
   return owner == pid ? info.hwndFocus : nullptr;
+}
+
+bool HasKeyboard(DWORD pid, HWND wnd) {
+  HWND focus = KeyboardFocus(pid);
+  return focus && (focus == wnd || IsChild(wnd, focus));
+}
+
+bool Checked(HWND box) {
+  DWORD_PTR state = 0;
+  SendMessageTimeoutW(box, BM_GETCHECK, 0, 0, SMTO_ABORTIFHUNG, 2000, &state);
+  return state == BST_CHECKED;
 }
 
 ProgramWindows WaitStarted(const AppProcess& app, DWORD timeoutMs) {

@@ -2,6 +2,7 @@
 // and caption, moves the mouse and types through SendInput, reads screen pixels.
 #pragma once
 
+#include <gtest/gtest.h>
 #include <windows.h>
 
 #include <functional>
@@ -9,6 +10,10 @@
 #include <vector>
 
 namespace e2e {
+
+// How long a step waits for the state its previous step must produce. Generous: on a busy
+// machine one step of the program can take seconds.
+inline constexpr DWORD kStepTimeoutMs = 20000;
 
 // Full path of Glasswriter.exe beside the test executable.
 std::wstring ProgramPath();
@@ -25,7 +30,7 @@ class AppProcess {
   bool Launch(const std::wstring& exe = ProgramPath());
   bool Running() const;
   // Waits for the process to end; false on time-out.
-  bool WaitExit(DWORD timeoutMs = 10000);
+  bool WaitExit(DWORD timeoutMs = kStepTimeoutMs);
   DWORD ExitCode() const;
   void Kill();
   DWORD Pid() const { return pi_.dwProcessId; }
@@ -37,38 +42,70 @@ class AppProcess {
 // Handles this thread's messages for a while (for hooks of this thread to run).
 void Pump(DWORD milliseconds);
 // Polls until pred() holds, handling this thread's messages meanwhile; false on time-out.
-bool WaitFor(const std::function<bool()>& pred, DWORD timeoutMs = 10000);
+bool WaitFor(const std::function<bool()>& pred, DWORD timeoutMs = kStepTimeoutMs);
+// The same as a test result that names the state waited for.
+::testing::AssertionResult WaitUntil(const std::function<bool()>& pred, const std::string& state,
+                                     DWORD timeoutMs = kStepTimeoutMs);
+// For a step that must change nothing: pred() holds throughout the period, checked while
+// this thread's messages are handled. Use it only once the state before the step is reached.
+::testing::AssertionResult StaysTrue(const std::function<bool()>& pred, const std::string& state,
+                                     DWORD periodMs = 1000);
 
 // A top-level window of the given process (0: any) by class and/or caption (empty: any).
 HWND FindTopWindow(DWORD pid, const std::wstring& cls, const std::wstring& caption = L"");
 // Waits for such a window to exist and be visible.
 HWND WaitForWindow(DWORD pid, const std::wstring& cls, const std::wstring& caption = L"",
-                   DWORD timeoutMs = 10000);
+                   DWORD timeoutMs = kStepTimeoutMs);
 // Number of top-level windows the process has (visible or not).
 int CountTopWindows(DWORD pid);
 std::wstring WindowText(HWND wnd);
 // The window of the process that holds the keyboard focus, or null.
 HWND KeyboardFocus(DWORD pid);
+// Whether the foreground thread runs the platform's move or size loop for a window of the
+// process.
+bool MovingWindow(DWORD pid);
+// Whether the keyboard focus is in the window or one of its controls.
+bool HasKeyboard(DWORD pid, HWND wnd);
+// Whether a check box of another process is checked.
+bool Checked(HWND box);
 RECT WindowRect(HWND wnd);
 
-// Input, in screen coordinates.
+// Input, in screen coordinates. Every button event carries the place of the last move: in
+// the virtual desktop Wine now and then replays an older pointer position, which must not
+// move a press.
+// Moves the pointer and waits until it stands there (with a mouse hook installed, the move
+// takes effect only once the hooks have taken it).
 void MoveMouse(int x, int y);
 void MouseButton(bool down, bool right = false);
+// Leaves the pointer on the place: wait for the click's effect before moving it away, or the
+// program may take the press when the pointer has left the control.
 void Click(int x, int y, bool right = false);
-void DoubleClick(int x, int y);
 void Drag(int x1, int y1, int x2, int y2, int steps = 8);
+// Drags and waits until done() holds. On a busy machine the platform passes an event on
+// without a mouse hook that answers too late (LowLevelHooksTimeout), so a press can miss the
+// program: when nothing came of the drag for a while, the same drag is made once more.
+::testing::AssertionResult DragUntil(int x1, int y1, int x2, int y2,
+                                     const std::function<bool()>& done, const std::string& state,
+                                     int steps = 10);
 void KeyDown(WORD vk);
 void KeyUp(WORD vk);
 void Press(WORD vk);
 // Types text character by character, as a keyboard with every character would.
 void TypeText(const std::wstring& text);
-// Presses the modifiers, then the key, then releases all in reverse order.
-void Chord(std::initializer_list<WORD> modifiers, WORD vk);
+// Presses the modifiers, then the key, then releases all in reverse order. Shortly after a
+// focus change Wine may drop an injected modifier (it takes the modifier state from the X
+// server again): the key is pressed only once every modifier reads as held. True when they
+// still read as held after the key, so the whole chord arrived.
+bool Chord(std::initializer_list<WORD> modifiers, WORD vk);
+// Presses a chord until done() holds. A chord that arrived whole is not repeated (it may
+// switch something); one whose modifier was dropped on the way is, once.
+::testing::AssertionResult ChordUntil(std::initializer_list<WORD> modifiers, WORD vk,
+                                      const std::function<bool()>& done, const std::string& state);
 
 // 0x00BBGGRR of the composed screen at (x, y).
 COLORREF ScreenPixel(int x, int y);
 // Waits until the screen at (x, y) shows colour c (drawing reaches the screen a little later).
-bool WaitForPixel(int x, int y, COLORREF c, DWORD timeoutMs = 3000);
+bool WaitForPixel(int x, int y, COLORREF c, DWORD timeoutMs = kStepTimeoutMs);
 // Pixels of colour c in the screen rectangle [left, right) x [top, bottom).
 int CountPixels(RECT area, COLORREF c);
 
@@ -81,7 +118,7 @@ void DeleteSettings();
 std::vector<std::string> ValueNames(const char* path);
 
 // A message box (dialog class) of the process, once one shows.
-HWND WaitForMessageBox(DWORD pid, DWORD timeoutMs = 10000);
+HWND WaitForMessageBox(DWORD pid, DWORD timeoutMs = kStepTimeoutMs);
 // The texts of a window's children, in their order (for a message box: its text and button).
 std::vector<std::wstring> ChildTexts(HWND wnd);
 // A child window (any depth) by class and/or text (empty: any).
@@ -92,6 +129,15 @@ void ClickWindow(HWND wnd);
 // on a see-through pixel lands on the overlay, not below it (on Windows it goes below), so
 // the press is posted to the button itself.
 void PressButton(HWND button);
+// An open pop-up menu of the process, once it shows and the process has the keyboard (keys
+// pressed before that go to another window).
+HWND WaitForMenu(DWORD pid);
+// Which half of an open menu shows the highlighted item (for menus of two items, or two
+// with a separator between).
+enum class MenuRow { None, Upper, Lower };
+MenuRow HighlightedRow(HWND menu);
+// Presses a key in an open menu and waits for the item in `row` to be highlighted.
+::testing::AssertionResult PressInMenu(HWND menu, WORD vk, MenuRow row);
 // Top-level windows of the process that are visible.
 int CountVisibleTopWindows(DWORD pid);
 
@@ -101,7 +147,7 @@ struct ProgramWindows {
   HWND overlay = nullptr;
 };
 // Waits for the toolbar to show and the overlay to cover a monitor; empty handles on time-out.
-ProgramWindows WaitStarted(const AppProcess& app, DWORD timeoutMs = 15000);
+ProgramWindows WaitStarted(const AppProcess& app, DWORD timeoutMs = 2 * kStepTimeoutMs);
 
 // Size of the bitmap on the clipboard; {0, 0} when there is none.
 SIZE ClipboardBitmapSize();

@@ -17,7 +17,27 @@ POINT ToolbarOrigin(HWND toolbar) {
   return {r.left, r.top};
 }
 
+gui::Rect BoxOnScreen(HWND toolbar, Pen c) {
+  const POINT o = ToolbarOrigin(toolbar);
+  const gui::Rect box = controls::BoxRect(kGrid, static_cast<int>(c));
+  return {o.x + kGridLeft + box.Left, o.y + kGridTop + box.Top, o.x + kGridLeft + box.Right,
+          o.y + kGridTop + box.Bottom};
+}
+
 }  // namespace
+
+const char* ButtonName(Tb b) {
+  static const char* const names[] = {"Paint", "Clear",  "Fill",    "Free",  "Rect",       "Circle",
+                                      "Line",  "Point",  "Area",    "Erase", "Transp",     "Fine",
+                                      "Thin",  "Bold",   "ExtBold", "Text",  "Screenshot", "Min",
+                                      "Exit",  "Config", "Help",    "Info"};
+  return names[static_cast<int>(b)];
+}
+
+const char* PenName(Pen c) {
+  static const char* const names[] = {"Black", "Blue", "Red", "White", "Lime", "Yellow"};
+  return names[static_cast<int>(c)];
+}
 
 POINT ButtonPoint(HWND toolbar, Tb b, int dx, int dy) {
   const POINT o = ToolbarOrigin(toolbar);
@@ -35,26 +55,52 @@ POINT ButtonPoint(HWND toolbar, Tb b, int dx, int dy) {
 }
 
 POINT ColorBoxCentre(HWND toolbar, Pen c) {
-  const POINT o = ToolbarOrigin(toolbar);
-  const gui::Rect box = controls::BoxRect(kGrid, static_cast<int>(c));
-  return {o.x + kGridLeft + (box.Left + box.Right) / 2,
-          o.y + kGridTop + (box.Top + box.Bottom) / 2};
+  const gui::Rect box = BoxOnScreen(toolbar, c);
+  return {(box.Left + box.Right) / 2, (box.Top + box.Bottom) / 2};
+}
+
+bool ButtonShowsSelected(HWND toolbar, Tb b) {
+  // Near the top right corner, clear of the glyph: the gradient's first colour, green for
+  // the selected look, bluish for hover, grey for normal.
+  const POINT p = ButtonPoint(toolbar, b, 24, 3);
+  const COLORREF c = ScreenPixel(p.x, p.y);
+  return GetGValue(c) > GetRValue(c) + 12 && GetGValue(c) > GetBValue(c) + 12;
+}
+
+bool ColorShowsSelected(HWND toolbar, Pen c) {
+  const gui::Rect box = BoxOnScreen(toolbar, c);
+  // The toolbar frames the chosen box in fuchsia, the others in grey.
+  return ScreenPixel(box.Left, (box.Top + box.Bottom) / 2) == RGB(255, 0, 255);
 }
 
 void ParkPointer() {
   MoveMouse(1500, 900);
 }
 
-void ClickButton(HWND toolbar, Tb b) {
-  const POINT p = ButtonPoint(toolbar, b);
+::testing::AssertionResult ClickUntil(POINT p, const std::function<bool()>& done,
+                                      const std::string& state) {
   Click(p.x, p.y);
+  ::testing::AssertionResult r = WaitUntil(done, state);
   ParkPointer();
+  return r;
 }
 
-void ClickColor(HWND toolbar, Pen c) {
-  const POINT p = ColorBoxCentre(toolbar, c);
-  Click(p.x, p.y);
-  ParkPointer();
+::testing::AssertionResult ClickButton(HWND toolbar, Tb b, const std::function<bool()>& done,
+                                       const std::string& state) {
+  return ClickUntil(ButtonPoint(toolbar, b), done,
+                    state + " (after a click on " + ButtonName(b) + ")");
+}
+
+::testing::AssertionResult ChooseButton(HWND toolbar, Tb b) {
+  return ClickButton(
+      toolbar, b, [=] { return ButtonShowsSelected(toolbar, b); },
+      std::string(ButtonName(b)) + " shown selected");
+}
+
+::testing::AssertionResult ChooseColor(HWND toolbar, Pen c) {
+  return ClickUntil(
+      ColorBoxCentre(toolbar, c), [=] { return ColorShowsSelected(toolbar, c); },
+      std::string("the ") + PenName(c) + " box framed as selected in the colour grid");
 }
 
 COLORREF OnLedPixel(HWND toolbar) {
@@ -74,19 +120,19 @@ void ProgramTest::SetUp() {
   ASSERT_TRUE(app.Start());
   wins = WaitStarted(app);
   ASSERT_TRUE(wins.toolbar) << "the toolbar did not show, or the overlay was never placed";
-  EXPECT_EQ(GetForegroundWindow(), wins.toolbar) << "the toolbar is not the active window";
+  EXPECT_TRUE(WaitUntil([&] { return GetForegroundWindow() == wins.toolbar; },
+                        "the toolbar the active window"));
 }
 
 void ProgramTest::ExitThroughButton() {
-  ClickButton(wins.toolbar, Tb::Exit);
-  ASSERT_TRUE(app.WaitExit()) << "the program did not end after Exit";
+  ASSERT_TRUE(ClickButton(
+      wins.toolbar, Tb::Exit, [&] { return !app.Running(); }, "the program ended"));
 }
 
 void ProgramTest::StartPainting() {
-  Chord({VK_CONTROL}, VK_F9);
-  // Seen here now and then: a hot key right after the start is not taken. One more press.
-  if (!WaitFor([&] { return OnLedLit(wins.toolbar); }, 2000)) Chord({VK_CONTROL}, VK_F9);
-  ASSERT_TRUE(WaitFor([&] { return OnLedLit(wins.toolbar); }, 3000)) << "painting did not start";
+  ASSERT_TRUE(ChordUntil(
+      {VK_CONTROL}, VK_F9, [&] { return OnLedLit(wins.toolbar); },
+      "the On LED lit (painting on, the hook installed)"));
 }
 
 }  // namespace e2e

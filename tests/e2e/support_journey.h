@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <functional>
+#include <string>
+
 #include "support_driver.h"
 
 namespace e2e {
@@ -37,12 +40,28 @@ enum class Tb {
 // The grid's colours in their boxes.
 enum class Pen { Black, Blue, Red, White, Lime, Yellow };
 
+const char* ButtonName(Tb b);
+const char* PenName(Pen c);
+
 // Screen point of a place inside a button (default: its centre).
 POINT ButtonPoint(HWND toolbar, Tb b, int dx = 13, int dy = 11);
 POINT ColorBoxCentre(HWND toolbar, Pen c);
-// Clicks a control and moves the pointer off the toolbar again, so no hover look stays.
-void ClickButton(HWND toolbar, Tb b);
-void ClickColor(HWND toolbar, Pen c);
+// Whether a button shows the selected look (green), as the screen shows it.
+bool ButtonShowsSelected(HWND toolbar, Tb b);
+// Whether the grid's box of that colour shows the selection frame.
+bool ColorShowsSelected(HWND toolbar, Pen c);
+
+// Clicks a place, waits with the pointer resting there until done() holds, then moves the
+// pointer off the toolbar, so no hover look stays.
+::testing::AssertionResult ClickUntil(POINT p, const std::function<bool()>& done,
+                                      const std::string& state);
+// Clicks a button and waits until done() holds.
+::testing::AssertionResult ClickButton(HWND toolbar, Tb b, const std::function<bool()>& done,
+                                       const std::string& state);
+// Clicks a tool, width or fill button and waits until it shows selected.
+::testing::AssertionResult ChooseButton(HWND toolbar, Tb b);
+// Clicks a colour box and waits until the grid shows it selected.
+::testing::AssertionResult ChooseColor(HWND toolbar, Pen c);
 // A place on the desktop far from the toolbar, for the pointer to rest.
 void ParkPointer();
 

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <map>
+#include <memory>
 #include <string>
 
 #include "gui/registry.h"
@@ -14,12 +15,6 @@
 using namespace e2e;
 
 namespace {
-
-// A pixel of a button's background (right of and below its glyph): its look.
-COLORREF ButtonLook(HWND toolbar, Tb b) {
-  const POINT p = ButtonPoint(toolbar, b, 24, 20);
-  return ScreenPixel(p.x, p.y);
-}
 
 // Visible buttons on the desktop's task bar, the start button included.
 int VisibleTaskbarButtons() {
@@ -41,28 +36,30 @@ TEST_F(FirstStart, ToolbarStandsAtItsDefaultPlaceWithThinPenAndFreeHandSelected)
   EXPECT_EQ(WindowRect(wins.toolbar).right - WindowRect(wins.toolbar).left, 385);
   EXPECT_EQ(WindowRect(wins.toolbar).bottom - WindowRect(wins.toolbar).top, 66);
 
-  const COLORREF selected = ButtonLook(wins.toolbar, Tb::Thin);
+  EXPECT_TRUE(ButtonShowsSelected(wins.toolbar, Tb::Thin));
   // The stored tool is chosen by the deferred start step, right after the overlay is placed.
-  EXPECT_TRUE(WaitFor([&] { return ButtonLook(wins.toolbar, Tb::Free) == selected; }, 3000));
+  EXPECT_TRUE(
+      WaitUntil([&] { return ButtonShowsSelected(wins.toolbar, Tb::Free); }, "Free selected"));
   for (Tb normal : {Tb::Fine, Tb::Bold, Tb::ExtBold, Tb::Rect, Tb::Circle, Tb::Line, Tb::Erase})
-    EXPECT_NE(ButtonLook(wins.toolbar, normal), selected) << static_cast<int>(normal);
+    EXPECT_FALSE(ButtonShowsSelected(wins.toolbar, normal)) << ButtonName(normal);
+  EXPECT_TRUE(ColorShowsSelected(wins.toolbar, Pen::Blue));
   EXPECT_FALSE(OnLedLit(wins.toolbar));
 }
 
 TEST_F(FirstStart, ShowsNoTaskBarButtonButATrayIcon) {
   // The overlay covers the screen with the task bar in it; activate both windows first.
-  const POINT p = ButtonPoint(wins.toolbar, Tb::Fine);
-  Click(p.x, p.y);
-  ParkPointer();
+  ASSERT_TRUE(ChooseButton(wins.toolbar, Tb::Fine));
   const int withProgram = VisibleTaskbarButtons();
 
   // An ordinary window does get a button: the count above would see one of ours.
   HWND plain = CreateWindowExW(0, L"STATIC", L"plain", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 600, 600,
                                200, 100, nullptr, nullptr, nullptr, nullptr);
   ASSERT_TRUE(plain);
-  EXPECT_TRUE(WaitFor([&] { return VisibleTaskbarButtons() == withProgram + 1; }, 5000));
+  EXPECT_TRUE(WaitUntil([&] { return VisibleTaskbarButtons() == withProgram + 1; },
+                        "a task-bar button for the plain window"));
   DestroyWindow(plain);
-  EXPECT_TRUE(WaitFor([&] { return VisibleTaskbarButtons() == withProgram; }, 5000));
+  EXPECT_TRUE(WaitUntil([&] { return VisibleTaskbarButtons() == withProgram; },
+                        "the plain window's button gone"));
   EXPECT_EQ(withProgram, 1) << "only the start button should show";
 
   // The shell knows the icon: an empty change succeeds only for an icon it holds.
@@ -93,8 +90,7 @@ TEST_F(InstanceGuard, SecondStartShowsOneMessageAndNoWindow) {
   EXPECT_FALSE(FindTopWindow(second.Pid(), L"TPaint_Form"));
 
   PostMessageW(box, WM_COMMAND, IDOK, 0);
-  ASSERT_TRUE(second.WaitExit());
-  EXPECT_FALSE(WaitForMessageBox(second.Pid(), 300)) << "a second message box followed";
+  ASSERT_TRUE(second.WaitExit()) << "a second message box would keep it running";
 
   // The first instance runs on where it was, and still answers its hot keys.
   EXPECT_TRUE(app.Running());
@@ -113,12 +109,35 @@ TEST_F(InstanceGuard, AKilledInstanceDoesNotBlockTheNextStart) {
   EXPECT_FALSE(FindTopWindow(next.Pid(), L"#32770"));
 }
 
+// A foreign object under the instance name makes the probe fail: the start is refused with
+// the other text, before any window or setting.
+TEST(InstanceProbe, AFailedProbeShowsTheTooManyInstancesMessageAndNoWindow) {
+  DeleteSettings();
+  const std::unique_ptr<void, decltype(&CloseHandle)> squatter(
+      CreateEventW(nullptr, TRUE, FALSE, L"varnholt_Glasswriter_0"), &CloseHandle);
+  ASSERT_TRUE(squatter);
+  AppProcess refused;
+  ASSERT_TRUE(refused.Start());
+  HWND box = WaitForMessageBox(refused.Pid());
+  ASSERT_TRUE(box) << "no message box";
+  const auto texts = ChildTexts(box);
+  EXPECT_NE(std::find(texts.begin(), texts.end(),
+                      L"Glasswriter could not be started - too many instances!\r\n"
+                      L"Note: max. 10000 instances allowed"),
+            texts.end());
+  EXPECT_EQ(CountVisibleTopWindows(refused.Pid()), 1) << "only the message box may show";
+  EXPECT_FALSE(FindTopWindow(refused.Pid(), L"TMain_Form"));
+  PostMessageW(box, WM_COMMAND, IDOK, 0);
+  EXPECT_TRUE(refused.WaitExit());
+  EXPECT_TRUE(ValueNames(kSettingsKey).empty()) << "a refused start stored settings";
+}
+
 using Ending = ProgramTest;
 
 TEST_F(Ending, ExitEndsTheProcessAndStoresTheTwentyValuesAndThePosition) {
-  ClickButton(wins.toolbar, Tb::Bold);
-  ClickButton(wins.toolbar, Tb::Rect);
-  ClickColor(wins.toolbar, Pen::Red);
+  ASSERT_TRUE(ChooseButton(wins.toolbar, Tb::Bold));
+  ASSERT_TRUE(ChooseButton(wins.toolbar, Tb::Rect));
+  ASSERT_TRUE(ChooseColor(wins.toolbar, Pen::Red));
   ExitThroughButton();
 
   auto names = ValueNames(kSettingsKey);
@@ -142,11 +161,23 @@ TEST_F(Ending, ExitEndsTheProcessAndStoresTheTwentyValuesAndThePosition) {
 TEST_F(Ending, ADraggedToolbarReopensAtItsNewPlace) {
   // The grip is the strip left of the buttons.
   const RECT r = WindowRect(wins.toolbar);
-  Drag(r.left + 12, r.top + 30, r.left + 12 + 300, r.top + 30 + 200, 10);
-  ASSERT_TRUE(WaitFor([&] { return WindowRect(wins.toolbar).left > 300; }, 5000))
-      << "the toolbar stands at " << WindowRect(wins.toolbar).left;
+  const POINT grip{r.left + 12, r.top + 30};
+  MoveMouse(grip.x, grip.y);
+  MouseButton(true);
+  // The grip hands the press to the platform's move loop: the pointer moves on once it runs.
+  ASSERT_TRUE(WaitUntil([&] { return MovingWindow(app.Pid()); }, "the toolbar's move begun"));
+  for (int i = 1; i <= 10; ++i) MoveMouse(grip.x + 30 * i, grip.y + 20 * i);
+  MouseButton(false);
+  // The toolbar follows the pointer: the drag ends with it moved by the drag's distance.
+  ASSERT_TRUE(WaitUntil(
+      [&] {
+        const RECT now = WindowRect(wins.toolbar);
+        return now.left == r.left + 300 && now.top == r.top + 200;
+      },
+      "the toolbar moved by 300, 200"))
+      << "the toolbar stands at " << WindowRect(wins.toolbar).left << ", "
+      << WindowRect(wins.toolbar).top;
   const RECT moved = WindowRect(wins.toolbar);
-  EXPECT_GT(moved.top, 250);
   ExitThroughButton();
 
   AppProcess again;

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <string>
+
+#include "gui/strings.h"
 #include "support_journey.h"
 
 using namespace e2e;
@@ -15,16 +18,24 @@ class TextTool : public ProgramTest {
  protected:
   // Chooses the text tool and starts painting; the frame's edit field, or null.
   HWND OpenFrame() {
-    ClickButton(wins.toolbar, Tb::Text);
+    EXPECT_TRUE(ChooseButton(wins.toolbar, Tb::Text));
     StartPainting();
     HWND edit = nullptr;
-    WaitFor(
-        [&] {
-          edit = FindChild(wins.overlay, L"Edit", L"");
-          return edit && IsWindowVisible(edit);
-        },
-        3000);
-    return edit && IsWindowVisible(edit) ? edit : nullptr;
+    const auto shown = [&] {
+      edit = FindChild(wins.overlay, L"Edit", L"");
+      return edit && IsWindowVisible(edit);
+    };
+    EXPECT_TRUE(WaitUntil(shown, "the text entry frame shown"));
+    return shown() ? edit : nullptr;
+  }
+  // Typing goes to the field once it has the keyboard.
+  ::testing::AssertionResult Keyboard(HWND edit) {
+    return WaitUntil([&] { return HasKeyboard(app.Pid(), edit); },
+                     "the text field has the keyboard");
+  }
+  ::testing::AssertionResult Reads(HWND edit, const std::wstring& text) {
+    return WaitUntil([&] { return WindowText(edit) == text; },
+                     "the field reading \"" + gui::Narrow(text) + "\"");
   }
   // The frame: the edit field's parent, with its title strip above the field.
   RECT Frame(HWND edit) { return WindowRect(GetParent(edit)); }
@@ -33,121 +44,160 @@ class TextTool : public ProgramTest {
     const RECT f = Frame(edit);
     Click(f.left + left + 12, f.top + 12);
   }
+  ::testing::AssertionResult Closed(HWND edit) {
+    return WaitUntil([&] { return !IsWindowVisible(edit); }, "the text entry frame closed");
+  }
 };
 
 TEST_F(TextTool, TypedUnicodeTextIsSetWhereTheFrameWasDragged) {
   HWND edit = OpenFrame();
   ASSERT_TRUE(edit) << "the text entry frame did not open";
   EXPECT_EQ(WindowText(edit), L"Text");
-  Press(VK_BACK), Press(VK_BACK), Press(VK_BACK), Press(VK_BACK);
+  ASSERT_TRUE(Keyboard(edit));
+  for (int i = 0; i < 4; ++i) Press(VK_BACK);
+  ASSERT_TRUE(Reads(edit, L""));
   TypeText(L"Grüße ✓ Ω");
-  EXPECT_TRUE(WaitFor([&] { return WindowText(edit) == L"Grüße ✓ Ω"; }, 3000));
+  EXPECT_TRUE(Reads(edit, L"Grüße ✓ Ω"));
 
   const RECT before = Frame(edit);
   Drag(before.left + 120, before.top + 12, before.left + 420, before.top + 312, 10);
-  ASSERT_TRUE(WaitFor([&] { return Frame(edit).left > before.left + 200; }, 3000))
+  ASSERT_TRUE(WaitUntil(
+      [&] {
+        const RECT f = Frame(edit);
+        return f.left == before.left + 300 && f.top == before.top + 300;
+      },
+      "the frame moved by 300, 300"))
       << Frame(edit).left << ", " << Frame(edit).top;
   const RECT field = WindowRect(edit);
 
   ClickFrameButton(edit, 268);  // "set Text"
-  EXPECT_TRUE(WaitFor([&] { return !IsWindowVisible(edit); }, 3000));
-  EXPECT_TRUE(WaitFor([&] { return CountPixels(field, kBlue) > 50; }, 3000))
-      << "no text in the pen colour where the field was";
+  EXPECT_TRUE(Closed(edit));
+  EXPECT_TRUE(WaitUntil([&] { return CountPixels(field, kBlue) > 50; },
+                        "text in the pen colour where the field was"));
 }
 
 TEST_F(TextTool, CancelDrawsNothingAndKeepsTheText) {
   HWND edit = OpenFrame();
   ASSERT_TRUE(edit) << "the text entry frame did not open";
+  ASSERT_TRUE(Keyboard(edit));
   TypeText(L"+1");
+  ASSERT_TRUE(Reads(edit, L"Text+1"));
   const RECT field = WindowRect(edit);
   ClickFrameButton(edit, 294);  // "Cancel"
-  EXPECT_TRUE(WaitFor([&] { return !IsWindowVisible(edit); }, 3000));
-  Pump(300);
-  EXPECT_EQ(CountPixels(field, kBlue), 0);
+  EXPECT_TRUE(Closed(edit));
+  // The field shows its text in the pen colour until the screen there is repainted; placed
+  // text would stay.
+  const auto noBlue = [&] { return CountPixels(field, kBlue) == 0; };
+  EXPECT_TRUE(WaitUntil(noBlue, "no blue where the field was"));
+  EXPECT_TRUE(StaysTrue(noBlue, "nothing drawn where the field was"));
 
-  ClickButton(wins.toolbar, Tb::Text);  // painting is still on: the frame opens again
-  EXPECT_TRUE(
-      WaitFor([&] { return IsWindowVisible(edit) && WindowText(edit) == L"Text+1"; }, 3000));
+  // Painting is still on: the frame opens again.
+  EXPECT_TRUE(ClickButton(
+      wins.toolbar, Tb::Text,
+      [&] { return IsWindowVisible(edit) && WindowText(edit) == L"Text+1"; },
+      "the frame open again with \"Text+1\""));
 }
 
 TEST_F(TextTool, TheSettingsDialogPutsABoxBehindTheText) {
   HWND edit = OpenFrame();
   ASSERT_TRUE(edit) << "the text entry frame did not open";
   ClickFrameButton(edit, 2);  // settings
-  HWND dlg = WaitForWindow(app.Pid(), L"TTextSet_Form", L"Text Settings", 3000);
+  HWND dlg = WaitForWindow(app.Pid(), L"TTextSet_Form", L"Text Settings");
   ASSERT_TRUE(dlg) << "the text settings dialog did not open";
   // The background group's box has no caption: the first check box inside that group.
   HWND group = FindChild(dlg, L"Button", L"Background");
   ASSERT_TRUE(group);
-  PressButton(FindChild(group, L"Button", L""));
-  PressButton(FindChild(dlg, L"Button", L"bold"));
-  Pump(200);
+  HWND box = FindChild(group, L"Button", L""), bold = FindChild(dlg, L"Button", L"bold");
+  PressButton(box);
+  PressButton(bold);
+  ASSERT_TRUE(WaitUntil([&] { return Checked(box) && Checked(bold); }, "background and bold on"));
   PressButton(FindChild(dlg, L"Button", L"OK"));
-  ASSERT_TRUE(WaitFor([&] { return !IsWindowVisible(dlg); }, 3000));
+  ASSERT_TRUE(WaitUntil([&] { return !IsWindowVisible(dlg); }, "the dialog closed"));
   const RECT field = WindowRect(edit);
   ClickFrameButton(edit, 268);  // "set Text"
-  EXPECT_TRUE(WaitFor([&] { return CountPixels(field, kNavy) > 100; }, 3000))
-      << "no navy box behind the text";
+  EXPECT_TRUE(
+      WaitUntil([&] { return CountPixels(field, kNavy) > 100; }, "a navy box behind the text"));
 }
 
 class PaintArea : public ProgramTest {
  protected:
-  // Opens the monitor menu and picks "Area"; the frame, or null.
+  // Opens the monitor menu and picks "Area", its last item; the frame, or null.
   HWND ChooseArea() {
-    ClickButton(wins.toolbar, Tb::PaintArea);
-    if (!WaitForWindow(0, L"#32768", L"", 3000)) return nullptr;
-    Press(VK_UP);  // the last item is "Area"
+    HWND menu = nullptr;
+    const auto open = [&] {
+      menu = FindTopWindow(0, L"#32768");
+      return menu && IsWindowVisible(menu);
+    };
+    if (!ClickButton(wins.toolbar, Tb::PaintArea, open, "the monitor menu open")) return nullptr;
+    menu = WaitForMenu(app.Pid());
+    if (!menu) return nullptr;
+    EXPECT_TRUE(PressInMenu(menu, VK_UP, MenuRow::Lower));  // "Area"
     Press(VK_RETURN);
-    return WaitForWindow(app.Pid(), L"TWndArea_Form", L"", 3000);
+    return WaitForWindow(app.Pid(), L"TWndArea_Form", L"");
   }
 };
+
+// A Ctrl injected shortly after the frame took the keyboard may be dropped on the way (see
+// Chord): the arrow then moves the frame. Moves it back and presses the chord again until
+// the frame has the wanted bounds.
+::testing::AssertionResult SizeWithKeys(HWND frame, WORD arrow, WORD opposite, RECT want) {
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    const RECT before = WindowRect(frame);
+    Chord({VK_CONTROL}, arrow);
+    RECT now{};
+    const auto changed = [&] {
+      now = WindowRect(frame);
+      return !EqualRect(&now, &before);
+    };
+    if (!WaitFor(changed)) break;
+    if (EqualRect(&now, &want)) return ::testing::AssertionSuccess();
+    Press(opposite);
+    WaitFor([&] {
+      now = WindowRect(frame);
+      return EqualRect(&now, &before) != FALSE;
+    });
+  }
+  const RECT f = WindowRect(frame);
+  return ::testing::AssertionFailure()
+         << "the frame stands at " << f.left << ", " << f.top << ", " << f.right << ", " << f.bottom
+         << ", wanted " << want.left << ", " << want.top << ", " << want.right << ", "
+         << want.bottom;
+}
 
 TEST_F(PaintArea, TheFrameSetWithKeysBecomesTheOverlayWithAGreyDottedEdge) {
   HWND frame = ChooseArea();
   ASSERT_TRUE(frame) << "the monitor menu or the paint-area frame did not open";
-  EXPECT_TRUE(WaitFor([&] { return WindowRect(frame).left == 100; }, 3000));
+  ASSERT_TRUE(WaitUntil([&] { return WindowRect(frame).left == 100; }, "the frame at x 100"));
   const RECT first = WindowRect(frame);
   EXPECT_EQ(first.right - first.left, 300);
-  // The menu hands the keyboard on a little after the frame shows. Then Wine's display
-  // driver takes the modifier state from the X server once more (where injected keys never
-  // arrive) and would drop a Ctrl pressed meanwhile: wait that out as a person would.
-  ASSERT_TRUE(WaitFor([&] { return KeyboardFocus(app.Pid()) == frame; }, 3000));
-  Pump(500);
+  // The menu hands the keyboard on a little after the frame shows.
+  ASSERT_TRUE(
+      WaitUntil([&] { return KeyboardFocus(app.Pid()) == frame; }, "the frame has the keyboard"));
   Press(VK_RIGHT);  // moves one pixel
-  ASSERT_TRUE(WaitFor([&] { return WindowRect(frame).left == 101; }, 3000));
-  Chord({VK_CONTROL}, VK_RIGHT);  // widens by one
-  Chord({VK_CONTROL}, VK_DOWN);   // heightens by one
-  const RECT keyed{101, 100, 402, 401};
-  EXPECT_TRUE(WaitFor(
-      [&] {
-        const RECT f = WindowRect(frame);
-        return EqualRect(&f, &keyed) != FALSE;
-      },
-      3000))
-      << WindowRect(frame).left << ", " << WindowRect(frame).top << ", " << WindowRect(frame).right
-      << ", " << WindowRect(frame).bottom;
+  ASSERT_TRUE(WaitUntil([&] { return WindowRect(frame).left == 101; }, "the frame at x 101"));
+  EXPECT_TRUE(SizeWithKeys(frame, VK_RIGHT, VK_LEFT, {101, 100, 402, 400}));  // one wider
+  EXPECT_TRUE(SizeWithKeys(frame, VK_DOWN, VK_UP, {101, 100, 402, 401}));     // one higher
   Press(VK_ESCAPE);
-  ASSERT_TRUE(WaitFor([&] { return !IsWindowVisible(frame); }, 3000));
+  ASSERT_TRUE(WaitUntil([&] { return !IsWindowVisible(frame); }, "the frame closed"));
 
   const RECT set{101, 100, 402, 401};
-  EXPECT_TRUE(WaitFor(
+  EXPECT_TRUE(WaitUntil(
       [&] {
         const RECT o = WindowRect(wins.overlay);
         return EqualRect(&o, &set) != FALSE;
       },
-      3000));
+      "the overlay placed on the frame's bounds"));
   StartPainting();
-  EXPECT_TRUE(WaitFor(
+  EXPECT_TRUE(WaitUntil(
       [&] {
         return CountPixels({110, 400, 390, 401}, kGray) > 50;
       },
-      3000))
-      << "no grey dotted frame along the bottom edge (the toolbar covers the top one)";
-  Drag(150, 200, 350, 200, 10);
-  EXPECT_TRUE(WaitForPixel(250, 200, kBlue));
-  Drag(150, 600, 350, 600, 10);  // outside the area: nothing drawn there
-  Pump(300);
-  EXPECT_NE(ScreenPixel(250, 600), kBlue);
+      "a grey dotted frame along the bottom edge (the toolbar covers the top)"));
+  // Outside the area first: once the stroke inside shows, the hook has taken that drag too.
+  Drag(150, 600, 350, 600, 10);
+  EXPECT_TRUE(DragUntil(
+      150, 200, 350, 200, [] { return ScreenPixel(250, 200) == kBlue; }, "a stroke in the area"));
+  EXPECT_NE(ScreenPixel(250, 600), kBlue) << "drawn outside the area";
 }
 
 }  // namespace

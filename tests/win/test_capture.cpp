@@ -9,6 +9,7 @@
 #include "gui/gdi.h"
 #include "gui/screen.h"
 #include "win_support.h"
+#include "../pure/desktop.h"
 
 namespace {
 
@@ -56,13 +57,29 @@ TMonitorList PlatformTable() {
 // A window of a known colour, so the capture has something to show.
 struct ColouredWindow {
   HWND wnd;
-  explicit ColouredWindow(RECT r) {
-    wnd = CreateWindowExW(WS_EX_TOPMOST, L"STATIC", L"", WS_POPUP | WS_VISIBLE, r.left, r.top,
-                          r.right - r.left, r.bottom - r.top, nullptr, nullptr, nullptr, nullptr);
+  explicit ColouredWindow(RECT r, DWORD style = 0) {
+    wnd =
+        CreateWindowExW(WS_EX_TOPMOST, L"STATIC", L"", WS_POPUP | WS_VISIBLE | style, r.left, r.top,
+                        r.right - r.left, r.bottom - r.top, nullptr, nullptr, nullptr, nullptr);
     UpdateWindow(wnd);
   }
   ~ColouredWindow() { DestroyWindow(wnd); }
 };
+
+// A pixel of the clipboard's bitmap, or CLR_INVALID when it holds none.
+COLORREF ClipboardPixel(int x, int y) {
+  COLORREF c = CLR_INVALID;
+  if (!OpenClipboard(nullptr)) return c;
+  if (auto bmp = static_cast<HBITMAP>(GetClipboardData(CF_BITMAP))) {
+    HDC dc = CreateCompatibleDC(nullptr);
+    const HGDIOBJ old = SelectObject(dc, bmp);
+    c = GetPixel(dc, x, y);
+    SelectObject(dc, old);
+    DeleteDC(dc);
+  }
+  CloseClipboard();
+  return c;
+}
 
 }  // namespace
 
@@ -134,4 +151,34 @@ TEST(Capture, PaintAreaOffTheTableFallsBackToTheFirstMonitor) {
   PutTextOnClipboard("before");
   CaptureSelectionToClipboard(msArea, TMonitorList{}, {-99999, -99999}, nullptr);
   EXPECT_EQ(ClipboardBitmapSize().cx, 1920);
+}
+
+TEST(Capture, MonitorTwoAndAPaintAreaOnItCaptureMonitorTwo) {
+  // Two monitors through the seam, both inside the virtual desktop so that the content can
+  // be compared: the second, smaller one is the right part of the screen.
+  gui::FixedMonitors two(DesktopOf({{0, 0, 1200, 1080}, {1200, 100, 1920, 700}}));
+  gui::ScopedMonitorSource seam(two);
+  // A mark 100, 50 into monitor 2; the same place of monitor 1 shows something else.
+  ColouredWindow mark({1300, 150, 1340, 190}, SS_BLACKRECT);
+  Settle();
+  const gui::Color marked = ScreenPixel(1320, 170);
+  ASSERT_NE(ScreenPixel(120, 70), marked);
+  struct Case {
+    const char* what;
+    int cpMonitor;
+    gui::Point overlayTopLeft;
+  };
+  const Case cases[] = {
+      {"monitor 2", 2, {0, 0}},
+      {"a paint area whose corner lies on monitor 2", msArea, {1500, 300}},
+  };
+  for (const Case& c : cases) {
+    PutTextOnClipboard("before");
+    CaptureSelectionToClipboard(c.cpMonitor, PlatformTable(), c.overlayTopLeft, nullptr);
+    const SIZE size = ClipboardBitmapSize();
+    EXPECT_EQ(size.cx, 720) << c.what;
+    EXPECT_EQ(size.cy, 600) << c.what;
+    EXPECT_EQ(ClipboardPixel(120, 70), marked) << c.what;
+    EXPECT_NE(ClipboardPixel(20, 20), marked) << c.what;
+  }
 }

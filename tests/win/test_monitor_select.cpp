@@ -22,9 +22,9 @@
 #include "sendinput.h"
 #include "shell/frm_main.h"
 #include "shell/settings_store.h"
+#include "win_support.h"
 
 using gui::Rect;
-using testinput::PumpUntil;
 
 namespace {
 
@@ -333,4 +333,42 @@ TEST_F(MonitorSelection, TheMenuChecksTheChoiceAndChoosesFromTheKeyboard) {
   EXPECT_EQ(WindowBounds(p.overlay), kMain);
   EXPECT_EQ(p.toolbar.Mon_Label->Caption(), "Mon-1 [1920x1080]");
   EXPECT_TRUE(PumpUntil([&] { return p.toolbar.PaintArea_TB->tag == 0; }));
+}
+
+TEST_F(MonitorSelection, TheScreenshotOfANumberWithoutAMonitorShowsTheErrorAndLeavesTheClipboard) {
+  struct Case {
+    const char* what;
+    std::int32_t stored;
+    bool secondMonitorGone;
+    const wchar_t* text;
+  };
+  const Case cases[] = {
+      {"a stored 0", 0, false, L"Monitor Index out of Bounds [0]"},
+      {"a monitor gone since the start", 2, true, L"Monitor Index out of Bounds [2]"},
+  };
+  for (const Case& c : cases) {
+    WriteRegInteger(SettingsKeyPath(), "cpMonitor", c.stored);
+    Program p(DesktopOf({kMain, kLeftOfMain}));
+    ASSERT_EQ(p.toolbar.FCanvasProps.cpMonitor, c.stored) << c.what;
+    if (c.secondMonitorGone) p.monitors.desc_ = DesktopOf({kMain});
+    ShowToolbarAt(p.toolbar, 300, 300, 385, 66);
+    testinput::Settle();
+    const DWORD clipboard = GetClipboardSequenceNumber();
+
+    std::wstring text;
+    bool errorIcon = false;
+    WindowWatcher box(L"#32770", [&](HWND w) {
+      text = ChildText(w, 0xFFFF);
+      const HWND icon = GetDlgItem(w, 0x440);
+      errorIcon = icon && reinterpret_cast<HICON>(SendMessageW(icon, STM_GETICON, 0, 0)) ==
+                              LoadIconW(nullptr, IDI_HAND);
+      PostMessageW(w, WM_COMMAND, IDOK, 0);
+    });
+    testinput::Click(*p.toolbar.Screenshot_TB);
+    ASSERT_TRUE(box.Join()) << c.what << ": no message box";
+    EXPECT_EQ(text, c.text) << c.what;
+    EXPECT_TRUE(errorIcon) << c.what;
+    EXPECT_EQ(GetClipboardSequenceNumber(), clipboard) << c.what << ": the clipboard changed";
+    EXPECT_TRUE(IsWindowVisible(p.toolbar.Handle())) << c.what;
+  }
 }

@@ -481,3 +481,38 @@ TEST_F(Toolbar, AHotKeyHeldElsewhereFailsQuietlyAndTheOthersWork) {
   SendMessageW(t.Handle(), WM_HOTKEY, kHotKeyPaint, 0);
   EXPECT_FALSE(HookHandle.Installed());
 }
+
+TEST_F(Toolbar, ShowingAgainKeepsWidthFillAndColourAndTheEraserComesBackAsFreeHand) {
+  struct Way {
+    const char* what;
+    void (*toggle)(TMain_Form&);
+  };
+  const Way ways[] = {
+      {"tray Show / Hide", [](TMain_Form& t) { t.MenuItem1Click(); }},
+      {"hot key", [](TMain_Form& t) { SendMessageW(t.Handle(), WM_HOTKEY, kHotKeyToggle, 0); }},
+  };
+  for (const Way& w : ways) {
+    // Nothing is stored: a show that read the settings again would bring the defaults.
+    DeleteScratch();
+    TMain_Form& t = Start();
+    t.Bold_TBClick();
+    t.Rect_TBClick();
+    t.Fill_TBClick();
+    t.cyColorGrid1->SetSelection(gui::clRed);
+    t.Erase_TBClick();
+    ASSERT_EQ(SelectedButtons(t), (Names{"Fill", "Erase", "Bold"})) << w.what;
+
+    w.toggle(t);
+    ASSERT_FALSE(IsWindowVisible(t.Handle())) << w.what;
+    w.toggle(t);
+    EXPECT_TRUE(IsWindowVisible(t.Handle())) << w.what;
+    EXPECT_TRUE(PumpUntil([&] { return !t.Show_Timer.Enabled(); })) << w.what;
+    EXPECT_EQ(SelectedButtons(t), (Names{"Fill", "Free", "Bold"})) << w.what;
+    EXPECT_EQ(t.FCanvasProps.cpDeskPaintType, dptFree) << w.what;
+    EXPECT_EQ(t.FCanvasProps.cpPenWidth, 6) << w.what;
+    EXPECT_EQ(t.FCanvasProps.cpFill, fmColorFill) << w.what;
+    EXPECT_EQ(t.cyColorGrid1->Selection(), gui::clRed) << w.what;
+    EXPECT_EQ(t.FCanvasProps.cpPenColor, gui::clRed) << w.what;
+    toolbar.reset();
+  }
+}
