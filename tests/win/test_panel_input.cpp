@@ -65,6 +65,18 @@ class InputTest : public ::testing::Test {
     return r;
   }
 
+  // Hovering over the grip with the button released must not pick the form up.
+  void ExpectAHoverLeavesTheFormInPlace() {
+    PointerTo(kFormX + 45, kFormY + 28);
+    PumpFor(50);
+    PointerTo(kFormX + 150, kFormY + 300);
+    PumpFor(100);
+    RECT r;
+    GetWindowRect(form.Handle(), &r);
+    EXPECT_EQ(r.left, kFormX);
+    EXPECT_EQ(r.top, kFormY);
+  }
+
   gui::Form form;
   TCanvasPanelEx& panel;
   int clicks = 0, downs = 0, ups = 0, enters = 0, leaves = 0;
@@ -155,15 +167,7 @@ TEST_F(InputTest, APressWithoutAMoveLeavesNothingArmedForTheNextHover) {
   LeftUp();
   PumpFor(50);
   EXPECT_FALSE(panel.DragPending());
-  // Hovering afterwards must not pick the form up with the button released.
-  PointerTo(kFormX + 45, kFormY + 28);
-  PumpFor(50);
-  PointerTo(kFormX + 150, kFormY + 300);
-  PumpFor(100);
-  RECT r;
-  GetWindowRect(form.Handle(), &r);
-  EXPECT_EQ(r.left, kFormX);
-  EXPECT_EQ(r.top, kFormY);
+  ExpectAHoverLeavesTheFormInPlace();
   EXPECT_EQ(clicks, 0);
 }
 
@@ -181,15 +185,7 @@ TEST_F(InputTest, APressWhoseHoldAnotherWindowTookLeavesNothingArmed) {
   PumpFor(50);
   ReleaseCapture();
   EXPECT_FALSE(panel.DragPending());
-  // Hovering afterwards must not pick the form up with the button released.
-  PointerTo(kFormX + 45, kFormY + 28);
-  PumpFor(50);
-  PointerTo(kFormX + 150, kFormY + 300);
-  PumpFor(100);
-  RECT r;
-  GetWindowRect(form.Handle(), &r);
-  EXPECT_EQ(r.left, kFormX);
-  EXPECT_EQ(r.top, kFormY);
+  ExpectAHoverLeavesTheFormInPlace();
 }
 
 TEST_F(InputTest, AMoveWithTheButtonUpDisarmsAHeldPress) {
