@@ -22,13 +22,10 @@ bool Above(HWND a, HWND b) {
   return false;
 }
 
-// A real press on Exit; the pointer rests on the button until the toolbar is gone, as a
-// person's would, so a slow machine still sees press and release inside it.
-void PressExit(HWND toolbar) {
-  const POINT p = ButtonPoint(toolbar, Tb::Exit);
-  Click(p.x, p.y);
-  WaitFor([&] { return !IsWindowVisible(toolbar); }, 10000);
-  ParkPointer();
+// A real press on Exit, the pointer resting on the button until the program has ended.
+::testing::AssertionResult PressExit(HWND toolbar, const AppProcess& app) {
+  return ClickButton(
+      toolbar, Tb::Exit, [&] { return !app.Running(); }, "the program ended");
 }
 
 // The text tool stored with a 400-point font: painting on opens a frame taller than the
@@ -47,30 +44,27 @@ class HugeTextFrame : public ProgramTest {
 TEST_F(HugeTextFrame, TheToolbarStaysAboveTheOverlayAndItsButtonsTakePresses) {
   StartPainting();
   HWND edit = nullptr;
-  ASSERT_TRUE(WaitFor(
+  ASSERT_TRUE(WaitUntil(
       [&] {
         edit = FindChild(wins.overlay, L"Edit", L"");
         return edit && IsWindowVisible(edit);
       },
-      15000))
-      << "the text entry frame did not open";
-  EXPECT_TRUE(WaitFor([&] { return Above(wins.toolbar, wins.overlay); }, 5000))
-      << "the overlay came up over the toolbar when the frame opened";
+      "the text entry frame open"));
+  EXPECT_TRUE(WaitUntil([&] { return Above(wins.toolbar, wins.overlay); },
+                        "the toolbar above the overlay with the frame open"));
 
   // Focusing the frame activates the overlay: the toolbar must stay in front all the same.
   const RECT field = WindowRect(edit);
-  Click(field.left + 40, field.top + 40);
-  ASSERT_TRUE(WaitFor([&] { return KeyboardFocus(app.Pid()) == edit; }, 10000))
-      << "the frame's field did not take the focus";
-  EXPECT_TRUE(WaitFor([&] { return Above(wins.toolbar, wins.overlay); }, 5000))
-      << "the focused frame raised the overlay";
+  ASSERT_TRUE(ClickUntil(
+      {field.left + 40, field.top + 40}, [&] { return KeyboardFocus(app.Pid()) == edit; },
+      "the frame's field focused"));
+  EXPECT_TRUE(WaitUntil([&] { return Above(wins.toolbar, wins.overlay); },
+                        "the toolbar above the overlay with the frame focused"));
 
   // Real presses on the toolbar still reach it: Free closes the frame, Exit ends the program.
-  ClickButton(wins.toolbar, Tb::Free);
-  EXPECT_TRUE(WaitFor([&] { return !IsWindowVisible(edit); }, 10000))
-      << "the press on Free did not reach the toolbar";
-  PressExit(wins.toolbar);
-  EXPECT_TRUE(app.WaitExit(15000)) << "the press on Exit did not reach the toolbar";
+  EXPECT_TRUE(ClickButton(
+      wins.toolbar, Tb::Free, [&] { return !IsWindowVisible(edit); }, "the frame closed by Free"));
+  EXPECT_TRUE(PressExit(wins.toolbar, app));
 }
 
 TEST(Starts, TwoStartsAtTheSameMomentLeaveExactlyOneProgram) {
@@ -131,6 +125,5 @@ TEST(Starts, TheToolbarIsNeverSeenBeforeItHasItsPlaceAndSize) {
   EXPECT_EQ(seenSizes, (std::set<std::pair<LONG, LONG>>{{385, 66}}));
   EXPECT_EQ(seenPlaces, (std::set<std::pair<LONG, LONG>>{{100, 100}}));
   ASSERT_TRUE(WaitStarted(app, 20000).toolbar);
-  PressExit(toolbar);
-  EXPECT_TRUE(app.WaitExit(15000));
+  EXPECT_TRUE(PressExit(toolbar, app));
 }
