@@ -121,6 +121,7 @@ TEST_F(StrokeEngineUnit, AClearDuringAHeldStrokeGoesOnFromThePointer) {
   Move(150, 50);
   Up(150, 50);
   EXPECT_EQ(Backing(125, 50), gui::clRed);
-  EXPECT_EQ(Backing(20, 20), ColorKey);  // no line from the new image's corner
-  EXPECT_EQ(Backing(50, 25), ColorKey);
+  // A line from the new image's corner to (150, 50) would pass these.
+  EXPECT_EQ(Backing(30, 10), ColorKey);
+  EXPECT_EQ(Backing(75, 25), ColorKey);
 }
