@@ -1,5 +1,5 @@
-// The toolbar window. It owns the drawing state, the backing image, the monitor table and
-// the stroke engine that the low-level mouse hook feeds while painting is on.
+// The toolbar window. It owns the drawing state, the monitor table and the stroke engine that
+// the low-level mouse hook feeds while painting is on.
 #pragma once
 
 #include <windows.h>
@@ -9,6 +9,7 @@
 
 #include "drawing/drawing_state.h"
 #include "drawing/monitor_table.h"
+#include "drawing/stroke_engine.h"
 #include "gui/bitmap.h"
 #include "gui/form.h"
 #include "gui/hints.h"
@@ -46,7 +47,7 @@ inline constexpr int kHotKeyPaint = 2;
 inline constexpr int kHotKeyToggle = 3;
 inline constexpr int kHotKeyClearAndPaint = 4;
 
-class TMain_Form : public gui::Form {
+class TMain_Form : public gui::Form, private TStrokeHost {
  public:
   TMain_Form();
   ~TMain_Form() override;
@@ -54,12 +55,18 @@ class TMain_Form : public gui::Form {
   // Drawing state.
   TCanvasProperties FCanvasProps;
   TEditPrperties FEditProps;
-  std::unique_ptr<gui::Bitmap> FPaintBitmap;  // everything drawn so far, in overlay coordinates
-  bool FMouseDown = false;
-  bool FInPaintArea = false;
-  bool FOverToolbar = false;
   bool FTextFrameShown = false;
   TMonitorList MonitorList;
+
+ private:
+  TStrokeEngine FEngine;
+
+ public:
+  // The stroke engine's image and state, under the names the toolbar has always had.
+  std::unique_ptr<gui::Bitmap>& FPaintBitmap = FEngine.FPaintBitmap;
+  const bool& FMouseDown = FEngine.FMouseDown;
+  const bool& FInPaintArea = FEngine.FInPaintArea;
+  const bool& FOverToolbar = FEngine.FOverToolbar;
 
   // Containers.
   controls::TCanvasPanelEx* Main_Panel = nullptr;
@@ -171,23 +178,22 @@ class TMain_Form : public gui::Form {
 
   // Painting on installs the mouse hook and draws the area frame; off removes the hook.
   void SetPainting(bool on);
-  // Stroke steps, in screen coordinates.
+  // The stroke engine's steps (stroke_engine.h), forwarded.
   void PaintMouseMove(int x, int y);
   void PaintMouseDraw(int x, int y);
   void PaintMouseDown(int x, int y);
   void PaintMouseUp(int x, int y);
-  // Restores the overlay from the backing image.
   void RefreshPaint();
-  // Replaces the backing image with an empty one of the primary screen's size.
   void ClearPaint();
-  void Clear_TBClick();
   void DrawAreaFrame();
+
+  void Clear_TBClick();
   void Screenshot_TBClick();
 
   // Takes the text frame's content over, switches to free-hand and, when Draw, draws the text.
   void PlaceText(bool Draw);
 
-  // One event of the low-level hook: maps, draws and decides whether to withhold it.
+  // One event of the low-level hook, through the engine; hands on what it does not withhold.
   LRESULT HookEvent(int nCode, WPARAM wParam, MSLLHOOKSTRUCT& event);
 
   LRESULT WndProc(UINT msg, WPARAM wp, LPARAM lp) override;
@@ -197,19 +203,18 @@ class TMain_Form : public gui::Form {
   void CreateTrayIcon();
   void InstallHotKeyWndProc();
   void HandlePaintCmd(WPARAM code, LPARAM arg);
-  void UpdateCoordLabel(gui::Point p);
-  bool PaintLedLit() const;
+  // The stroke engine's view of the toolbar.
+  bool PointerOverToolbar(gui::Point p) const override;
+  bool PaintLedLit() const override;
+  void SetPaintLed(bool on) override;
+  void ShowCoordCaption(const std::string& text) override;
+  bool TextToolOn() const override;
   void FinishClear();
-  void WipePreview();
-  void KeepPreviewBox(gui::Point a, gui::Point b, int penWidth);
   TEdit_Frame* TextFrame() const;
   // Box, shadow and text, each step shown at once.
   void DrawPlacedText(gui::Point at);
 
-  std::string FCoordText;  // reused, so the hook path does not allocate
   HICON FTrayIcon = nullptr;
-  gui::Rect FPreviewBox;  // overlay area the last shape preview drew on
-  bool FPreviewShown = false;
 };
 
 // The one toolbar of the program, while it exists; the hook reaches the engine through it.

@@ -1,0 +1,308 @@
+#include "drawing/stroke_engine.h"
+
+#include <algorithm>
+
+#include "drawing/fr_edit.h"
+#include "drawing/frm_paint.h"
+#include "drawing/stroke_logic.h"
+#include "drawing/text_logic.h"
+#include "drawing/utils_monitors.h"
+
+namespace {
+
+// Corners in any order as a rectangle.
+gui::Rect Corners(gui::Point a, gui::Point b) {
+  return {std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
+}
+
+enum class StrokeStep { Preview, Commit };
+
+// Pen and brush of one drawing step, settled before they touch the canvas so that a step
+// creates at most one pen and one brush.
+struct StrokeLook {
+  gui::Color penColor;
+  int penWidth;
+  gui::PenStyle penStyle = gui::PenStyle::InsideFrame;
+  bool solidBrush = false;
+  gui::Color brushColor = 0;
+
+  void ApplyTo(gui::Canvas& c) const {
+    c.Pen().SetColor(penColor);
+    c.Pen().SetWidth(penWidth);
+    c.Pen().SetStyle(penStyle);
+    c.Pen().SetMiterJoin(true);
+    c.Pen().SetRoundCap(penStyle != gui::PenStyle::Dot);
+    if (solidBrush) {
+      c.Brush().SetColor(brushColor);
+    } else {
+      c.Brush().SetStyle(gui::BrushStyle::Clear);
+    }
+  }
+};
+
+// The pen in the pen colour; the brush by fill mode: pen colour, colour key or none. A hole
+// previews as a black dotted outline and is cut in the colour key; the eraser draws the colour
+// key; a point is always filled, in the pen colour unless it cuts a hole.
+StrokeLook LookFor(const TCanvasProperties& cp, StrokeStep step) {
+  StrokeLook look{cp.cpPenColor, DrawablePenWidth(cp.cpPenWidth)};
+  const bool hole = cp.cpFill == fmTransparentFill;
+  if (cp.cpFill == fmColorFill || hole) {
+    look.solidBrush = true;
+    look.brushColor = hole ? ColorKey : cp.cpPenColor;
+  }
+  if (step == StrokeStep::Preview) {
+    if (hole) {
+      look.penColor = gui::clBlack;
+      look.penWidth = 2;
+      look.penStyle = gui::PenStyle::Dot;
+    }
+    if (cp.cpDeskPaintType == dptEraser) look.penColor = ColorKey;
+    return look;
+  }
+  if (hole) look.penColor = ColorKey;
+  if (cp.cpDeskPaintType == dptPoint && !hole) {
+    look.solidBrush = true;
+    look.brushColor = cp.cpPenColor;
+  }
+  return look;
+}
+
+// The one tool dispatch of both steps. Segment tools draw per pointer step; a point shows only
+// once committed; text and unknown tools draw nothing.
+enum class ToolShape { None, Segment, Outline, Dot };
+
+ToolShape ShapeOf(std::int32_t tool) {
+  switch (tool) {
+    case dptFree:
+    case dptEraser:
+      return ToolShape::Segment;
+    case dptRectangle:
+    case dptEllipse:
+    case dptLine:
+      return ToolShape::Outline;
+    case dptPoint:
+      return ToolShape::Dot;
+    default:
+      return ToolShape::None;
+  }
+}
+
+// The tool's shape from the press to `end`, for outline and dot tools.
+void DrawShape(gui::Canvas& c, const TCanvasProperties& cp, gui::Point end) {
+  const gui::Point s = cp.cpStartPoint;
+  switch (cp.cpDeskPaintType) {
+    case dptRectangle:
+      c.Rectangle(Corners(s, end));
+      break;
+    case dptEllipse:
+      c.Ellipse(Corners(s, end));
+      break;
+    case dptLine:
+      c.MoveTo(s.x, s.y);
+      c.LineTo(end.x, end.y);
+      break;
+    case dptPoint:
+      c.Ellipse(PointBox(s, DrawablePenWidth(cp.cpPenWidth)));
+      break;
+    default:
+      break;
+  }
+}
+
+const std::string kEmptyCaption;
+
+}  // namespace
+
+TStrokeEngine::TStrokeEngine(TStrokeHost& host, TPaint_Form* const& overlay,
+                             TCanvasProperties& props, const TMonitorList& monitors)
+    : host_(host), overlay_(overlay), props_(props), monitors_(monitors) {
+  FCoordText.reserve(32);
+}
+
+bool TStrokeEngine::HookEvent(WPARAM wParam, MSLLHOOKSTRUCT& event) {
+  const gui::Point p = MapHookPoint(monitors_, props_.cpMonitor, {event.pt.x, event.pt.y});
+  // Later hooks and the window below see the corrected point.
+  event.pt = {p.x, p.y};
+
+  if (host_.TextToolOn()) {
+    RefreshPaint();  // the text frame may be dragged over the drawing
+    UpdateCoordLabel(p);
+    return false;
+  }
+
+  UpdateCoordLabel(p);
+  PaintMouseMove(p.x, p.y);
+  if (wParam != WM_LBUTTONDOWN && wParam != WM_LBUTTONUP) return false;
+  if (wParam == WM_LBUTTONDOWN) {
+    PaintMouseDown(p.x, p.y);
+  } else {
+    PaintMouseUp(p.x, p.y);
+  }
+  return SwallowsButton(FOverToolbar, host_.PaintLedLit());
+}
+
+void TStrokeEngine::UpdateCoordLabel(gui::Point p) {
+  if (!host_.PaintLedLit()) {
+    host_.ShowCoordCaption(kEmptyCaption);
+    return;
+  }
+  char text[40];
+  const std::size_t n = FormatCoordCaption(text, sizeof text, p.x, p.y);
+  FCoordText.assign(text, n);  // fits the reserved capacity
+  host_.ShowCoordCaption(FCoordText);
+}
+
+void TStrokeEngine::PaintMouseMove(int x, int y) {
+  const gui::Point p{x, y};
+  TPaint_Form* const overlay = overlay_;
+  if (overlay &&
+      InsideBounds(p, overlay->Left(), overlay->Top(), overlay->Width(), overlay->Height())) {
+    FInPaintArea = true;
+    if (!host_.PaintLedLit()) host_.SetPaintLed(true);
+    // Runs with the toolbar flag of the previous event.
+    PaintMouseDraw(x, y);
+  } else {
+    FInPaintArea = false;
+    if (host_.PaintLedLit()) host_.SetPaintLed(false);
+  }
+  FOverToolbar = false;
+  if (host_.PointerOverToolbar(p)) {
+    FOverToolbar = true;
+    if (host_.PaintLedLit()) host_.SetPaintLed(false);
+    FInPaintArea = false;
+  } else if (overlay_) {
+    overlay_->cursor = IDC_HAND;
+  }
+}
+
+void TStrokeEngine::PaintMouseDraw(int x, int y) {
+  if (!FInPaintArea || !FMouseDown || FOverToolbar || !overlay_ || !FPaintBitmap) return;
+  gui::Canvas& overlay = overlay_->GetCanvas();
+  const TCanvasProperties& cp = props_;
+  const StrokeLook look = LookFor(cp, StrokeStep::Preview);
+  look.ApplyTo(overlay);
+
+  const gui::Point p = overlay_->ScreenToClient({x, y});
+  const ToolShape shape = ShapeOf(cp.cpDeskPaintType);
+  if (shape == ToolShape::Segment) {
+    overlay.LineTo(p.x, p.y);
+    gui::Canvas& backing = FPaintBitmap->GetCanvas();
+    // The whole pen, not only width and colour: a style left by the area frame would
+    // store a dotted line where the overlay shows a solid one.
+    look.ApplyTo(backing);
+    backing.LineTo(p.x, p.y);
+    return;
+  }
+  if (shape != ToolShape::Outline) return;
+  WipePreview();
+  DrawShape(overlay, cp, p);
+  KeepPreviewBox(cp.cpStartPoint, p, look.penWidth);
+}
+
+void TStrokeEngine::PaintMouseDown(int x, int y) {
+  if (!FInPaintArea || !overlay_ || !FPaintBitmap) return;
+  FMouseDown = true;
+  FPreviewShown = false;
+  const gui::Point p = overlay_->ScreenToClient({x, y});
+  overlay_->GetCanvas().MoveTo(p.x, p.y);
+  FPaintBitmap->GetCanvas().MoveTo(p.x, p.y);
+  props_.cpStartPoint = p;
+  props_.cpLastPoint = p;
+}
+
+void TStrokeEngine::PaintMouseUp(int, int) {
+  if (!FMouseDown) return;
+  FMouseDown = false;
+  FPreviewShown = false;
+  if (!FPaintBitmap) return;
+  gui::Canvas& backing = FPaintBitmap->GetCanvas();
+  const TCanvasProperties& cp = props_;
+  LookFor(cp, StrokeStep::Commit).ApplyTo(backing);
+  const ToolShape shape = ShapeOf(cp.cpDeskPaintType);
+  // Free-hand and eraser segments are in the backing image already.
+  if (shape != ToolShape::Outline && shape != ToolShape::Dot) return;
+  DrawShape(backing, cp, cp.cpLastPoint);
+  RefreshPaint();
+}
+
+void TStrokeEngine::WipePreview() {
+  // The first step of a stroke restores everything; later ones only the last preview's box,
+  // which keeps a drag cheap on large overlays.
+  if (!FPreviewShown) {
+    RefreshPaint();
+    return;
+  }
+  const gui::Rect& b = FPreviewBox;
+  overlay_->GetCanvas().CopyRect(b, FPaintBitmap->DC(), b);
+}
+
+void TStrokeEngine::KeepPreviewBox(gui::Point a, gui::Point b, int penWidth) {
+  const int margin = penWidth + 2;  // a line's ends and a dotted pen reach past the corners
+  const gui::Rect box = Corners(a, b);
+  FPreviewBox = {box.Left - margin, box.Top - margin, box.Right + margin, box.Bottom + margin};
+  FPreviewShown = true;
+  props_.cpLastPoint = b;
+}
+
+void TStrokeEngine::RefreshPaint() {
+  if (overlay_ && FPaintBitmap) overlay_->GetCanvas().Draw(0, 0, *FPaintBitmap);
+}
+
+void TStrokeEngine::ClearPaint() {
+  // A stroke held through the clear goes on from the pointer, not from the new image's corner.
+  const bool strokeHeld = FMouseDown && FPaintBitmap;
+  const gui::Point pen = strokeHeld ? FPaintBitmap->GetCanvas().PenPos() : gui::Point{};
+  FPaintBitmap.reset();
+  auto image =
+      std::make_unique<gui::Bitmap>(GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN));
+  gui::Canvas& c = image->GetCanvas();
+  c.Brush().SetColor(ColorKey);
+  c.FillRect({0, 0, image->Width(), image->Height()});
+  c.Brush().SetStyle(gui::BrushStyle::Clear);
+  if (strokeHeld) c.MoveTo(pen.x, pen.y);
+  FPaintBitmap = std::move(image);
+  FPreviewShown = false;  // the next preview step restores the whole, now empty, overlay
+}
+
+void TStrokeEngine::DrawAreaFrame() {
+  TPaint_Form* const overlay = overlay_;
+  if (props_.cpMonitor != msArea || !overlay) return;
+  const gui::Point p = overlay->ScreenToClient({overlay->Left() + 1, overlay->Top() + 1});
+  const gui::Rect frame{p.x, p.y, p.x + overlay->Width() - 1, p.y + overlay->Height() - 1};
+  gui::Canvas* canvases[] = {&overlay->GetCanvas(),
+                             FPaintBitmap ? &FPaintBitmap->GetCanvas() : nullptr};
+  for (gui::Canvas* c : canvases) {
+    if (!c) continue;
+    c->Pen().SetColor(gui::clGray);
+    c->Pen().SetStyle(gui::PenStyle::Dot);
+    c->Pen().SetWidth(1);
+    c->Pen().SetMiterJoin(false);
+    c->Brush().SetStyle(gui::BrushStyle::Clear);
+    c->MoveTo(p.x, p.y);
+    c->Rectangle(frame);
+  }
+}
+
+void TStrokeEngine::DrawPlacedText(gui::Point at, const TEditPrperties& ep) {
+  if (!FPaintBitmap) return;
+  const std::string& text = ep.epText;
+  gui::Canvas& c = FPaintBitmap->GetCanvas();
+  // Placed text takes the pen colour of this moment.
+  c.Font().Assign(TextFontFor(ep, props_.cpPenColor));
+  if (ep.epBkgnd) {
+    c.Brush().SetColor(ep.epBkgndColor);
+    c.FillRect(TextBoxRect(at, c.TextExtent(text), ep.epShadow, ep.epShadowDist));
+  }
+  // Between the letters the box or the earlier drawing shows.
+  c.Brush().SetStyle(gui::BrushStyle::Clear);
+  RefreshPaint();
+  if (ep.epShadow) {
+    c.Font().SetColor(ep.epShadowColor);
+    const gui::Point shadow = ShadowOrigin(at, ep.epShadowDist);
+    c.TextOut(shadow.x, shadow.y, text);
+  }
+  RefreshPaint();
+  c.Font().SetColor(props_.cpPenColor);
+  c.TextOut(at.x, at.y, text);
+  RefreshPaint();
+}

@@ -1,0 +1,73 @@
+// The stroke engine: turns the low-level mouse events into drawing on the overlay and the
+// backing image. It owns the backing image, the stroke state and the preview box; the toolbar
+// reaches it through one forward per step and answers through TStrokeHost.
+#pragma once
+
+#include <windows.h>
+
+#include <memory>
+#include <string>
+
+#include "drawing/drawing_state.h"
+#include "drawing/monitor_table.h"
+#include "gui/bitmap.h"
+#include "gui/types.h"
+
+class TPaint_Form;
+
+// What the engine needs from the toolbar.
+class TStrokeHost {
+ public:
+  virtual ~TStrokeHost() = default;
+  // Whether p (screen) lies within the toolbar's bounds: presses there belong to its buttons.
+  virtual bool PointerOverToolbar(gui::Point p) const = 0;
+  virtual bool PaintLedLit() const = 0;
+  virtual void SetPaintLed(bool on) = 0;
+  virtual void ShowCoordCaption(const std::string& text) = 0;
+  // While the text tool is on, the pointer only moves the text frame.
+  virtual bool TextToolOn() const = 0;
+};
+
+class TStrokeEngine {
+ public:
+  // The overlay is read through the reference at each step: it may come and go.
+  TStrokeEngine(TStrokeHost& host, TPaint_Form* const& overlay, TCanvasProperties& props,
+                const TMonitorList& monitors);
+
+  // One event of the low-level hook: maps the point (written back into event), draws, and
+  // returns whether the event is withheld from later hooks and the window below.
+  bool HookEvent(WPARAM wParam, MSLLHOOKSTRUCT& event);
+
+  // Stroke steps, in screen coordinates.
+  void PaintMouseMove(int x, int y);
+  void PaintMouseDraw(int x, int y);
+  void PaintMouseDown(int x, int y);
+  void PaintMouseUp(int x, int y);
+  // Restores the overlay from the backing image.
+  void RefreshPaint();
+  // Replaces the backing image with an empty one of the primary screen's size.
+  void ClearPaint();
+  void DrawAreaFrame();
+  // Box, shadow and text at `at` in overlay coordinates, each step shown at once.
+  void DrawPlacedText(gui::Point at, const TEditPrperties& ep);
+  // Painting went off: the pointer counts as outside the paint area.
+  void LeavePaintArea() { FInPaintArea = false; }
+
+  std::unique_ptr<gui::Bitmap> FPaintBitmap;  // everything drawn so far, in overlay coordinates
+  bool FMouseDown = false;
+  bool FInPaintArea = false;
+  bool FOverToolbar = false;
+
+ private:
+  void UpdateCoordLabel(gui::Point p);
+  void WipePreview();
+  void KeepPreviewBox(gui::Point a, gui::Point b, int penWidth);
+
+  TStrokeHost& host_;
+  TPaint_Form* const& overlay_;
+  TCanvasProperties& props_;
+  const TMonitorList& monitors_;
+  std::string FCoordText;  // reused, so the hook path does not allocate
+  gui::Rect FPreviewBox;   // overlay area the last shape preview drew on
+  bool FPreviewShown = false;
+};
