@@ -78,6 +78,7 @@ Form::Form(const FormParams& p) : WinControl(nullptr), border_(p.border), scaled
   caption_ = p.caption;
   CreateParams cp;
   cp.ownClass = p.className;
+  cp.classStyle = p.classStyle;
   cp.style = StyleFor(p.border) | WS_CLIPCHILDREN;
   cp.exStyle =
       ExStyleFor(p.border) | (p.stayOnTop ? WS_EX_TOPMOST : 0) | (p.layered ? WS_EX_LAYERED : 0);

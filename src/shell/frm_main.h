@@ -207,7 +207,7 @@ class TMain_Form : public gui::Form {
   void DrawPlacedText(gui::Point at);
 
   std::string FCoordText;  // reused, so the hook path does not allocate
-  HICON FTrayIcon = nullptr;
+  gui::Icon FTrayIcon;
   gui::Rect FPreviewBox;  // overlay area the last shape preview drew on
   bool FPreviewShown = false;
 };
@@ -216,11 +216,11 @@ class TMain_Form : public gui::Form {
 extern TMain_Form* Main_Form;
 // The installed low-level mouse hook; empty while painting is off.
 extern gui::LowLevelMouseHook HookHandle;
-// The toolbar's window procedure before the hot-key procedure went over it.
-extern WNDPROC PrevWndProc;
 // The toolbar's Left when it was last parked off-screen.
 extern int SavedLeft;
 
-LRESULT CALLBACK HotKeyWndProc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp);
+// Chained in front of the toolbar's own procedure with SetWindowSubclass.
+LRESULT CALLBACK HotKeyWndProc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR id,
+                               DWORD_PTR data);
 
 LRESULT CALLBACK MouseHookProc(int nCode, WPARAM wParam, LPARAM lParam);
