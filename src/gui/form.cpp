@@ -1,6 +1,7 @@
 #include "gui/form.h"
 
 #include "gui/application.h"
+#include "gui/gdi.h"
 #include "gui/strings.h"
 
 namespace gui {
@@ -58,9 +59,8 @@ BOOL CALLBACK DisableOthers(HWND wnd, LPARAM lp) {
 }  // namespace
 
 int ScreenPixelsPerInch() {
-  const HDC screen = GetDC(nullptr);
-  const int ppi = GetDeviceCaps(screen, LOGPIXELSY);
-  ReleaseDC(nullptr, screen);
+  const WindowDC screen(nullptr);
+  const int ppi = GetDeviceCaps(screen.get(), LOGPIXELSY);
   return ppi > 0 ? ppi : kDesignPixelsPerInch;
 }
 
