@@ -9,7 +9,8 @@ TPaint_Form* Paint_Form = nullptr;
 
 namespace {
 gui::FormParams PaintFormParams() {
-  gui::FormParams p{.className = L"TPaint_Form"};
+  // A class DC: the canvas keeps one DC for the window's whole life, across hide and show.
+  gui::FormParams p{.className = L"TPaint_Form", .classStyle = CS_DBLCLKS | CS_OWNDC};
   p.caption = "Paint_Form";
   p.border = gui::BorderStyle::None;
   p.stayOnTop = true;

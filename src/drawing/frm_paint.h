@@ -21,7 +21,7 @@ class TPaint_Form : public gui::Form {
  private:
   void FormCreate();
 
-  gui::WindowDC dc_;
+  gui::WindowDC dc_;  // the class DC (CS_OWNDC): valid as long as the window
   gui::Canvas canvas_;
 };
 

@@ -5,6 +5,7 @@
 #include "gui/form.h"
 #include "gui/strings.h"
 #include "gui/timer.h"
+#include "gui/window_class.h"
 
 namespace gui {
 namespace {
@@ -53,9 +54,11 @@ HWND Application::UtilityWindow() {
   wc.lpfnWndProc = UtilityProc;
   wc.hInstance = GetModuleHandleW(nullptr);
   wc.lpszClassName = L"GlasswriterUtility";
-  RegisterClassExW(&wc);
-  utility_ = CreateWindowExW(WS_EX_TOOLWINDOW, wc.lpszClassName, Widen(title).c_str(), WS_POPUP, 0,
-                             0, 0, 0, nullptr, nullptr, wc.hInstance, nullptr);
+  RegisterWindowClass(wc);
+  utility_ =
+      RequireWindow(CreateWindowExW(WS_EX_TOOLWINDOW, wc.lpszClassName, Widen(title).c_str(),
+                                    WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, wc.hInstance, nullptr),
+                    wc.lpszClassName);
   return utility_;
 }
 

@@ -6,6 +6,7 @@
 #include "gui/color.h"
 #include "gui/menu.h"
 #include "gui/strings.h"
+#include "gui/window_class.h"
 
 namespace gui {
 
@@ -173,7 +174,6 @@ namespace {
 
 void RegisterOwnClass(const wchar_t* name, UINT style, WNDPROC proc) {
   WNDCLASSEXW wc{};
-  if (GetClassInfoExW(GetModuleHandleW(nullptr), name, &wc)) return;
   wc.cbSize = sizeof(wc);
   wc.style = style;
   wc.lpfnWndProc = proc;
@@ -181,7 +181,7 @@ void RegisterOwnClass(const wchar_t* name, UINT style, WNDPROC proc) {
   wc.hCursor = nullptr;  // WM_SETCURSOR decides
   wc.hbrBackground = nullptr;
   wc.lpszClassName = name;
-  RegisterClassExW(&wc);
+  RegisterWindowClass(wc);
 }
 
 }  // namespace
@@ -228,18 +228,18 @@ void WinControl::CreateHandle(CreateParams p) {
   AdjustCreateParams(p);
   const HINSTANCE inst = GetModuleHandleW(nullptr);
   if (p.className) {
-    hwnd_ = CreateWindowExW(p.exStyle, p.className, p.text.c_str(), p.style, p.x, p.y, p.width,
-                            p.height, p.parentWnd, nullptr, inst, nullptr);
-    if (!hwnd_) return;
+    hwnd_ = RequireWindow(CreateWindowExW(p.exStyle, p.className, p.text.c_str(), p.style, p.x, p.y,
+                                          p.width, p.height, p.parentWnd, nullptr, inst, nullptr),
+                          p.className);
     SetWindowLongPtrW(hwnd_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
     prevProc_ = reinterpret_cast<WNDPROC>(
         SetWindowLongPtrW(hwnd_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&StaticWndProc)));
   } else {
     RegisterOwnClass(p.ownClass, p.classStyle, &StaticWndProc);
-    hwnd_ = CreateWindowExW(p.exStyle, p.ownClass, p.text.c_str(), p.style, p.x, p.y, p.width,
-                            p.height, p.parentWnd, nullptr, inst, this);
+    hwnd_ = RequireWindow(CreateWindowExW(p.exStyle, p.ownClass, p.text.c_str(), p.style, p.x, p.y,
+                                          p.width, p.height, p.parentWnd, nullptr, inst, this),
+                          p.ownClass);
   }
-  if (!hwnd_) return;
   RECT r;
   GetWindowRect(hwnd_, &r);
   if (p.style & WS_CHILD) {
@@ -457,10 +457,8 @@ LRESULT WinControl::WndProc(UINT msg, WPARAM wp, LPARAM lp) {
       break;
     case WM_PAINT:
       if (!prevProc_) {
-        PAINTSTRUCT ps;
-        HDC dc = BeginPaint(hwnd_, &ps);
-        PaintGraphicChildren(dc);
-        EndPaint(hwnd_, &ps);
+        PaintDC dc(hwnd_);
+        PaintGraphicChildren(dc.get());
         return 0;
       }
       break;
@@ -644,13 +642,11 @@ LRESULT CustomControl::WndProc(UINT msg, WPARAM wp, LPARAM lp) {
     case WM_ERASEBKGND:
       return 1;  // Paint covers the whole client area
     case WM_PAINT: {
-      PAINTSTRUCT ps;
-      HDC dc = BeginPaint(hwnd_, &ps);
-      canvas_.SetHandle(dc);
+      PaintDC dc(hwnd_);
+      canvas_.SetHandle(dc.get());
       Guarded([&] { Paint(); });
       canvas_.SetHandle(nullptr);
-      PaintGraphicChildren(dc);
-      EndPaint(hwnd_, &ps);
+      PaintGraphicChildren(dc.get());
       return 0;
     }
   }

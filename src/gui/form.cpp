@@ -1,6 +1,7 @@
 #include "gui/form.h"
 
 #include "gui/application.h"
+#include "gui/gdi.h"
 #include "gui/strings.h"
 
 namespace gui {
@@ -58,9 +59,8 @@ BOOL CALLBACK DisableOthers(HWND wnd, LPARAM lp) {
 }  // namespace
 
 int ScreenPixelsPerInch() {
-  const HDC screen = GetDC(nullptr);
-  const int ppi = GetDeviceCaps(screen, LOGPIXELSY);
-  ReleaseDC(nullptr, screen);
+  const WindowDC screen(nullptr);
+  const int ppi = GetDeviceCaps(screen.get(), LOGPIXELSY);
   return ppi > 0 ? ppi : kDesignPixelsPerInch;
 }
 
@@ -78,6 +78,7 @@ Form::Form(const FormParams& p) : WinControl(nullptr), border_(p.border), scaled
   caption_ = p.caption;
   CreateParams cp;
   cp.ownClass = p.className;
+  cp.classStyle = p.classStyle;
   cp.style = StyleFor(p.border) | WS_CLIPCHILDREN;
   cp.exStyle =
       ExStyleFor(p.border) | (p.stayOnTop ? WS_EX_TOPMOST : 0) | (p.layered ? WS_EX_LAYERED : 0);

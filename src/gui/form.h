@@ -22,6 +22,7 @@ int ScreenPixelsPerInch();
 
 struct FormParams {
   const wchar_t* className = L"GlasswriterForm";  // e2e tests find windows by class
+  UINT classStyle = CS_DBLCLKS;                   // the class's first registration decides
   std::string caption{};
   BorderStyle border = BorderStyle::Sizeable;
   bool stayOnTop = false;

@@ -20,28 +20,6 @@ void CountReleased() {
 }
 }  // namespace detail
 
-MemoryDC::MemoryDC(HDC compatibleWith) : dc_(CreateCompatibleDC(compatibleWith)) {
-  if (dc_) detail::CountCreated();
-}
-
-MemoryDC::~MemoryDC() {
-  if (dc_) {
-    DeleteDC(dc_);
-    detail::CountReleased();
-  }
-}
-
-WindowDC::WindowDC(HWND wnd) : wnd_(wnd), dc_(GetDC(wnd)) {
-  if (dc_) detail::CountCreated();
-}
-
-WindowDC::~WindowDC() {
-  if (dc_) {
-    ReleaseDC(wnd_, dc_);
-    detail::CountReleased();
-  }
-}
-
 Region MakeRectRegion(int left, int top, int right, int bottom) {
   return Region(CreateRectRgn(left, top, right, bottom));
 }

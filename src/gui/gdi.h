@@ -4,88 +4,67 @@
 
 #include <windows.h>
 
-#include <utility>
+#include "gui/handle.h"
 
 namespace gui {
 
 // Number of GDI objects and DCs created through gui and not yet released.
 long LiveGdiObjects();
 
-namespace detail {
-void CountCreated();
-void CountReleased();
-}  // namespace detail
+// Closers for gui::Owned. The counted ones are what LiveGdiObjects() tracks.
+struct DeleteGdiObject {
+  static constexpr bool kCounted = true;
+  void operator()(HGDIOBJ h) const { DeleteObject(h); }
+};
+struct DeleteMemoryDC {
+  static constexpr bool kCounted = true;
+  void operator()(HDC dc) const { DeleteDC(dc); }
+};
+struct ReleaseWindowDC {
+  static constexpr bool kCounted = true;
+  HWND wnd = nullptr;
+  void operator()(HDC dc) const { ReleaseDC(wnd, dc); }
+};
+struct DestroyIconHandle {
+  void operator()(HICON icon) const { DestroyIcon(icon); }
+};
 
 // Owns one HPEN, HBRUSH, HFONT, HBITMAP or HRGN.
 template <class H>
-class GdiObject {
- public:
-  GdiObject() = default;
-  explicit GdiObject(H h) : h_(h) {
-    if (h_) detail::CountCreated();
-  }
-  GdiObject(GdiObject&& o) noexcept : h_(std::exchange(o.h_, nullptr)) {}
-  GdiObject& operator=(GdiObject&& o) noexcept {
-    if (this != &o) {
-      Reset();
-      h_ = std::exchange(o.h_, nullptr);
-    }
-    return *this;
-  }
-  GdiObject(const GdiObject&) = delete;
-  GdiObject& operator=(const GdiObject&) = delete;
-  ~GdiObject() { Reset(); }
-
-  H get() const { return h_; }
-  explicit operator bool() const { return h_ != nullptr; }
-  void Reset(H h = nullptr) {
-    if (h_) {
-      DeleteObject(h_);
-      detail::CountReleased();
-    }
-    h_ = h;
-    if (h_) detail::CountCreated();
-  }
-  // Hands the object to the system (a window region, a clipboard bitmap).
-  H Release() {
-    if (h_) detail::CountReleased();
-    return std::exchange(h_, nullptr);
-  }
-
- private:
-  H h_ = nullptr;
-};
+using GdiObject = Owned<H, DeleteGdiObject>;
 
 using Pen = GdiObject<HPEN>;
 using Brush = GdiObject<HBRUSH>;
 using Font = GdiObject<HFONT>;
 using BitmapHandle = GdiObject<HBITMAP>;
 using Region = GdiObject<HRGN>;
+// An icon loaded or made by this program (not a shared one from LR_SHARED).
+using Icon = Owned<HICON, DestroyIconHandle>;
 
 // A memory DC made with CreateCompatibleDC.
-class MemoryDC {
+class MemoryDC : public Owned<HDC, DeleteMemoryDC> {
  public:
-  explicit MemoryDC(HDC compatibleWith = nullptr);
-  MemoryDC(const MemoryDC&) = delete;
-  MemoryDC& operator=(const MemoryDC&) = delete;
-  ~MemoryDC();
-  HDC get() const { return dc_; }
-
- private:
-  HDC dc_;
+  explicit MemoryDC(HDC compatibleWith = nullptr) : Owned(CreateCompatibleDC(compatibleWith)) {}
 };
 
 // GetDC / ReleaseDC for a window, or the whole screen for nullptr.
-class WindowDC {
+class WindowDC : public Owned<HDC, ReleaseWindowDC> {
  public:
-  explicit WindowDC(HWND wnd = nullptr);
-  WindowDC(const WindowDC&) = delete;
-  WindowDC& operator=(const WindowDC&) = delete;
-  ~WindowDC();
+  explicit WindowDC(HWND wnd = nullptr) : Owned(GetDC(wnd), ReleaseWindowDC{wnd}) {}
+};
+
+// BeginPaint / EndPaint for one WM_PAINT. Not counted: the DC belongs to the window.
+class PaintDC {
+ public:
+  explicit PaintDC(HWND wnd) : wnd_(wnd), dc_(BeginPaint(wnd, &ps_)) {}
+  PaintDC(const PaintDC&) = delete;
+  PaintDC& operator=(const PaintDC&) = delete;
+  ~PaintDC() { EndPaint(wnd_, &ps_); }
   HDC get() const { return dc_; }
 
  private:
   HWND wnd_;
+  PAINTSTRUCT ps_{};
   HDC dc_;
 };
 

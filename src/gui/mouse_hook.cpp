@@ -4,13 +4,12 @@ namespace gui {
 
 bool LowLevelMouseHook::Install(HOOKPROC proc) {
   Remove();
-  hook_ = SetWindowsHookExA(WH_MOUSE_LL, proc, GetModuleHandleA(nullptr), 0);
-  return hook_ != nullptr;
+  hook_.Reset(SetWindowsHookExA(WH_MOUSE_LL, proc, GetModuleHandleA(nullptr), 0));
+  return Installed();
 }
 
 void LowLevelMouseHook::Remove() {
-  if (hook_) UnhookWindowsHookEx(hook_);
-  hook_ = nullptr;
+  hook_.Reset();
 }
 
 }  // namespace gui

@@ -3,6 +3,8 @@
 
 #include <windows.h>
 
+#include "gui/handle.h"
+
 namespace gui {
 
 class LowLevelMouseHook {
@@ -10,18 +12,20 @@ class LowLevelMouseHook {
   LowLevelMouseHook() = default;
   LowLevelMouseHook(const LowLevelMouseHook&) = delete;
   LowLevelMouseHook& operator=(const LowLevelMouseHook&) = delete;
-  ~LowLevelMouseHook() { Remove(); }
 
   // Installs proc for every mouse event of the desktop (a present hook is removed first).
   // The platform calls proc on this thread while it waits for messages.
   bool Install(HOOKPROC proc);
   // Harmless when nothing is installed.
   void Remove();
-  HHOOK Handle() const { return hook_; }
-  bool Installed() const { return hook_ != nullptr; }
+  HHOOK Handle() const { return hook_.get(); }
+  bool Installed() const { return static_cast<bool>(hook_); }
 
  private:
-  HHOOK hook_ = nullptr;
+  struct Unhook {
+    void operator()(HHOOK h) const { UnhookWindowsHookEx(h); }
+  };
+  Owned<HHOOK, Unhook> hook_;
 };
 
 }  // namespace gui

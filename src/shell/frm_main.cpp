@@ -67,7 +67,6 @@ TMain_Form::~TMain_Form() {
   HookHandle.Remove();
   UnregisterHotKeys();
   ClearMonitorList(MonitorList);
-  if (FTrayIcon) DestroyIcon(FTrayIcon);
 }
 
 void TMain_Form::UpdateFillMode(bool colorFillSelected, bool transparentFillSelected) {

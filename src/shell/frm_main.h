@@ -12,6 +12,7 @@
 #include "drawing/stroke_engine.h"
 #include "gui/bitmap.h"
 #include "gui/form.h"
+#include "gui/gdi.h"
 #include "gui/hints.h"
 #include "gui/menu.h"
 #include "gui/mouse_hook.h"
@@ -214,18 +215,18 @@ class TMain_Form : public gui::Form, private TStrokeHost {
   // Box, shadow and text, each step shown at once.
   void DrawPlacedText(gui::Point at);
 
-  HICON FTrayIcon = nullptr;
+  gui::Icon FTrayIcon;
 };
 
 // The one toolbar of the program, while it exists; the hook reaches the engine through it.
 extern TMain_Form* Main_Form;
 // The installed low-level mouse hook; empty while painting is off.
 extern gui::LowLevelMouseHook HookHandle;
-// The toolbar's window procedure before the hot-key procedure went over it.
-extern WNDPROC PrevWndProc;
 // The toolbar's Left when it was last parked off-screen.
 extern int SavedLeft;
 
-LRESULT CALLBACK HotKeyWndProc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp);
+// Chained in front of the toolbar's own procedure with SetWindowSubclass.
+LRESULT CALLBACK HotKeyWndProc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR id,
+                               DWORD_PTR data);
 
 LRESULT CALLBACK MouseHookProc(int nCode, WPARAM wParam, LPARAM lParam);

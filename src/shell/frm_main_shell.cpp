@@ -1,5 +1,9 @@
 // The toolbar's life: creation steps, show and close, the tray icon with the visibility
 // toggle, the global hot keys and the end of the program.
+#include <windows.h>
+
+#include <commctrl.h>
+
 #include <string>
 
 #include "controls/CanvasPanelEx.h"
@@ -13,7 +17,6 @@
 #include "shell/hotkey_flags.h"
 #include "shell/settings_store.h"
 
-WNDPROC PrevWndProc = nullptr;
 int SavedLeft = 0;
 
 namespace {
@@ -81,9 +84,9 @@ void TMain_Form::Exit_TBClick() {
 }
 
 void TMain_Form::CreateTrayIcon() {
-  FTrayIcon = static_cast<HICON>(
-      LoadImageW(GetModuleHandleW(nullptr), L"TRAYICON1", IMAGE_ICON, 48, 48, 0));
-  TrayIcon1.icon = FTrayIcon;
+  FTrayIcon.Reset(static_cast<HICON>(
+      LoadImageW(GetModuleHandleW(nullptr), L"TRAYICON1", IMAGE_ICON, 48, 48, 0)));
+  TrayIcon1.icon = FTrayIcon.get();
   TrayIcon1.hint = "Glasswriter";
   PopupMenu2.Add("Show / Hide").onClick = [this](gui::MenuItem&) { MenuItem1Click(); };
   PopupMenu2.Add("-");
@@ -119,8 +122,8 @@ void TMain_Form::MenuItem2Click() {
 }
 
 void TMain_Form::InstallHotKeyWndProc() {
-  PrevWndProc = reinterpret_cast<WNDPROC>(
-      SetWindowLongPtrW(Handle(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&HotKeyWndProc)));
+  // The subclass goes with the window (comctl32 removes it at WM_NCDESTROY).
+  SetWindowSubclass(Handle(), &HotKeyWndProc, 0, 0);
 }
 
 void TMain_Form::UnregisterHotKeys() {
@@ -155,9 +158,8 @@ void TMain_Form::HotKeyAction(int id) {
   }
 }
 
-LRESULT CALLBACK HotKeyWndProc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp) {
+LRESULT CALLBACK HotKeyWndProc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR, DWORD_PTR) {
   if (msg == WM_HOTKEY && Main_Form && Main_Form->Handle() == wnd)
     gui::Guarded([&] { Main_Form->HotKeyAction(static_cast<int>(wp)); });
-  if (!PrevWndProc) return DefWindowProcW(wnd, msg, wp, lp);
-  return CallWindowProcW(PrevWndProc, wnd, msg, wp, lp);
+  return DefSubclassProc(wnd, msg, wp, lp);
 }

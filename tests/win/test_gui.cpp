@@ -3,13 +3,16 @@
 
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "gui/application.h"
 #include "gui/bitmap.h"
 #include "gui/form.h"
 #include "gui/gdi.h"
+#include "gui/handle.h"
 #include "gui/screen.h"
 #include "gui/timer.h"
+#include "gui/window_class.h"
 #include "sendinput.h"
 #include "support_screen.h"
 
@@ -285,6 +288,86 @@ TEST(GuiGdi, RegionsAndPatternBrushesAreCountedAndReleased) {
     target.GetCanvas().FillRect({0, 0, 16, 16});
   }
   EXPECT_EQ(gui::LiveGdiObjects(), before);
+}
+
+struct LogClose {
+  std::vector<int>* closed = nullptr;
+  void operator()(int h) const { closed->push_back(h); }
+};
+struct CountedLogClose : LogClose {
+  static constexpr bool kCounted = true;
+};
+
+TEST(GuiHandle, AnOwnerClosesEachHandleOnceAndMovesIt) {
+  std::vector<int> closed;
+  {
+    gui::Owned<int, LogClose> a(7, LogClose{&closed});
+    gui::Owned<int, LogClose> b(std::move(a));
+    EXPECT_FALSE(a);
+    EXPECT_EQ(b.get(), 7);
+    b.Reset(8);
+    EXPECT_EQ(closed, std::vector<int>{7});
+    gui::Owned<int, LogClose> c(9, LogClose{&closed});
+    c = std::move(b);  // closes 9, takes 8
+    EXPECT_EQ(closed, (std::vector<int>{7, 9}));
+    EXPECT_FALSE(b);
+    gui::Owned<int, LogClose> d(10, LogClose{&closed});
+    EXPECT_EQ(d.Release(), 10);  // handed on: not closed here
+  }
+  EXPECT_EQ(closed, (std::vector<int>{7, 9, 8}));
+}
+
+TEST(GuiHandle, ACountedOwnerKeepsTheLiveCountInStep) {
+  std::vector<int> closed;
+  const long before = gui::LiveGdiObjects();
+  {
+    gui::Owned<int, CountedLogClose> a(1, CountedLogClose{{&closed}});
+    gui::Owned<int, CountedLogClose> b(std::move(a));
+    EXPECT_EQ(gui::LiveGdiObjects(), before + 1);
+    gui::Owned<int, CountedLogClose> c(2, CountedLogClose{{&closed}});
+    EXPECT_EQ(c.Release(), 2);
+    EXPECT_EQ(gui::LiveGdiObjects(), before + 1);
+  }
+  EXPECT_EQ(gui::LiveGdiObjects(), before);
+  EXPECT_EQ(closed, std::vector<int>{1});
+}
+
+// A child window whose parent does not exist: CreateWindowExW refuses it.
+class ChildOfNoWindow : public gui::WinControl {
+ public:
+  ChildOfNoWindow() : WinControl(nullptr) {
+    CreateParams p;
+    p.parentWnd = reinterpret_cast<HWND>(static_cast<INT_PTR>(0x7ff0));
+    p.width = p.height = 10;
+    CreateHandle(p);
+  }
+};
+
+TEST(GuiWindowClass, ARefusedClassRaises) {
+  struct Case {
+    const char* what;
+    void (*spoil)(WNDCLASSEXW&);
+  };
+  const Case cases[] = {
+      {"wrong record size", [](WNDCLASSEXW& wc) { wc.cbSize -= 4; }},
+      {"negative window extra", [](WNDCLASSEXW& wc) { wc.cbWndExtra = -8; }},
+  };
+  for (const Case& c : cases) {
+    WNDCLASSEXW wc{};
+    wc.cbSize = sizeof(wc);
+    wc.lpfnWndProc = DefWindowProcW;
+    wc.hInstance = GetModuleHandleW(nullptr);
+    wc.lpszClassName = L"GlasswriterRefused";
+    c.spoil(wc);
+    EXPECT_THROW(gui::RegisterWindowClass(wc), gui::WindowError) << c.what;
+  }
+}
+
+TEST(GuiWindowClass, ARefusedWindowRaisesAndAClassServesTwice) {
+  EXPECT_THROW(ChildOfNoWindow{}, gui::WindowError);
+  gui::Form first(gui::FormParams{.className = L"GlasswriterTwice"});
+  gui::Form second(gui::FormParams{.className = L"GlasswriterTwice"});
+  EXPECT_NE(second.Handle(), nullptr);
 }
 
 TEST(GuiScreen, ThePlatformShowsOneVirtualDesktopMonitor) {

@@ -487,20 +487,38 @@ TEST(StrokeEngineLifetime, TheOverlayIsAnEmptySeeThroughWindowUntilPlaced) {
   EXPECT_EQ(std::wstring(cls), L"TPaint_Form");
 }
 
-TEST(StrokeEngineLifetime, RedIsOpaqueAndTheColourKeyShowsTheDesktop) {
-  // A white window below, the overlay above it with one red block.
-  gui::FormParams below{.className = L"GuiTestBelow"};
-  below.border = gui::BorderStyle::None;
-  below.left = 300, below.top = 300, below.width = 200, below.height = 200;
-  gui::Form under(below);
-  under.SetColor(gui::clWhite);
-  under.Show();
+namespace {
+
+// A white window below, the overlay above it.
+struct OverlayOverWhite {
+  static gui::FormParams Below() {
+    gui::FormParams p{.className = L"GuiTestBelow"};
+    p.border = gui::BorderStyle::None;
+    p.left = 300, p.top = 300, p.width = 200, p.height = 200;
+    return p;
+  }
+  OverlayOverWhite() {
+    under.SetColor(gui::clWhite);
+    under.Show();
+    overlay.SetBounds(300, 300, 200, 200);
+    overlay.Show();
+  }
+  void DrawRedBlock() {
+    overlay.GetCanvas().Brush().SetColor(gui::clRed);
+    overlay.GetCanvas().FillRect({0, 0, 50, 50});
+  }
+
+  gui::Form under{Below()};
   TPaint_Form overlay;
-  overlay.SetBounds(300, 300, 200, 200);
-  overlay.Show();
+};
+
+}  // namespace
+
+TEST(StrokeEngineLifetime, RedIsOpaqueAndTheColourKeyShowsTheDesktop) {
+  OverlayOverWhite w;
+  TPaint_Form& overlay = w.overlay;
   Settle();
-  overlay.GetCanvas().Brush().SetColor(gui::clRed);
-  overlay.GetCanvas().FillRect({0, 0, 50, 50});
+  w.DrawRedBlock();
   Settle();
   EXPECT_EQ(ScreenPixel(310, 310), gui::clRed);
   EXPECT_EQ(ScreenPixel(400, 400), gui::clWhite);
@@ -508,4 +526,22 @@ TEST(StrokeEngineLifetime, RedIsOpaqueAndTheColourKeyShowsTheDesktop) {
   RedrawWindow(overlay.Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
   Settle();
   EXPECT_EQ(ScreenPixel(310, 310), gui::clWhite);
+}
+
+TEST(StrokeEngineLifetime, TheOverlayStillDrawsAfterItWasHiddenAndShownAgain) {
+  OverlayOverWhite w;
+  TPaint_Form& overlay = w.overlay;
+  auto whiteShows = [] { return ScreenPixel(400, 400) == gui::clWhite; };
+  ASSERT_TRUE(PumpUntil(whiteShows));
+  overlay.Hide();
+  ASSERT_TRUE(PumpUntil([&] { return !IsWindowVisible(overlay.Handle()); }));
+  overlay.Show();
+  ASSERT_TRUE(PumpUntil([&] { return IsWindowVisible(overlay.Handle()) != FALSE; }));
+  // The canvas kept the window's own DC, which is still the one the window draws with.
+  const HDC now = GetDC(overlay.Handle());
+  EXPECT_EQ(now, overlay.GetCanvas().Handle());
+  ReleaseDC(overlay.Handle(), now);
+  w.DrawRedBlock();
+  EXPECT_TRUE(PumpUntil([] { return ScreenPixel(310, 310) == gui::clRed; }));
+  EXPECT_TRUE(PumpUntil(whiteShows)) << "the rest of the overlay stays see-through";
 }

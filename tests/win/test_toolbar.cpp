@@ -482,6 +482,12 @@ TEST_F(Toolbar, AHotKeyHeldElsewhereFailsQuietlyAndTheOthersWork) {
   EXPECT_FALSE(HookHandle.Installed());
 }
 
+TEST_F(Toolbar, AQueuedHotKeyReachesTheProcedureChainedInFrontOfTheToolbar) {
+  TMain_Form& t = Start();
+  PostMessageW(t.Handle(), WM_HOTKEY, kHotKeyPaint, 0);
+  EXPECT_TRUE(PumpUntil([] { return HookHandle.Installed(); }));
+}
+
 TEST_F(Toolbar, ShowingAgainKeepsWidthFillAndColourAndTheEraserComesBackAsFreeHand) {
   struct Way {
     const char* what;
