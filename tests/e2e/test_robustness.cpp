@@ -66,9 +66,9 @@ TEST_F(HugeTextFrame, TheToolbarStaysAboveTheOverlayAndItsButtonsTakePresses) {
       << "the focused frame raised the overlay";
 
   // Real presses on the toolbar still reach it: Free closes the frame, Exit ends the program.
-  ClickButton(wins.toolbar, Tb::Free);
-  EXPECT_TRUE(WaitFor([&] { return !IsWindowVisible(edit); }, 10000))
-      << "the press on Free did not reach the toolbar";
+  EXPECT_TRUE(ClickButton(
+      wins.toolbar, Tb::Free, [&] { return !IsWindowVisible(edit); },
+      "the frame closed by the press on Free"));
   PressExit(wins.toolbar);
   EXPECT_TRUE(app.WaitExit(15000)) << "the press on Exit did not reach the toolbar";
 }
