@@ -45,6 +45,8 @@ struct TCanvasProperties {
   gui::Rect cpMonitorRect;
   std::int32_t cpFill = 0;
   std::int32_t cpMonitor = 0;
+
+  friend bool operator==(const TCanvasProperties&, const TCanvasProperties&) = default;
 };
 
 struct TEditPrperties {
@@ -60,6 +62,8 @@ struct TEditPrperties {
   bool epShadow = false;
   std::int32_t epFontSize = 0;
   std::int32_t epShadowDist = 0;
+
+  friend bool operator==(const TEditPrperties&, const TEditPrperties&) = default;
 };
 
 // Defaults when nothing is stored.

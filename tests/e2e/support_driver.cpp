@@ -1,9 +1,12 @@
 #include "support_driver.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "gui/strings.h"
+#include "absolute_input.h"
+#include "screen_reader.h"
 
 namespace e2e {
 
@@ -159,17 +162,7 @@ namespace {
 POINT g_pointer{};
 
 void SendMouse(DWORD flags) {
-  INPUT in{};
-  in.type = INPUT_MOUSE;
-  in.mi.dwFlags = flags | MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
-  // Absolute input runs 0..65535 over the primary screen. Wine maps it back as
-  // dx * (width - 1) / 65535, rounding down: round up here so the pointer lands on the pixel.
-  const auto scale = [](LONG v, int size) {
-    return static_cast<LONG>((v * 65535LL + size - 2) / (size - 1));
-  };
-  in.mi.dx = scale(g_pointer.x, GetSystemMetrics(SM_CXSCREEN));
-  in.mi.dy = scale(g_pointer.y, GetSystemMetrics(SM_CYSCREEN));
-  SendInput(1, &in, sizeof(INPUT));
+  SendMouseAt(flags, g_pointer.x, g_pointer.y);
 }
 
 bool PointerAt(POINT p) {
@@ -285,10 +278,7 @@ bool Chord(std::initializer_list<WORD> modifiers, WORD vk) {
 }
 
 COLORREF ScreenPixel(int x, int y) {
-  HDC dc = GetDC(nullptr);
-  const COLORREF c = GetPixel(dc, x, y);
-  ReleaseDC(nullptr, dc);
-  return c;
+  return ReadScreenPixel(x, y);
 }
 
 bool WaitForPixel(int x, int y, COLORREF c, DWORD timeoutMs) {
@@ -296,30 +286,8 @@ bool WaitForPixel(int x, int y, COLORREF c, DWORD timeoutMs) {
 }
 
 int CountPixels(RECT area, COLORREF c) {
-  const int w = area.right - area.left, h = area.bottom - area.top;
-  HDC screen = GetDC(nullptr);
-  HDC mem = CreateCompatibleDC(screen);
-  BITMAPINFO bi{};
-  bi.bmiHeader.biSize = sizeof(bi.bmiHeader);
-  bi.bmiHeader.biWidth = w;
-  bi.bmiHeader.biHeight = -h;
-  bi.bmiHeader.biPlanes = 1;
-  bi.bmiHeader.biBitCount = 32;
-  void* bits = nullptr;
-  HBITMAP bmp = CreateDIBSection(mem, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
-  HGDIOBJ old = SelectObject(mem, bmp);
-  BitBlt(mem, 0, 0, w, h, screen, area.left, area.top, SRCCOPY);
-  GdiFlush();
-  // DIB pixels are 0x00RRGGBB; COLORREF is 0x00BBGGRR.
-  const DWORD want = (GetRValue(c) << 16) | (GetGValue(c) << 8) | GetBValue(c);
-  int n = 0;
-  const auto* px = static_cast<const DWORD*>(bits);
-  for (int i = 0; i < w * h; ++i) n += (px[i] & 0xFFFFFF) == want;
-  SelectObject(mem, old);
-  DeleteObject(bmp);
-  DeleteDC(mem);
-  ReleaseDC(nullptr, screen);
-  return n;
+  const std::vector<COLORREF> pixels = ReadScreen(area);
+  return static_cast<int>(std::count(pixels.begin(), pixels.end(), c));
 }
 
 void DeleteSettings() {

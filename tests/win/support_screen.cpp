@@ -4,6 +4,8 @@
 
 #include "gui/application.h"
 #include "gui/gdi.h"
+#include "absolute_input.h"
+#include "screen_reader.h"
 
 namespace testing_support {
 
@@ -12,11 +14,7 @@ bool PumpUntil(const std::function<bool()>& done) {
 }
 
 void PumpFor(int ms) {
-  const DWORD start = GetTickCount();
-  while (GetTickCount() - start < static_cast<DWORD>(ms)) {
-    gui::App().ProcessMessages();
-    Sleep(1);
-  }
+  ::Settle(ms);
 }
 
 gui::Color ScreenPixel(int x, int y) {
@@ -24,12 +22,13 @@ gui::Color ScreenPixel(int x, int y) {
 }
 
 gui::Rect InkBox(const gui::Rect& area, const std::function<bool(gui::Color)>& test) {
-  gui::WindowDC screen(nullptr);
+  const std::vector<COLORREF> pixels = ReadScreen({area.Left, area.Top, area.Right, area.Bottom});
   gui::Rect box{area.Right, area.Bottom, area.Left, area.Top};
   bool any = false;
+  size_t i = 0;
   for (int y = area.Top; y < area.Bottom; ++y) {
     for (int x = area.Left; x < area.Right; ++x) {
-      if (!test(static_cast<gui::Color>(GetPixel(screen.get(), x, y)))) continue;
+      if (!test(static_cast<gui::Color>(pixels[i++]))) continue;
       any = true;
       box.Left = std::min(box.Left, x);
       box.Top = std::min(box.Top, y);
@@ -51,22 +50,32 @@ gui::FormParams PlainFormAt(int left, int top, int width, int height) {
   return p;
 }
 
+PlainFormTest::PlainFormTest(int left, int top, int width, int height, gui::Color color)
+    : form(PlainFormAt(left, top, width, height)), left_(left), top_(top) {
+  form.SetColor(color);
+  form.Show();
+}
+
+gui::Color PlainFormTest::At(const gui::Control& c, int x, int y) const {
+  return ScreenPixel(left_ + c.Left() + x, top_ + c.Top() + y);
+}
+
+gui::Rect PlainFormTest::OnScreen(const gui::Control& c) const {
+  return gui::Bounds(left_ + c.Left(), top_ + c.Top(), c.Width(), c.Height());
+}
+
 namespace {
-void Send(DWORD flags, int x = 0, int y = 0) {
+// A button event where the pointer stands.
+void Send(DWORD flags) {
   INPUT in{};
   in.type = INPUT_MOUSE;
   in.mi.dwFlags = flags;
-  if (flags & MOUSEEVENTF_ABSOLUTE) {
-    const int w = GetSystemMetrics(SM_CXSCREEN), h = GetSystemMetrics(SM_CYSCREEN);
-    in.mi.dx = (x * 65536 + w - 1) / w;
-    in.mi.dy = (y * 65536 + h - 1) / h;
-  }
   SendInput(1, &in, sizeof(in));
 }
 }  // namespace
 
 void PointerTo(int x, int y) {
-  Send(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE, x, y);
+  SendMouseAt(0, x, y);
 }
 void LeftDown() {
   Send(MOUSEEVENTF_LEFTDOWN);

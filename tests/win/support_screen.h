@@ -3,6 +3,8 @@
 
 #include <windows.h>
 
+#include <gtest/gtest.h>
+
 #include <functional>
 
 #include "gui/form.h"
@@ -22,6 +24,22 @@ gui::Rect InkBox(const gui::Rect& area, const std::function<bool(gui::Color)>& t
 
 // A shown, borderless form in a plain colour at a fixed place.
 gui::FormParams PlainFormAt(int left, int top, int width, int height);
+
+// A shown plain form in one colour at a fixed place, and what the screen shows of its
+// controls.
+class PlainFormTest : public ::testing::Test {
+ protected:
+  PlainFormTest(int left, int top, int width, int height, gui::Color color);
+  // The screen pixel at (x, y) of a control on the form.
+  gui::Color At(const gui::Control& c, int x, int y) const;
+  // Where a control on the form stands on the screen.
+  gui::Rect OnScreen(const gui::Control& c) const;
+
+  gui::Form form;
+
+ private:
+  int left_, top_;
+};
 
 // Real input through SendInput, in screen pixels.
 void PointerTo(int x, int y);

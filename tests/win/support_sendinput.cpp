@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "gui/application.h"
+#include "absolute_input.h"
 
 namespace testinput {
 
@@ -19,29 +20,16 @@ void Settle() {
   }
 }
 
-namespace {
-
-void SendMouse(DWORD flags, int x, int y) {
-  INPUT in{};
-  in.type = INPUT_MOUSE;
-  in.mi.dx = MulDiv(x, 65536, GetSystemMetrics(SM_CXSCREEN)) + 1;
-  in.mi.dy = MulDiv(y, 65536, GetSystemMetrics(SM_CYSCREEN)) + 1;
-  in.mi.dwFlags = flags | MOUSEEVENTF_ABSOLUTE;
-  SendInput(1, &in, sizeof(in));
-}
-
-}  // namespace
-
 void MoveTo(int x, int y) {
-  SendMouse(MOUSEEVENTF_MOVE, x, y);
+  SendMouseAt(0, x, y);
   Settle();
 }
 
 void ClickAt(int x, int y) {
   MoveTo(x, y);
   // Each event carries the position: a late pointer update must not move the press.
-  SendMouse(MOUSEEVENTF_MOVE | MOUSEEVENTF_LEFTDOWN, x, y);
-  SendMouse(MOUSEEVENTF_MOVE | MOUSEEVENTF_LEFTUP, x, y);
+  SendMouseAt(MOUSEEVENTF_LEFTDOWN, x, y);
+  SendMouseAt(MOUSEEVENTF_LEFTUP, x, y);
   Settle();
 }
 

@@ -3,6 +3,7 @@
 #include "gui/application.h"
 #include "gui/gdi.h"
 #include "shell/frm_main.h"
+#include "screen_reader.h"
 
 bool PumpUntil(const std::function<bool()>& done) {
   const DWORD start = GetTickCount();
@@ -23,8 +24,7 @@ void Settle(int milliseconds) {
 }
 
 gui::Color ScreenPixel(int x, int y) {
-  gui::WindowDC screen(nullptr);
-  return static_cast<gui::Color>(GetPixel(screen.get(), x, y));
+  return static_cast<gui::Color>(ReadScreenPixel(x, y));
 }
 
 void ShowToolbarAt(TMain_Form& toolbar, int left, int top, int width, int height) {

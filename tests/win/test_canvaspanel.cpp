@@ -17,12 +17,9 @@ constexpr int kFormX = 300, kFormY = 200;
 constexpr gui::Color kFormColor = 0x123456;
 constexpr gui::Color kMagenta = 0xFF00FF;
 
-class PanelTest : public ::testing::Test {
+class PanelTest : public PlainFormTest {
  protected:
-  PanelTest() : form(PlainFormAt(kFormX, kFormY, 400, 300)) {
-    form.SetColor(kFormColor);
-    form.Show();
-  }
+  PanelTest() : PlainFormTest(kFormX, kFormY, 400, 300, kFormColor) {}
   TCanvasPanelEx& MakePanel(int left, int top, int width, int height) {
     TCanvasPanelEx& p = form.Make<TCanvasPanelEx>();
     p.SetBounds(left, top, width, height);
@@ -31,12 +28,8 @@ class PanelTest : public ::testing::Test {
   // Paints and returns the pixel at (x, y) of the panel.
   gui::Color At(TCanvasPanelEx& p, int x, int y) {
     UpdateWindow(p.Handle());
-    return ScreenPixel(kFormX + p.Left() + x, kFormY + p.Top() + y);
+    return PlainFormTest::At(p, x, y);
   }
-  gui::Rect OnScreen(const TCanvasPanelEx& p) const {
-    return gui::Bounds(kFormX + p.Left(), kFormY + p.Top(), p.Width(), p.Height());
-  }
-  gui::Form form;
 };
 
 // 16 x 16, red in the middle, magenta (the bottom-left pixel) around it.

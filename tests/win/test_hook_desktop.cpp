@@ -11,7 +11,9 @@
 #include "drawing/frm_paint.h"
 #include "gui/mouse_hook.h"
 #include "shell/frm_main.h"
+#include "scratch_settings.h"
 #include "win_support.h"
+#include "absolute_input.h"
 
 namespace {
 
@@ -25,13 +27,7 @@ LRESULT CALLBACK TestHook(int code, WPARAM msg, LPARAM lp) {
 }
 
 void SendMouse(DWORD flags, int x, int y) {
-  const int w = GetSystemMetrics(SM_CXSCREEN), h = GetSystemMetrics(SM_CYSCREEN);
-  INPUT in{};
-  in.type = INPUT_MOUSE;
-  in.mi.dx = (x * 65536 + w - 1) / w;
-  in.mi.dy = (y * 65536 + h - 1) / h;
-  in.mi.dwFlags = flags | MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_MOVE;
-  SendInput(1, &in, sizeof in);
+  SendMouseAt(flags, x, y);
   Settle(30);  // the hooks run while this thread handles messages
 }
 
@@ -60,6 +56,7 @@ class RealHook : public ::testing::Test {
     g_testHook.Remove();
   }
 
+  ScratchSettings settings_;  // first: every window below starts under it
   TPaint_Form overlay;
   TMain_Form toolbar;
 };

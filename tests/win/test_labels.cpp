@@ -20,19 +20,9 @@ constexpr int kFormX = 400, kFormY = 300;
 constexpr gui::Color kFormColor = 0x203040;
 constexpr gui::Color kMarker = 0x0A0B0C;
 
-class LabelTest : public ::testing::Test {
+class LabelTest : public PlainFormTest {
  protected:
-  LabelTest() : form(PlainFormAt(kFormX, kFormY, 300, 200)) {
-    form.SetColor(kFormColor);
-    form.Show();
-    UpdateWindow(form.Handle());
-  }
-  gui::Color At(const gui::Control& c, int x, int y) {
-    return ScreenPixel(kFormX + c.Left() + x, kFormY + c.Top() + y);
-  }
-  gui::Rect OnScreen(const gui::Control& c) const {
-    return gui::Bounds(kFormX + c.Left(), kFormY + c.Top(), c.Width(), c.Height());
-  }
+  LabelTest() : PlainFormTest(kFormX, kFormY, 300, 200, kFormColor) { UpdateWindow(form.Handle()); }
   // Lets pending paints run and the window surface reach the screen; painting through a
   // window DC shows only at the next message pump.
   void Settle() { PumpFor(60); }
@@ -41,7 +31,6 @@ class LabelTest : public ::testing::Test {
     gui::WindowDC dc(form.Handle());
     SetPixelV(dc.get(), x, y, kMarker);
   }
-  gui::Form form;
 };
 
 class CountingLabel : public TBevelLabel {

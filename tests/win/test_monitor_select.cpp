@@ -23,6 +23,7 @@
 #include "shell/frm_main.h"
 #include "shell/settings_store.h"
 #include "win_support.h"
+#include "absolute_input.h"
 
 using gui::Rect;
 
@@ -59,13 +60,7 @@ struct Program {
 };
 
 void SendMouse(DWORD flags, gui::Point p) {
-  const int w = GetSystemMetrics(SM_CXSCREEN), h = GetSystemMetrics(SM_CYSCREEN);
-  INPUT in{};
-  in.type = INPUT_MOUSE;
-  in.mi.dx = (p.x * 65536 + w - 1) / w;
-  in.mi.dy = (p.y * 65536 + h - 1) / h;
-  in.mi.dwFlags = flags | MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_MOVE;
-  SendInput(1, &in, sizeof in);
+  SendMouseAt(flags, p.x, p.y);
 }
 
 // Runs one step per tick inside whatever modal loop is running; a step that returns false

@@ -7,6 +7,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "gui/screen.h"
@@ -14,6 +15,7 @@
 #include "shell/hotkey_flags.h"
 #include "shell/settings_store.h"
 #include "scratch_settings.h"
+#include "settings_printing.h"
 
 namespace {
 
@@ -138,27 +140,20 @@ Stored Loaded() {
   return got;
 }
 
+// The stroke's places and the text colour are not stored: they compare as defaults.
+Stored StoredPart(Stored s) {
+  s.c.cpLastPoint = s.c.cpStartPoint = {};
+  s.c.cpMonitorRect = {};
+  s.e.epColor = TEditPrperties{}.epColor;
+  return s;
+}
+
 void ExpectStoredEqual(const Stored& got, const Stored& want) {
-  EXPECT_EQ(got.c.cpPenWidth, want.c.cpPenWidth);
-  EXPECT_EQ(got.c.cpDeskPaintType, want.c.cpDeskPaintType);
-  EXPECT_EQ(got.c.cpPenColor, want.c.cpPenColor);
-  EXPECT_EQ(got.c.cpMonitor, want.c.cpMonitor);
-  EXPECT_EQ(got.c.cpFill, want.c.cpFill);
-  EXPECT_EQ(got.e.epLeft, want.e.epLeft);
-  EXPECT_EQ(got.e.epTop, want.e.epTop);
-  EXPECT_EQ(got.e.epText, want.e.epText);
-  EXPECT_EQ(got.e.epBkgndColor, want.e.epBkgndColor);
-  EXPECT_EQ(got.e.epShadowColor, want.e.epShadowColor);
-  EXPECT_EQ(got.e.epBkgnd, want.e.epBkgnd);
-  EXPECT_EQ(got.e.epFontName, want.e.epFontName);
-  EXPECT_EQ(got.e.epBold, want.e.epBold);
-  EXPECT_EQ(got.e.epShadow, want.e.epShadow);
-  EXPECT_EQ(got.e.epFontSize, want.e.epFontSize);
-  EXPECT_EQ(got.e.epShadowDist, want.e.epShadowDist);
-  EXPECT_EQ(got.alt, want.alt);
-  EXPECT_EQ(got.ctrl, want.ctrl);
-  EXPECT_EQ(got.shift, want.shift);
-  EXPECT_EQ(got.scroll, want.scroll);
+  const Stored g = StoredPart(got), w = StoredPart(want);
+  EXPECT_EQ(g.c, w.c);
+  EXPECT_EQ(g.e, w.e);
+  EXPECT_EQ(std::tie(g.alt, g.ctrl, g.shift, g.scroll), std::tie(w.alt, w.ctrl, w.shift, w.scroll))
+      << "hot-key flags alt, ctrl, shift, scroll";
 }
 
 }  // namespace

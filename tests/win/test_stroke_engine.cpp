@@ -13,6 +13,7 @@
 #include "gui/gdi.h"
 #include "gui/screen.h"
 #include "shell/frm_main.h"
+#include "scratch_settings.h"
 #include "win_support.h"
 
 namespace {
@@ -63,6 +64,7 @@ class StrokeEngine : public ::testing::Test {
   gui::Color Backing(int x, int y) const { return toolbar.FPaintBitmap->Pixel(x, y); }
   gui::Color Overlay(int x, int y) { return overlay.GetCanvas().GetPixel(x, y); }
 
+  ScratchSettings settings_;  // first: every window below starts under it
   TPaint_Form overlay;
   TMain_Form toolbar;
 };

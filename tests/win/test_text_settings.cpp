@@ -15,6 +15,7 @@
 #include "gui/timer.h"
 #include "sendinput.h"
 #include "win_support.h"
+#include "settings_printing.h"
 
 namespace {
 // Runs once the dialog is up in its own message loop.
@@ -134,13 +135,7 @@ TEST_F(TextSettings, ClosingWithoutOkChangesNothing) {
     d.Dist_SpinEdit->SetValue(5);
     CloseBox(d);
   });
-  EXPECT_EQ(after.epFontName, before.epFontName);
-  EXPECT_EQ(after.epFontSize, before.epFontSize);
-  EXPECT_EQ(after.epBold, before.epBold);
-  EXPECT_EQ(after.epBkgnd, before.epBkgnd);
-  EXPECT_EQ(after.epShadow, before.epShadow);
-  EXPECT_EQ(after.epBkgndColor, before.epBkgndColor);
-  EXPECT_EQ(after.epShadowDist, before.epShadowDist);
+  EXPECT_EQ(after, before);
   EXPECT_FALSE(frame.Text_Edit->GetFont().style.bold);
 }
 

@@ -24,6 +24,7 @@
 #include "shell/settings_store.h"
 #include "support_screen.h"
 #include "win_support.h"
+#include "absolute_input.h"
 
 namespace {
 
@@ -275,12 +276,7 @@ TEST_F(TextTool, DraggingTheTitleStripMovesTheFrame) {
   std::atomic<bool> released{false};
   std::thread hand([&] {
     auto mouse = [&](DWORD flags, int x, int y) {
-      INPUT in{};
-      in.type = INPUT_MOUSE;
-      in.mi.dx = MulDiv(x, 65536, GetSystemMetrics(SM_CXSCREEN)) + 1;
-      in.mi.dy = MulDiv(y, 65536, GetSystemMetrics(SM_CYSCREEN)) + 1;
-      in.mi.dwFlags = flags | MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_MOVE;
-      SendInput(1, &in, sizeof in);
+      SendMouseAt(flags, x, y);
       Sleep(40);
     };
     mouse(MOUSEEVENTF_LEFTDOWN, grip.x, grip.y);
