@@ -8,3 +8,5 @@
 COLORREF ReadScreenPixel(int x, int y);
 // The pixels of a screen rectangle, row by row from the top.
 std::vector<COLORREF> ReadScreen(RECT area);
+// Whether top-level window a lies above b in the desktop's stacking order.
+bool WindowAbove(HWND a, HWND b);

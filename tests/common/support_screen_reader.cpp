@@ -34,3 +34,11 @@ std::vector<COLORREF> ReadScreen(RECT area) {
   ReleaseDC(nullptr, screen);
   return pixels;
 }
+
+bool WindowAbove(HWND a, HWND b) {
+  for (HWND w = GetTopWindow(nullptr); w; w = GetWindow(w, GW_HWNDNEXT)) {
+    if (w == a) return true;
+    if (w == b) return false;
+  }
+  return false;
+}

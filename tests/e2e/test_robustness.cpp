@@ -7,20 +7,12 @@
 #include <utility>
 
 #include "gui/registry.h"
+#include "screen_reader.h"
 #include "support_journey.h"
 
 using namespace e2e;
 
 namespace {
-
-// Whether a lies above b among the desktop's top-level windows.
-bool Above(HWND a, HWND b) {
-  for (HWND w = GetTopWindow(nullptr); w; w = GetWindow(w, GW_HWNDNEXT)) {
-    if (w == a) return true;
-    if (w == b) return false;
-  }
-  return false;
-}
 
 // A real press on Exit, the pointer resting on the button until the program has ended.
 ::testing::AssertionResult PressExit(HWND toolbar, const AppProcess& app) {
@@ -50,7 +42,7 @@ TEST_F(HugeTextFrame, TheToolbarStaysAboveTheOverlayAndItsButtonsTakePresses) {
         return edit && IsWindowVisible(edit);
       },
       "the text entry frame open"));
-  EXPECT_TRUE(WaitUntil([&] { return Above(wins.toolbar, wins.overlay); },
+  EXPECT_TRUE(WaitUntil([&] { return WindowAbove(wins.toolbar, wins.overlay); },
                         "the toolbar above the overlay with the frame open"));
 
   // Focusing the frame activates the overlay: the toolbar must stay in front all the same.
@@ -58,7 +50,7 @@ TEST_F(HugeTextFrame, TheToolbarStaysAboveTheOverlayAndItsButtonsTakePresses) {
   ASSERT_TRUE(ClickUntil(
       {field.left + 40, field.top + 40}, [&] { return KeyboardFocus(app.Pid()) == edit; },
       "the frame's field focused"));
-  EXPECT_TRUE(WaitUntil([&] { return Above(wins.toolbar, wins.overlay); },
+  EXPECT_TRUE(WaitUntil([&] { return WindowAbove(wins.toolbar, wins.overlay); },
                         "the toolbar above the overlay with the frame focused"));
 
   // Real presses on the toolbar still reach it: Free closes the frame, Exit ends the program.

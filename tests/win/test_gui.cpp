@@ -13,6 +13,7 @@
 #include "gui/screen.h"
 #include "gui/timer.h"
 #include "gui/window_class.h"
+#include "screen_reader.h"
 #include "sendinput.h"
 #include "support_screen.h"
 
@@ -201,17 +202,6 @@ TEST(GuiForm, TheShowEventPlacesTheFormBeforeItBecomesVisible) {
   EXPECT_EQ(r.right - r.left, 385);
 }
 
-namespace {
-// Whether a lies above b among the top-level windows.
-bool Above(HWND a, HWND b) {
-  for (HWND w = GetTopWindow(nullptr); w; w = GetWindow(w, GW_HWNDNEXT)) {
-    if (w == a) return true;
-    if (w == b) return false;
-  }
-  return false;
-}
-}  // namespace
-
 TEST(GuiForm, AFormKeptBelowAnotherStaysBelowWhateverRaisesIt) {
   gui::FormParams params = PlainForm();
   params.stayOnTop = true;
@@ -220,12 +210,12 @@ TEST(GuiForm, AFormKeptBelowAnotherStaysBelowWhateverRaisesIt) {
   gui::Form upper(params);
   upper.Show();
   lower.Show();  // shown last: in front
-  ASSERT_TRUE(PumpUntil([&] { return Above(lower.Handle(), upper.Handle()); }));
+  ASSERT_TRUE(PumpUntil([&] { return WindowAbove(lower.Handle(), upper.Handle()); }));
   lower.KeepBelow(upper.Handle());
-  EXPECT_TRUE(Above(upper.Handle(), lower.Handle())) << "the rule puts it below at once";
+  EXPECT_TRUE(WindowAbove(upper.Handle(), lower.Handle())) << "the rule puts it below at once";
 
   // Both top-most; raised, activated, resized, the lower one ends below.
-  const auto upperOnTop = [&] { return Above(upper.Handle(), lower.Handle()); };
+  const auto upperOnTop = [&] { return WindowAbove(upper.Handle(), lower.Handle()); };
   SetWindowPos(lower.Handle(), HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
   EXPECT_TRUE(PumpUntil(upperOnTop)) << "raised to the top";
   SetWindowPos(lower.Handle(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
@@ -241,7 +231,7 @@ TEST(GuiForm, AFormKeptBelowAnotherStaysBelowWhateverRaisesIt) {
   lower.KeepBelow(nullptr);
   SetWindowPos(lower.Handle(), HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
   PumpFor(200);
-  EXPECT_TRUE(Above(lower.Handle(), upper.Handle()));
+  EXPECT_TRUE(WindowAbove(lower.Handle(), upper.Handle()));
 }
 
 TEST(GuiForm, CloseHidesASecondaryFormAndCanBeRefused) {
