@@ -10,7 +10,7 @@
 
 #include "gui/registry.h"
 #include "gui/strings.h"
-#include "shell/settings_store.h"
+#include "app/settings_store.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include "dialogs/frm_license.h"
 #include "gui/openurl.h"
 #include "gui/textfile.h"
-#include "shell/version_info.h"
+#include "app/version_info.h"
 
 TAbout_Form* About_Form = nullptr;
 

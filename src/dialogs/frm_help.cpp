@@ -1,7 +1,7 @@
 #include "dialogs/frm_help.h"
 
-#include "dialogs/help_text.h"
-#include "shell/hotkey_flags.h"
+#include "core/help_text.h"
+#include "core/hotkey_flags.h"
 
 THelp_Form* Help_Form = nullptr;
 

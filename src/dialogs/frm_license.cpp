@@ -2,7 +2,8 @@
 
 #include "gui/application.h"
 #include "gui/textfile.h"
-#include "shell/settings_store.h"
+#include "app/instance_guard.h"
+#include "app/settings_store.h"
 
 TLicense_Form* License_Form = nullptr;
 
@@ -54,8 +55,8 @@ TLicense_Form::TLicense_Form()
 }
 
 void TLicense_Form::FormCreate(gui::Control&) {
-  std::string caption = "[";
-  caption.append(std::to_string(InstanceNumber)).append("] ").append(Caption());
+  std::string caption = InstanceName("[");
+  caption.append("] ").append(Caption());
   SetCaption(caption);
   Memo1->SetText("error - not found");
 }

@@ -1,7 +1,7 @@
 #include "dialogs/frm_settings.h"
 
-#include "shell/hotkey_flags.h"
-#include "shell/settings_store.h"
+#include "core/hotkey_flags.h"
+#include "app/settings_store.h"
 
 TSettings_Form* Settings_Form = nullptr;
 

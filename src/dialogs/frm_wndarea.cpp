@@ -2,7 +2,8 @@
 
 #include "controls/CanvasPanelEx.h"
 #include "gui/screen.h"
-#include "shell/settings_store.h"
+#include "app/instance_guard.h"
+#include "app/settings_store.h"
 
 TWndArea_Form* WndArea_Form = nullptr;
 
@@ -42,7 +43,7 @@ gui::FontSpec FontOf(const char* name, int pixels, gui::Color color, bool bold =
 }  // namespace
 
 std::string WndAreaRecordName() {
-  return "wndarea_" + std::to_string(InstanceNumber);
+  return InstanceName("wndarea_");
 }
 
 // ---- sizing panel

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-#include "dialogs/wndarea_logic.h"
+#include "core/wndarea_logic.h"
 #include "gui/form.h"
 #include "gui/stdctrls.h"
 #include "gui/timer.h"

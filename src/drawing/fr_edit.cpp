@@ -2,8 +2,7 @@
 
 #include "controls/CanvasPanelEx.h"
 #include "controls/ColorGrid.h"
-#include "drawing/frm_settingstext.h"
-#include "drawing/text_logic.h"
+#include "core/text_logic.h"
 #include "gui/application.h"
 #include "gui/screen.h"
 #include "gui/stdctrls.h"
@@ -161,30 +160,11 @@ void TEdit_Frame::Exit_TBClick() {
 }
 
 void TEdit_Frame::Config_TBClick() {
-  if (!TextSet_Form) gui::App().CreateForm<TTextSet_Form>();
-  TTextSet_Form& d = *TextSet_Form;
-  d.Bkgnd_ColorGrid->SetSelection(FProps.epBkgndColor);
-  d.Shadow_ColorGrid->SetSelection(FProps.epShadowColor);
-  d.Bold_CB->SetChecked(FProps.epBold);
-  d.FontName_ComboBox->SetItemIndex(FontNameIndex(kTextFontNames, FProps.epFontName));
-  d.Size_SpinEdit->SetValue(FProps.epFontSize);
-  d.Bkgnd_CB->SetChecked(FProps.epBkgnd);
-  d.Shadow_CB->SetChecked(FProps.epShadow);
-  d.Dist_SpinEdit->SetValue(FProps.epShadowDist);
-
+  if (!OnTextSettings) return;
+  TEditPrperties props = FProps;
   const gui::Point corner = ClientToScreen({Config_TB->Left(), Config_TB->Top()});
-  d.SetBounds(corner.x + 5, corner.y + 5, d.Width(), d.Height());
-  if (d.ShowModal() != gui::mrOk) return;
-
-  FProps.epBkgndColor = d.Bkgnd_ColorGrid->Selection();
-  FProps.epShadowColor = d.Shadow_ColorGrid->Selection();
-  FProps.epBold = d.Bold_CB->Checked();
-  FProps.epFontName = d.FontName_ComboBox->Text();
-  FProps.epFontSize = d.Size_SpinEdit->Value();
-  FProps.epBkgnd = d.Bkgnd_CB->Checked();
-  FProps.epShadow = d.Shadow_CB->Checked();
-  FProps.epShadowDist = d.Dist_SpinEdit->Value();
+  if (!OnTextSettings(props, corner)) return;
   // The field keeps what was typed: the working copy's text may be older.
-  FProps.epText = Text_Edit->Text();
-  ApplyProps(FProps);
+  props.epText = Text_Edit->Text();
+  ApplyProps(props);
 }

@@ -6,7 +6,7 @@
 
 #include <functional>
 
-#include "drawing/drawing_state.h"
+#include "core/drawing_state.h"
 #include "gui/control.h"
 
 namespace controls {
@@ -44,6 +44,9 @@ class TEdit_Frame : public gui::CustomControl {
 
   // The toolbar's PlaceText: "set" draws, "Cancel" does not.
   std::function<void(bool draw)> OnPlaceText;
+  // The text settings dialog, given by the layer that owns it: shows props next to corner
+  // (screen) and returns true with props changed when confirmed.
+  std::function<bool(TEditPrperties& props, gui::Point corner)> OnTextSettings;
 
   // How a button gets the toolbar buttons' design, looks and shared mouse handlers.
   using ButtonDesign = void (*)(controls::TCanvasPanelEx& button, const wchar_t* glyphResource,

@@ -1,6 +1,6 @@
 #include "drawing/frm_paint.h"
 
-#include "drawing/drawing_state.h"
+#include "core/drawing_state.h"
 #include "drawing/fr_edit.h"
 #include "gui/color.h"
 #include "gui/taskbar_owner.h"

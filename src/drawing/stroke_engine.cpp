@@ -4,9 +4,9 @@
 
 #include "drawing/fr_edit.h"
 #include "drawing/frm_paint.h"
-#include "drawing/stroke_logic.h"
-#include "drawing/text_logic.h"
-#include "drawing/utils_monitors.h"
+#include "core/stroke_logic.h"
+#include "core/text_logic.h"
+#include "app/utils_monitors.h"
 
 namespace {
 

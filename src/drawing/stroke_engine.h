@@ -8,8 +8,8 @@
 #include <memory>
 #include <string>
 
-#include "drawing/drawing_state.h"
-#include "drawing/monitor_table.h"
+#include "core/drawing_state.h"
+#include "core/monitor_table.h"
 #include "gui/bitmap.h"
 #include "gui/types.h"
 

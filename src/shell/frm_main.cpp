@@ -5,14 +5,15 @@
 #include "controls/LedLabel.h"
 #include "drawing/fr_edit.h"
 #include "drawing/frm_paint.h"
-#include "drawing/stroke_logic.h"
-#include "drawing/utils_monitors.h"
+#include "core/stroke_logic.h"
+#include "app/instance_guard.h"
+#include "app/utils_monitors.h"
 #include "controls/ColorGrid.h"
 #include "shell/button_looks.h"
 #include "gui/application.h"
 #include "gui/screen.h"
 #include "gui/taskbar_owner.h"
-#include "shell/settings_store.h"
+#include "app/settings_store.h"
 
 TMain_Form* Main_Form = nullptr;
 gui::LowLevelMouseHook HookHandle;

@@ -7,8 +7,8 @@
 #include <memory>
 #include <string>
 
-#include "drawing/drawing_state.h"
-#include "drawing/monitor_table.h"
+#include "core/drawing_state.h"
+#include "core/monitor_table.h"
 #include "drawing/stroke_engine.h"
 #include "gui/bitmap.h"
 #include "gui/form.h"
@@ -40,8 +40,6 @@ inline constexpr WPARAM kPaintCmdFinishClear = 3;
 // Put the button in the second parameter back to normal after its dialog.
 inline constexpr WPARAM kPaintCmdButtonNormal = 4;
 
-// The name under which a running instance announces itself.
-inline constexpr const char* kInstanceName = "varnholt_Glasswriter_0";
 // Hot-key identifiers.
 inline constexpr int kHotKeyClear = 1;
 inline constexpr int kHotKeyPaint = 2;

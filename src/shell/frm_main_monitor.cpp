@@ -3,12 +3,12 @@
 #include "controls/CanvasPanelEx.h"
 #include "dialogs/frm_wndarea.h"
 #include "drawing/frm_paint.h"
-#include "drawing/utils_monitors.h"
+#include "app/utils_monitors.h"
 #include "gui/application.h"
 #include "gui/screen.h"
 #include "shell/button_looks.h"
 #include "shell/frm_main.h"
-#include "shell/monitor_choice.h"
+#include "core/monitor_choice.h"
 
 void TMain_Form::InitMonitorChoice() {
   const int count = GetMonitorCount();

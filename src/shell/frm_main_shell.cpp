@@ -10,19 +10,20 @@
 #include "controls/ColorGrid.h"
 #include "controls/LedLabel.h"
 #include "drawing/frm_paint.h"
-#include "drawing/utils_monitors.h"
+#include "app/instance_guard.h"
+#include "app/utils_monitors.h"
 #include "gui/application.h"
 #include "shell/button_looks.h"
 #include "shell/frm_main.h"
-#include "shell/hotkey_flags.h"
-#include "shell/settings_store.h"
+#include "core/hotkey_flags.h"
+#include "app/settings_store.h"
 
 int SavedLeft = 0;
 
 namespace {
 
 std::string WindowPosPrefix() {
-  return "glasswriter_" + std::to_string(InstanceNumber);
+  return InstanceName("glasswriter_");
 }
 
 }  // namespace

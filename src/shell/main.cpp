@@ -5,7 +5,8 @@
 #include <memory>
 
 #include "drawing/frm_paint.h"
-#include "drawing/frm_settingstext.h"
+#include "dialogs/frm_settingstext.h"
+#include "drawing/fr_edit.h"
 #include "dialogs/frm_about.h"
 #include "dialogs/frm_help.h"
 #include "dialogs/frm_license.h"
@@ -13,8 +14,8 @@
 #include "dialogs/frm_wndarea.h"
 #include "gui/application.h"
 #include "shell/frm_main.h"
-#include "shell/instance_guard.h"
-#include "shell/settings_store.h"
+#include "app/instance_guard.h"
+#include "app/settings_store.h"
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
   InstanceNumber = ProbeInstance();
@@ -30,6 +31,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     auto toolbar = std::make_unique<TMain_Form>();
     toolbar->Show();
     Paint_Form = &app.CreateForm<TPaint_Form>();  // the first created form: the main form
+    Paint_Form->EditFrame->OnTextSettings = EditTextSettings;
     toolbar->KeepAboveOverlay();
     TextSet_Form = &app.CreateForm<TTextSet_Form>();
     WndArea_Form = &app.CreateForm<TWndArea_Form>();

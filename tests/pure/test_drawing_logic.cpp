@@ -4,8 +4,8 @@
 #include <climits>
 #include <cstring>
 
-#include "drawing/monitor_bounds.h"
-#include "drawing/stroke_logic.h"
+#include "core/monitor_bounds.h"
+#include "core/stroke_logic.h"
 
 using gui::Rect;
 

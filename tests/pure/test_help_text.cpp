@@ -1,7 +1,7 @@
 // The help text for every way the hot keys can be configured.
 #include <gtest/gtest.h>
 
-#include "dialogs/help_text.h"
+#include "core/help_text.h"
 
 namespace {
 

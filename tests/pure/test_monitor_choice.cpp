@@ -1,6 +1,6 @@
 // The monitor menu's items, the limit on a stored choice, and where each choice puts the
 // overlay on desktops of one and two monitors.
-#include "shell/monitor_choice.h"
+#include "core/monitor_choice.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 
 #include "desktop.h"
 
-#include "drawing/drawing_state.h"
+#include "core/drawing_state.h"
 
 using gui::Rect;
 using gui::ScreenDesc;

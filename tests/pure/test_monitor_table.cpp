@@ -1,11 +1,11 @@
 // The monitor table: scales, the primary monitor's correction, hook-point mapping and lookups.
-#include "drawing/monitor_table.h"
+#include "core/monitor_table.h"
 
 #include <gtest/gtest.h>
 
 #include <climits>
 
-#include "drawing/drawing_state.h"
+#include "core/drawing_state.h"
 
 using gui::MonitorDesc;
 using gui::Point;

@@ -1,4 +1,4 @@
-#include "shell/settings_rules.h"
+#include "core/settings_rules.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include <climits>
 #include <string>
 
-#include "drawing/text_logic.h"
+#include "core/text_logic.h"
 #include "gui/spin_value.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "shell/version_info.h"
+#include "core/version_text.h"
 
 TEST(VersionText, MajorVersionIsThePartBeforeTheFirstFullStop) {
   const std::pair<const char*, const char*> cases[] = {

@@ -1,6 +1,6 @@
 // The paint-area frame's arithmetic: strip drags by mode, arrow keys, the centred info panel
 // and the limit on a restored frame.
-#include "dialogs/wndarea_logic.h"
+#include "core/wndarea_logic.h"
 
 #include <gtest/gtest.h>
 

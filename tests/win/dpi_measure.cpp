@@ -11,12 +11,12 @@
 #include "dialogs/frm_wndarea.h"
 #include "drawing/fr_edit.h"
 #include "drawing/frm_paint.h"
-#include "drawing/frm_settingstext.h"
+#include "dialogs/frm_settingstext.h"
 #include "gui/application.h"
 #include "gui/stdctrls.h"
 #include "gui/strings.h"
 #include "shell/frm_main.h"
-#include "shell/settings_store.h"
+#include "app/settings_store.h"
 #include "win_support.h"
 
 namespace {

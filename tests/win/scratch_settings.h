@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "shell/settings_store.h"
+#include "app/settings_store.h"
 
 class ScratchSettings {
  public:

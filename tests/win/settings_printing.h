@@ -3,7 +3,7 @@
 
 #include <ostream>
 
-#include "drawing/drawing_state.h"
+#include "core/drawing_state.h"
 
 void PrintTo(const TCanvasProperties& c, std::ostream* os);
 void PrintTo(const TEditPrperties& e, std::ostream* os);

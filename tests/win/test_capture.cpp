@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "drawing/drawing_state.h"
-#include "drawing/utils_monitors.h"
+#include "core/drawing_state.h"
+#include "app/utils_monitors.h"
 #include "gui/bitmap.h"
 #include "gui/gdi.h"
 #include "gui/screen.h"

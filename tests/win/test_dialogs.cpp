@@ -15,15 +15,15 @@
 #include "dialogs/frm_help.h"
 #include "dialogs/frm_license.h"
 #include "dialogs/frm_settings.h"
-#include "dialogs/help_text.h"
+#include "core/help_text.h"
 #include "gui/application.h"
 #include "gui/openurl.h"
 #include "gui/strings.h"
 #include "gui/text_lines.h"
 #include "gui/timer.h"
 #include "sendinput.h"
-#include "shell/hotkey_flags.h"
-#include "shell/settings_store.h"
+#include "core/hotkey_flags.h"
+#include "app/settings_store.h"
 
 namespace {
 

@@ -21,7 +21,7 @@
 #include "scratch_settings.h"
 #include "sendinput.h"
 #include "shell/frm_main.h"
-#include "shell/settings_store.h"
+#include "app/settings_store.h"
 #include "win_support.h"
 #include "absolute_input.h"
 

@@ -12,8 +12,9 @@
 
 #include "gui/screen.h"
 #include "gui/strings.h"
-#include "shell/hotkey_flags.h"
-#include "shell/settings_store.h"
+#include "core/hotkey_flags.h"
+#include "app/instance_guard.h"
+#include "app/settings_store.h"
 #include "scratch_settings.h"
 #include "settings_printing.h"
 

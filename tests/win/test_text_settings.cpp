@@ -10,7 +10,7 @@
 #include "controls/ColorGrid.h"
 #include "drawing/fr_edit.h"
 #include "drawing/frm_paint.h"
-#include "drawing/frm_settingstext.h"
+#include "dialogs/frm_settingstext.h"
 #include "gui/stdctrls.h"
 #include "gui/timer.h"
 #include "sendinput.h"
@@ -56,6 +56,7 @@ class TextSettings : public ::testing::Test {
     overlay.SetBounds(100, 100, 900, 600);
     overlay.Show();
     frame.SetVisible(true);
+    frame.OnTextSettings = EditTextSettings;
     g_ran = false;
   }
 

@@ -15,8 +15,8 @@
 #include "gui/stdctrls.h"
 #include "shell/button_looks.h"
 #include "shell/frm_main.h"
-#include "shell/hotkey_flags.h"
-#include "shell/settings_store.h"
+#include "core/hotkey_flags.h"
+#include "app/settings_store.h"
 #include "support_screen.h"
 #include "win_support.h"
 

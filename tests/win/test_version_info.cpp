@@ -10,7 +10,7 @@
 
 #include "gui/application.h"
 #include "gui/strings.h"
-#include "shell/version_info.h"
+#include "app/version_info.h"
 
 namespace {
 

@@ -18,7 +18,7 @@
 #include "scratch_settings.h"
 #include "sendinput.h"
 #include "support_screen.h"
-#include "shell/settings_store.h"
+#include "app/settings_store.h"
 
 using testinput::Keys;
 using testinput::PumpUntil;

@@ -1,4 +1,4 @@
-#include "drawing/stroke_logic.h"
+#include "core/stroke_logic.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -1,4 +1,4 @@
-#include "drawing/monitor_bounds.h"
+#include "core/monitor_bounds.h"
 
 #include <algorithm>
 #include <cstdio>

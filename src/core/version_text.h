@@ -1,4 +1,4 @@
-// Version texts of an executable file, and the major version of the running program.
+// The version record of an executable file and the pure rules for reading it.
 #pragma once
 
 #include <array>
@@ -18,16 +18,6 @@ struct TMyFileInfo {
   std::string ProductVersion;
   std::string Comments;
 };
-
-// True when the file has a version resource; then every field is filled from the first
-// translation's string table (a key it lacks gives an empty field). Otherwise info stays as
-// it was. fileName is UTF-8.
-bool GetFileInfo(const std::string& fileName, TMyFileInfo& info);
-
-// The running program's FileVersion up to its first full stop; empty when unknown.
-std::string GetMajorVersion();
-
-// --- Pure helpers (version_text.cpp) ---
 
 struct VersionKey {
   const char* name;

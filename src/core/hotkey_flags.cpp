@@ -1,4 +1,4 @@
-#include "shell/hotkey_flags.h"
+#include "core/hotkey_flags.h"
 
 bool kpAlt = kDefaultKpAlt;
 bool kpCtrl = kDefaultKpCtrl;

@@ -1,7 +1,9 @@
-#include "shell/settings_rules.h"
+#include "core/settings_rules.h"
 
 #include <algorithm>
 #include <cstdint>
+
+#include "core/instance_names.h"
 
 std::string WindowPosKeyPathFor(std::string_view root, std::string_view majorVersion,
                                 std::int32_t instance) {
@@ -9,8 +11,7 @@ std::string WindowPosKeyPathFor(std::string_view root, std::string_view majorVer
   std::string path(root);
   path += "\\v";
   path += majorVersion;
-  path += "\\Inst";
-  path += std::to_string(instance);
+  path += NumberedName("\\Inst", instance);
   return path;
 }
 

@@ -6,6 +6,7 @@
 #include <array>
 #include <string_view>
 
+#include "core/drawing_state.h"
 #include "gui/form.h"
 
 namespace controls {
@@ -53,3 +54,7 @@ class TTextSet_Form : public gui::Form {
 
 // The one text settings dialog of the program, while it exists.
 extern TTextSet_Form* TextSet_Form;
+
+// Shows the dialog (created on first use) filled from props, its corner 5 pixels right of and
+// below corner (screen). Only "OK" takes the choices back into props and returns true.
+bool EditTextSettings(TEditPrperties& props, gui::Point corner);

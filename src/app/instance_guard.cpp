@@ -1,7 +1,13 @@
-#include "shell/instance_guard.h"
+#include "app/instance_guard.h"
 
 #include "gui/presence.h"
-#include "shell/frm_main.h"
+#include "core/instance_names.h"
+
+std::int32_t InstanceNumber = 0;
+
+std::string InstanceName(std::string_view prefix) {
+  return NumberedName(prefix, InstanceNumber);
+}
 
 namespace {
 // Held from the probe to the end of the process; the toolbar's own marker joins it later.

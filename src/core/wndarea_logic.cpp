@@ -1,4 +1,4 @@
-#include "dialogs/wndarea_logic.h"
+#include "core/wndarea_logic.h"
 
 #include <algorithm>
 #include <limits>

@@ -1,10 +1,10 @@
-#include "drawing/monitor_table.h"
+#include "core/monitor_table.h"
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
 
-#include "drawing/drawing_state.h"
+#include "core/drawing_state.h"
 
 namespace {
 

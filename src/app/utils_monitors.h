@@ -4,8 +4,8 @@
 
 #include <windows.h>
 
-#include "drawing/monitor_bounds.h"
-#include "drawing/monitor_table.h"
+#include "core/monitor_bounds.h"
+#include "core/monitor_table.h"
 
 namespace gui {
 class Bitmap;

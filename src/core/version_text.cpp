@@ -1,6 +1,6 @@
 #include <cstdio>
 
-#include "shell/version_info.h"
+#include "core/version_text.h"
 
 const std::array<VersionKey, 10> kVersionKeys = {{
     {"CompanyName", &TMyFileInfo::CompanyName},

@@ -1,8 +1,8 @@
-#include "drawing/utils_monitors.h"
+#include "app/utils_monitors.h"
 
 #include <vector>
 
-#include "drawing/drawing_state.h"
+#include "core/drawing_state.h"
 #include "gui/bitmap.h"
 #include "gui/clipboard.h"
 #include "gui/gdi.h"

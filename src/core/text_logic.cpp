@@ -1,4 +1,4 @@
-#include "drawing/text_logic.h"
+#include "core/text_logic.h"
 
 #include <algorithm>
 #include <limits>

@@ -1,11 +1,9 @@
-#include "shell/settings_store.h"
+#include "app/settings_store.h"
 
 #include "gui/registry.h"
 #include "gui/screen.h"
-#include "shell/hotkey_flags.h"
-#include "shell/settings_rules.h"
-
-std::int32_t InstanceNumber = 0;
+#include "core/hotkey_flags.h"
+#include "core/settings_rules.h"
 
 namespace {
 

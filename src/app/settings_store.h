@@ -9,13 +9,11 @@
 #include <string>
 #include <string_view>
 
-#include "drawing/drawing_state.h"
-#include "shell/version_info.h"
+#include "core/drawing_state.h"
+#include "app/instance_guard.h"
+#include "app/version_info.h"
 
 inline constexpr const char* SettingsKey = "SOFTWARE\\varnholt\\Glasswriter";
-
-// Set by the start-up probe before any window exists; 0 in every running program.
-extern std::int32_t InstanceNumber;
 
 // One access each: open the key, read or write one value, close the key. A missing key or
 // value, a value of another type or any error reads as the default.

@@ -1,4 +1,4 @@
-#include "dialogs/help_text.h"
+#include "core/help_text.h"
 
 std::vector<std::string> HelpLines(const HotKeyChoice& keys) {
   std::string prefix;

@@ -1,10 +1,10 @@
-#include "shell/monitor_choice.h"
+#include "core/monitor_choice.h"
 
 #include <algorithm>
 #include <limits>
 
-#include "drawing/drawing_state.h"
-#include "drawing/monitor_bounds.h"
+#include "core/drawing_state.h"
+#include "core/monitor_bounds.h"
 
 namespace {
 

@@ -1,8 +1,10 @@
-#include "drawing/frm_settingstext.h"
+#include "dialogs/frm_settingstext.h"
 
 #include <vector>
 
 #include "controls/ColorGrid.h"
+#include "core/text_logic.h"
+#include "gui/application.h"
 #include "gui/stdctrls.h"
 
 TTextSet_Form* TextSet_Form = nullptr;
@@ -125,4 +127,30 @@ void TTextSet_Form::CreateControls() {
 
 void TTextSet_Form::Ok_TBClick() {
   modalResult = gui::mrOk;
+}
+
+bool EditTextSettings(TEditPrperties& props, gui::Point corner) {
+  if (!TextSet_Form) gui::App().CreateForm<TTextSet_Form>();
+  TTextSet_Form& d = *TextSet_Form;
+  d.Bkgnd_ColorGrid->SetSelection(props.epBkgndColor);
+  d.Shadow_ColorGrid->SetSelection(props.epShadowColor);
+  d.Bold_CB->SetChecked(props.epBold);
+  d.FontName_ComboBox->SetItemIndex(FontNameIndex(kTextFontNames, props.epFontName));
+  d.Size_SpinEdit->SetValue(props.epFontSize);
+  d.Bkgnd_CB->SetChecked(props.epBkgnd);
+  d.Shadow_CB->SetChecked(props.epShadow);
+  d.Dist_SpinEdit->SetValue(props.epShadowDist);
+
+  d.SetBounds(corner.x + 5, corner.y + 5, d.Width(), d.Height());
+  if (d.ShowModal() != gui::mrOk) return false;
+
+  props.epBkgndColor = d.Bkgnd_ColorGrid->Selection();
+  props.epShadowColor = d.Shadow_ColorGrid->Selection();
+  props.epBold = d.Bold_CB->Checked();
+  props.epFontName = d.FontName_ComboBox->Text();
+  props.epFontSize = d.Size_SpinEdit->Value();
+  props.epBkgnd = d.Bkgnd_CB->Checked();
+  props.epShadow = d.Shadow_CB->Checked();
+  props.epShadowDist = d.Dist_SpinEdit->Value();
+  return true;
 }

@@ -3,6 +3,16 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
+
+// The name under which a running instance announces itself.
+inline constexpr const char* kInstanceName = "varnholt_Glasswriter_0";
+
+// Set by the start-up probe before any window exists; 0 in every running program.
+extern std::int32_t InstanceNumber;
+
+// prefix + this instance's number.
+std::string InstanceName(std::string_view prefix);
 
 // -1: the probe failed; -2: another instance runs; 0: this one may start, and from now on
 // the name is taken, so a start at the same moment is refused.

@@ -1,4 +1,4 @@
-#include "shell/version_info.h"
+#include "app/version_info.h"
 
 #include <windows.h>
 
