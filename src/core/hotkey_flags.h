@@ -20,6 +20,15 @@ constexpr std::uint32_t HotKeyModifiers(bool ctrl, bool alt, bool shift) {
   return (ctrl ? 2u : 0u) | (alt ? 1u : 0u) | (shift ? 4u : 0u);
 }
 
+// Hot-key identifiers.
+inline constexpr int kHotKeyClear = 1;
+inline constexpr int kHotKeyPaint = 2;
+inline constexpr int kHotKeyToggle = 3;
+inline constexpr int kHotKeyClearAndPaint = 4;
+// Every identifier the program registers, for releasing them all.
+inline constexpr int kHotKeyIds[] = {kHotKeyClear, kHotKeyPaint, kHotKeyToggle,
+                                     kHotKeyClearAndPaint};
+
 // One registration: identifier, modifier bits and virtual-key code.
 struct HotKeyBinding {
   int id;
@@ -35,8 +44,9 @@ struct HotKeyTable {
 
 constexpr HotKeyTable HotKeysFor(bool ctrl, bool alt, bool shift, bool scroll) {
   const std::uint32_t mods = HotKeyModifiers(ctrl, alt, shift);
-  return HotKeyTable{{{3, mods, 0x73},
-                      {1, mods, 0x77},
-                      {2, mods, 0x78},
-                      scroll ? HotKeyBinding{4, 0, 0x91} : HotKeyBinding{4, mods, 0x79}}};
+  return HotKeyTable{{{kHotKeyToggle, mods, 0x73},
+                      {kHotKeyClear, mods, 0x77},
+                      {kHotKeyPaint, mods, 0x78},
+                      scroll ? HotKeyBinding{kHotKeyClearAndPaint, 0, 0x91}
+                             : HotKeyBinding{kHotKeyClearAndPaint, mods, 0x79}}};
 }

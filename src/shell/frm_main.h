@@ -40,12 +40,6 @@ inline constexpr WPARAM kPaintCmdFinishClear = 3;
 // Put the button in the second parameter back to normal after its dialog.
 inline constexpr WPARAM kPaintCmdButtonNormal = 4;
 
-// Hot-key identifiers.
-inline constexpr int kHotKeyClear = 1;
-inline constexpr int kHotKeyPaint = 2;
-inline constexpr int kHotKeyToggle = 3;
-inline constexpr int kHotKeyClearAndPaint = 4;
-
 class TMain_Form : public gui::Form, private TStrokeHost {
  public:
   TMain_Form();

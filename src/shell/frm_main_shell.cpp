@@ -128,8 +128,7 @@ void TMain_Form::InstallHotKeyWndProc() {
 }
 
 void TMain_Form::UnregisterHotKeys() {
-  for (int id : {kHotKeyClear, kHotKeyPaint, kHotKeyToggle, kHotKeyClearAndPaint})
-    UnregisterHotKey(Handle(), id);
+  for (int id : kHotKeyIds) UnregisterHotKey(Handle(), id);
 }
 
 void TMain_Form::RegisterHotKeys() {
