@@ -3,6 +3,7 @@
 #include "gui/registry.h"
 #include "gui/screen.h"
 #include "core/hotkey_flags.h"
+#include "core/monitor_bounds.h"
 #include "core/settings_rules.h"
 
 namespace {
@@ -26,7 +27,16 @@ std::string ValueName(std::string_view word, std::string_view prefix) {
 }
 
 // The twenty values of the settings key in load and save order, each with its field and
-// default. Records may be const (saving) or not (loading).
+// default: the drawing state and text properties, then the hot-key choices. The one place
+// that names them. Records may be const (saving) or not (loading).
+template <class Visit>
+void ForEachHotKeyValue(Visit&& visit) {
+  visit("kpAlt", kpAlt, kDefaultKpAlt);
+  visit("kpCtrl", kpCtrl, kDefaultKpCtrl);
+  visit("kpShift", kpShift, kDefaultKpShift);
+  visit("kpScroll", kpScroll, kDefaultKpScroll);
+}
+
 template <class Canvas, class Edit, class Visit>
 void ForEachStoredValue(Canvas& c, Edit& e, Visit&& visit) {
   visit("cpPenWidth", c.cpPenWidth, kDefaultPenWidth);
@@ -45,11 +55,16 @@ void ForEachStoredValue(Canvas& c, Edit& e, Visit&& visit) {
   visit("epShadow", e.epShadow, false);
   visit("epFontSize", e.epFontSize, kDefaultEditFontSize);
   visit("epShadowDist", e.epShadowDist, kDefaultEditShadowDist);
-  visit("kpAlt", kpAlt, kDefaultKpAlt);
-  visit("kpCtrl", kpCtrl, kDefaultKpCtrl);
-  visit("kpShift", kpShift, kDefaultKpShift);
-  visit("kpScroll", kpScroll, kDefaultKpScroll);
+  ForEachHotKeyValue(visit);
 }
+
+// Names of the window records: the word, then the record's prefix.
+constexpr const char* kLeftPos = "leftPos_";
+constexpr const char* kTopPos = "topPos_";
+constexpr const char* kRectTop = "PosTop_";
+constexpr const char* kRectLeft = "PosLeft_";
+constexpr const char* kRectWidth = "DimWidth_";
+constexpr const char* kRectHeight = "DimHeight_";
 
 void Load(const std::string& key, const char* name, std::int32_t& field, std::int32_t fallback) {
   field = ReadRegInteger(key, name, fallback);
@@ -130,19 +145,19 @@ std::string WindowPosKeyPath() {
 
 void WriteWindowPos(std::string_view prefix, std::int32_t left, std::int32_t top) {
   const gui::RegKey key = gui::RegKey::Create(WindowPosKeyPath());
-  key.WriteInteger(ValueName("leftPos_", prefix), left);
-  key.WriteInteger(ValueName("topPos_", prefix), top);
+  key.WriteInteger(ValueName(kLeftPos, prefix), left);
+  key.WriteInteger(ValueName(kTopPos, prefix), top);
 }
 
 bool ReadWindowPos(std::string_view prefix, std::int32_t& left, std::int32_t& top) {
   const gui::RegKey key = gui::RegKey::Create(WindowPosKeyPath());
   if (!key) return false;
-  const auto storedLeft = key.ReadInteger(ValueName("leftPos_", prefix));
+  const auto storedLeft = key.ReadInteger(ValueName(kLeftPos, prefix));
   if (!storedLeft) return false;
   left = *storedLeft;
-  const auto storedTop = key.ReadInteger(ValueName("topPos_", prefix));
+  const auto storedTop = key.ReadInteger(ValueName(kTopPos, prefix));
   if (!storedTop) return false;
-  const gui::Point pos = ClampWindowPos({left, *storedTop}, DesktopBounds(gui::ReadScreen()));
+  const gui::Point pos = ClampWindowPos({left, *storedTop}, DesktopBounds(gui::ReadScreen()).rect);
   left = pos.x;
   top = pos.y;
   return true;
@@ -151,10 +166,10 @@ bool ReadWindowPos(std::string_view prefix, std::int32_t& left, std::int32_t& to
 void WriteWindowRect(std::string_view prefix, std::int32_t top, std::int32_t left,
                      std::int32_t width, std::int32_t height) {
   const gui::RegKey key = gui::RegKey::Create(WindowPosKeyPath());
-  key.WriteInteger(ValueName("PosTop_", prefix), top);
-  key.WriteInteger(ValueName("PosLeft_", prefix), left);
-  key.WriteInteger(ValueName("DimWidth_", prefix), width);
-  key.WriteInteger(ValueName("DimHeight_", prefix), height);
+  key.WriteInteger(ValueName(kRectTop, prefix), top);
+  key.WriteInteger(ValueName(kRectLeft, prefix), left);
+  key.WriteInteger(ValueName(kRectWidth, prefix), width);
+  key.WriteInteger(ValueName(kRectHeight, prefix), height);
 }
 
 bool ReadWindowRect(std::string_view prefix, std::int32_t& top, std::int32_t& left,
@@ -162,13 +177,13 @@ bool ReadWindowRect(std::string_view prefix, std::int32_t& top, std::int32_t& le
   const gui::RegKey key = gui::RegKey::Open(WindowPosKeyPath());
   if (!key) return false;
   const std::pair<const char*, std::int32_t*> values[] = {
-      {"PosTop_", &top}, {"PosLeft_", &left}, {"DimWidth_", &width}, {"DimHeight_", &height}};
+      {kRectTop, &top}, {kRectLeft, &left}, {kRectWidth, &width}, {kRectHeight, &height}};
   for (const auto& [word, out] : values) {
     const auto stored = key.ReadInteger(ValueName(word, prefix));
     if (!stored) return false;
     *out = *stored;
   }
-  const WindowRect r = ClampWindowRect({top, left, width, height}, gui::ReadScreen());
+  const FrameBounds r = ClampWindowRect({left, top, width, height}, gui::ReadScreen());
   top = r.top;
   left = r.left;
   width = r.width;
@@ -188,4 +203,9 @@ void SaveSettings(const TCanvasProperties& canvas, const TEditPrperties& edit) {
   const std::string& key = SettingsKeyPath();
   ForEachStoredValue(canvas, edit,
                      [&](const char* name, const auto& field, auto) { Save(key, name, field); });
+}
+
+void SaveHotKeySettings() {
+  const std::string& key = SettingsKeyPath();
+  ForEachHotKeyValue([&](const char* name, bool value, bool) { Save(key, name, value); });
 }

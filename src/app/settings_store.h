@@ -77,3 +77,5 @@ bool ReadWindowRect(std::string_view prefix, std::int32_t& top, std::int32_t& le
 void LoadSettings(TCanvasProperties& canvas, TEditPrperties& edit);
 // The same twenty values, in the same order.
 void SaveSettings(const TCanvasProperties& canvas, const TEditPrperties& edit);
+// Only the four hot-key choices, as the hot-key dialog confirms them.
+void SaveHotKeySettings();

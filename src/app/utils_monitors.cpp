@@ -27,9 +27,7 @@ MONITORINFO GetMonitorInfoByIndex(int n) {
 }
 
 TDesktopBounds GetDesktopBounds() {
-  std::vector<gui::Rect> rects;
-  for (const gui::MonitorDesc& m : gui::ReadScreen().monitors) rects.push_back(m.bounds);
-  return DesktopBounds(rects);
+  return DesktopBounds(gui::ReadScreen());
 }
 
 int GetDesktopWidth() {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "gui/monitors.h"
 #include "gui/types.h"
 
 struct TDesktopBounds {
@@ -14,7 +15,9 @@ struct TDesktopBounds {
   std::int32_t height = 0;
 };
 
-TDesktopBounds DesktopBounds(const std::vector<gui::Rect>& monitorRects);
+// Smallest left and top, largest right and bottom over every monitor, each starting from 0;
+// width |left| + |right| and height |top| + |bottom|.
+TDesktopBounds DesktopBounds(const gui::ScreenDesc& screen);
 
 // Raised when a capture names a monitor that does not exist.
 class EMonitorCaptureException : public std::runtime_error {

@@ -8,14 +8,9 @@
 
 namespace {
 
-std::int32_t Clamp32(std::int64_t v) {
-  return static_cast<std::int32_t>(std::clamp<std::int64_t>(
-      v, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
-}
-
 // Left and top as given, the size from 64-bit differences so that no extent wraps.
 gui::Rect Extent(std::int32_t left, std::int32_t top, std::int64_t width, std::int64_t height) {
-  return {left, top, Clamp32(left + width), Clamp32(top + height)};
+  return {left, top, gui::ClampTo32(left + width), gui::ClampTo32(top + height)};
 }
 
 std::string SizeInBrackets(std::int32_t width, std::int32_t height) {
@@ -57,11 +52,8 @@ MonitorChoice ChooseMonitor(const gui::ScreenDesc& screen, std::int32_t choice) 
     return c;
   }
   if (choice == msAllMonitors) {
-    std::vector<gui::Rect> rects;
-    rects.reserve(screen.monitors.size());
-    for (const gui::MonitorDesc& m : screen.monitors) rects.push_back(m.bounds);
     // Edges start from 0, so width |left| + |right| is the distance between them.
-    const TDesktopBounds d = DesktopBounds(rects);
+    const TDesktopBounds d = DesktopBounds(screen);
     c.kind = MonitorChoiceKind::AllMonitors;
     c.overlay = Extent(d.rect.Left, d.rect.Top, d.width, d.height);
     return c;

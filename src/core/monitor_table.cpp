@@ -17,18 +17,6 @@ std::int32_t RoundEven(double v) {
   return static_cast<std::int32_t>(r);
 }
 
-std::int32_t Clamp32(std::int64_t v) {
-  return static_cast<std::int32_t>(std::clamp<std::int64_t>(
-      v, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
-}
-
-// Half-open containment of p in the rectangle at (left, top) of the given size; 64-bit so that
-// monitors near the 32-bit edges cannot wrap.
-bool Holds(std::int64_t left, std::int64_t top, std::int64_t width, std::int64_t height,
-           gui::Point p) {
-  return p.x >= left && p.x < left + width && p.y >= top && p.y < top + height;
-}
-
 TMonitorEntry EntryFor(const gui::MonitorDesc& m, const gui::ScreenDesc& screen) {
   TMonitorEntry e;
   e.meHandle = m.handle;
@@ -80,16 +68,18 @@ gui::Point MapHookPoint(const TMonitorList& list, std::int32_t cpMonitor, gui::P
   if (cpMonitor == msAllMonitors) return p;
   for (const TMonitorEntry& e : list) {
     const std::int64_t left = e.meBoundsRect.Left, top = e.meBoundsRect.Top;
-    if (!Holds(left, top, std::max(e.mePelsWidth, e.meWidth), std::max(e.mePelsHeight, e.meHeight),
-               p))
+    if (!gui::InsideBounds(p, left, top, std::max(e.mePelsWidth, e.meWidth),
+                           std::max(e.mePelsHeight, e.meHeight)))
       continue;
     if (e.mePrimary) return p;
     const std::int64_t s = e.meScale;
     // x / (s / 100) is exactly 100 x / s; integer division truncates toward zero.
     if (s < 100 && s > 0)
-      return {Clamp32(p.x * std::int64_t{100} / s), Clamp32(p.y * std::int64_t{100} / s)};
+      return {gui::ClampTo32(p.x * std::int64_t{100} / s),
+              gui::ClampTo32(p.y * std::int64_t{100} / s)};
     if (s > 100)
-      return {Clamp32(left + (p.x - left) * 100 / s), Clamp32(top + (p.y - top) * 100 / s)};
+      return {gui::ClampTo32(left + (p.x - left) * 100 / s),
+              gui::ClampTo32(top + (p.y - top) * 100 / s)};
     return p;
   }
   return p;
@@ -100,7 +90,7 @@ int MonitorIndexAt(const TMonitorList& list, gui::Point p) {
     const TMonitorEntry& e = list[i];
     const std::int64_t w = e.mePelsWidth != 0 ? e.mePelsWidth : e.meWidth;
     const std::int64_t h = e.mePelsHeight != 0 ? e.mePelsHeight : e.meHeight;
-    if (Holds(e.meLeft, e.meTop, w, h, p)) return static_cast<int>(i);
+    if (gui::InsideBounds(p, e.meLeft, e.meTop, w, h)) return static_cast<int>(i);
   }
   return 0;
 }

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "core/instance_names.h"
+#include "core/monitor_bounds.h"
 
 std::string WindowPosKeyPathFor(std::string_view root, std::string_view majorVersion,
                                 std::int32_t instance) {
@@ -15,12 +16,6 @@ std::string WindowPosKeyPathFor(std::string_view root, std::string_view majorVer
   return path;
 }
 
-gui::Rect DesktopBounds(const gui::ScreenDesc& screen) {
-  if (screen.monitors.empty()) return {};
-  const gui::Rect d = gui::DesktopRect(screen);
-  return {std::min(d.Left, 0), std::min(d.Top, 0), std::max(d.Right, 0), std::max(d.Bottom, 0)};
-}
-
 gui::Point ClampWindowPos(gui::Point pos, const gui::Rect& desktop) {
   if (pos.x < desktop.Left) pos.x = 0;
   if (pos.y < desktop.Top) pos.y = 0;
@@ -29,8 +24,8 @@ gui::Point ClampWindowPos(gui::Point pos, const gui::Rect& desktop) {
   return pos;
 }
 
-WindowRect ClampWindowRect(WindowRect r, const gui::ScreenDesc& screen) {
-  const gui::Rect desktop = DesktopBounds(screen);
+FrameBounds ClampWindowRect(FrameBounds r, const gui::ScreenDesc& screen) {
+  const gui::Rect desktop = DesktopBounds(screen).rect;
   // 64 bits: stored values may be anything, and edge + extent must not overflow.
   std::int64_t top = r.top;
   std::int64_t left = r.left;
@@ -52,6 +47,6 @@ WindowRect ClampWindowRect(WindowRect r, const gui::ScreenDesc& screen) {
 
   if (top < desktop.Top) top = 0;
   if (left < desktop.Left) left = 0;
-  return {static_cast<std::int32_t>(top), static_cast<std::int32_t>(left),
+  return {static_cast<std::int32_t>(left), static_cast<std::int32_t>(top),
           static_cast<std::int32_t>(width), static_cast<std::int32_t>(height)};
 }

@@ -7,13 +7,6 @@
 
 #include "gui/types.h"
 
-// Half-open test against bounds given as left, top, width, height; 64-bit so that bounds
-// and points near the 32-bit edges cannot wrap.
-constexpr bool InsideBounds(gui::Point p, std::int64_t left, std::int64_t top, std::int64_t width,
-                            std::int64_t height) {
-  return p.x >= left && p.x < left + width && p.y >= top && p.y < top + height;
-}
-
 // A left press or release is withheld from the program below only inside the paint area and
 // away from the toolbar.
 constexpr bool SwallowsButton(bool overToolbar, bool paintLedLit) {

@@ -5,12 +5,6 @@
 
 namespace {
 
-std::int32_t Saturate(std::int64_t v) {
-  constexpr std::int64_t lo = std::numeric_limits<std::int32_t>::min();
-  constexpr std::int64_t hi = std::numeric_limits<std::int32_t>::max();
-  return static_cast<std::int32_t>(std::clamp(v, lo, hi));
-}
-
 char AsciiLower(char c) {
   return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
 }
@@ -26,17 +20,18 @@ std::int32_t TextFontHeight(std::int32_t points, int pixelsPerInch) {
   const std::int64_t p = std::clamp(points, kMinTextPoints, kMaxTextPoints);
   const std::int64_t ppi = pixelsPerInch > 0 ? pixelsPerInch : 96;
   // Rounded to the nearest pixel, as the platform's MulDiv does.
-  return Saturate(-((p * ppi + 36) / 72));
+  return gui::ClampTo32(-((p * ppi + 36) / 72));
 }
 
 gui::Rect TextBoxRect(gui::Point at, gui::Point extent, bool shadow, std::int32_t shadowDist) {
   const std::int64_t grow = shadow ? shadowDist : 0;
-  return {at.x, at.y, Saturate(std::int64_t{at.x} + extent.x + grow),
-          Saturate(std::int64_t{at.y} + extent.y + grow)};
+  return {at.x, at.y, gui::ClampTo32(std::int64_t{at.x} + extent.x + grow),
+          gui::ClampTo32(std::int64_t{at.y} + extent.y + grow)};
 }
 
 gui::Point ShadowOrigin(gui::Point at, std::int32_t shadowDist) {
-  return {Saturate(std::int64_t{at.x} + shadowDist), Saturate(std::int64_t{at.y} + shadowDist)};
+  return {gui::ClampTo32(std::int64_t{at.x} + shadowDist),
+          gui::ClampTo32(std::int64_t{at.y} + shadowDist)};
 }
 
 int FontNameIndex(std::span<const std::string_view> items, std::string_view name) {

@@ -7,13 +7,8 @@ namespace {
 
 constexpr unsigned kVkLeft = 37, kVkUp = 38, kVkRight = 39, kVkDown = 40;
 
-std::int32_t Clamp32(std::int64_t v) {
-  return static_cast<std::int32_t>(std::clamp<std::int64_t>(
-      v, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
-}
-
 std::int32_t Size(std::int64_t v) {
-  return Clamp32(std::max<std::int64_t>(v, 0));
+  return gui::ClampTo32(std::max<std::int64_t>(v, 0));
 }
 
 }  // namespace
@@ -49,7 +44,7 @@ FrameBounds DraggedBounds(std::uint8_t mode, const FrameBounds& b, std::int32_t 
     default:
       return b;
   }
-  return {Clamp32(left), Clamp32(top), Size(right - left), Size(bottom - top)};
+  return {gui::ClampTo32(left), gui::ClampTo32(top), Size(right - left), Size(bottom - top)};
 }
 
 FrameBounds KeyedBounds(const FrameBounds& b, unsigned virtualKey, bool ctrl) {
@@ -63,7 +58,7 @@ FrameBounds KeyedBounds(const FrameBounds& b, unsigned virtualKey, bool ctrl) {
     size = Size(std::int64_t{size} + step);
   } else {
     std::int32_t& edge = vertical ? r.top : r.left;
-    edge = Clamp32(std::int64_t{edge} + step);
+    edge = gui::ClampTo32(std::int64_t{edge} + step);
   }
   return r;
 }

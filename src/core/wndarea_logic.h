@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "core/frame_bounds.h"
 #include "gui/monitors.h"
 #include "gui/types.h"
 
@@ -16,15 +17,6 @@ enum TSizeMode : std::uint8_t {
   smTop,
   smRight,
   smBottom,
-};
-
-// Left, top, width and height of a window.
-struct FrameBounds {
-  std::int32_t left = 0;
-  std::int32_t top = 0;
-  std::int32_t width = 0;
-  std::int32_t height = 0;
-  friend bool operator==(const FrameBounds&, const FrameBounds&) = default;
 };
 
 // The bounds after a pointer delta: the panel's own for smMoveSelf, the parent's otherwise.

@@ -76,10 +76,6 @@ bool TSettings_Form::Execute() {
   kpCtrl = Ctrl_CB->Checked();
   kpShift = Shift_CB->Checked();
   kpScroll = Scroll_RB->Checked();
-  const std::string& key = SettingsKeyPath();
-  WriteRegBool(key, "kpAlt", kpAlt);
-  WriteRegBool(key, "kpCtrl", kpCtrl);
-  WriteRegBool(key, "kpShift", kpShift);
-  WriteRegBool(key, "kpScroll", kpScroll);
+  SaveHotKeySettings();
   return true;
 }

@@ -156,7 +156,7 @@ void TStrokeEngine::PaintMouseMove(int x, int y) {
   const gui::Point p{x, y};
   TPaint_Form* const overlay = overlay_;
   if (overlay &&
-      InsideBounds(p, overlay->Left(), overlay->Top(), overlay->Width(), overlay->Height())) {
+      gui::InsideBounds(p, overlay->Left(), overlay->Top(), overlay->Width(), overlay->Height())) {
     FInPaintArea = true;
     if (!host_.PaintLedLit()) host_.SetPaintLed(true);
     // Runs with the toolbar flag of the previous event.

@@ -1,5 +1,7 @@
 #include "gui/spin_value.h"
 
+#include "gui/types.h"
+
 #include <algorithm>
 #include <limits>
 
@@ -7,8 +9,7 @@ namespace gui {
 
 std::int32_t ClampSpinValue(std::int64_t value, std::int32_t minValue, std::int32_t maxValue) {
   if (maxValue > minValue) value = std::clamp<std::int64_t>(value, minValue, maxValue);
-  return static_cast<std::int32_t>(std::clamp<std::int64_t>(
-      value, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
+  return ClampTo32(value);
 }
 
 std::int32_t SpinValueFromText(std::string_view text, std::int32_t previous, std::int32_t minValue,

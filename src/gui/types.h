@@ -64,6 +64,13 @@ constexpr Color MakeColor(std::uint32_t r, std::uint32_t g, std::uint32_t b) {
   return (r & 0xFF) | ((g & 0xFF) << 8) | ((b & 0xFF) << 16);
 }
 
+// v saturated to the 32-bit range: sums and products of stored values may be anything.
+constexpr std::int32_t ClampTo32(std::int64_t v) {
+  constexpr std::int64_t lo = -2147483647 - 1;
+  constexpr std::int64_t hi = 2147483647;
+  return static_cast<std::int32_t>(v < lo ? lo : v > hi ? hi : v);
+}
+
 struct Point {
   std::int32_t x = 0;
   std::int32_t y = 0;
@@ -78,11 +85,20 @@ struct Rect {
   std::int32_t Bottom = 0;
   constexpr std::int32_t Width() const { return Right - Left; }
   constexpr std::int32_t Height() const { return Bottom - Top; }
-  constexpr bool Contains(Point p) const {
-    return p.x >= Left && p.x < Right && p.y >= Top && p.y < Bottom;
-  }
+  constexpr bool Contains(Point p) const;
   friend bool operator==(const Rect&, const Rect&) = default;
 };
+
+// Half-open containment of p in the rectangle at (left, top) of the given size; 64-bit so that
+// bounds and points near the 32-bit edges cannot wrap.
+constexpr bool InsideBounds(Point p, std::int64_t left, std::int64_t top, std::int64_t width,
+                            std::int64_t height) {
+  return p.x >= left && p.x < left + width && p.y >= top && p.y < top + height;
+}
+
+constexpr bool Rect::Contains(Point p) const {
+  return InsideBounds(p, Left, Top, std::int64_t{Right} - Left, std::int64_t{Bottom} - Top);
+}
 
 constexpr Rect Bounds(std::int32_t left, std::int32_t top, std::int32_t width,
                       std::int32_t height) {

@@ -79,7 +79,7 @@ void TMain_Form::RebuildMonitorList() {
 }
 
 bool TMain_Form::PointerOverToolbar(gui::Point p) const {
-  return InsideBounds(p, Left(), Top(), Width(), Height());
+  return gui::InsideBounds(p, Left(), Top(), Width(), Height());
 }
 
 bool TMain_Form::PaintLedLit() const {

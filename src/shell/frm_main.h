@@ -114,8 +114,10 @@ class TMain_Form : public gui::Form, private TStrokeHost {
   void LayoutToolbar();
 
   // Buttons and indicators.
-  void SelectToolButton(controls::TCanvasPanelEx& b);
-  void SelectWidthButton(controls::TCanvasPanelEx& b);
+  // The tool or width and its button, the other buttons of the group deselected.
+  void ChooseTool(TDeskPaintType tool);
+  void ChooseWidth(std::int32_t width);
+  void SelectStoredWidth();
   void Paint_TBClick();
   void Fill_TBClick();
   void Transp_TBClick();

@@ -12,17 +12,62 @@
 #include "shell/button_looks.h"
 #include "shell/frm_main.h"
 
-void TMain_Form::SelectToolButton(controls::TCanvasPanelEx& b) {
-  for (controls::TCanvasPanelEx* t :
-       {Free_TB, Rect_TB, Circle_TB, Line_TB, Erase_TB, Point_TB, Text_TB})
-    DeselectButton(*t);
-  SelectButton(b);
+namespace {
+
+// Each tool button and the tool it selects: read one way by the clicks, the other way when
+// the stored tool is restored.
+struct ToolButtonEntry {
+  controls::TCanvasPanelEx* TMain_Form::*button;
+  TDeskPaintType tool;
+};
+constexpr ToolButtonEntry kToolButtons[] = {
+    {&TMain_Form::Free_TB, dptFree},      {&TMain_Form::Rect_TB, dptRectangle},
+    {&TMain_Form::Circle_TB, dptEllipse}, {&TMain_Form::Line_TB, dptLine},
+    {&TMain_Form::Erase_TB, dptEraser},   {&TMain_Form::Point_TB, dptPoint},
+    {&TMain_Form::Text_TB, dptText},
+};
+
+// Each width button and its pen width, the same way.
+struct WidthButtonEntry {
+  controls::TCanvasPanelEx* TMain_Form::*button;
+  std::int32_t width;
+};
+constexpr WidthButtonEntry kWidthButtons[] = {
+    {&TMain_Form::Fine_TB, kPenFine},
+    {&TMain_Form::Thin_TB, kPenThin},
+    {&TMain_Form::Bold_TB, kPenBold},
+    {&TMain_Form::ExtBold_TB, kPenExtraBold},
+};
+
+}  // namespace
+
+void TMain_Form::ChooseTool(TDeskPaintType tool) {
+  // A hole cut by a free-hand line or the eraser makes no sense: transparent fill goes.
+  if ((tool == dptFree || tool == dptEraser) && IsSelected(*Transp_TB)) {
+    DeselectButton(*Transp_TB);
+    UpdateFillMode(IsSelected(*Fill_TB), false);
+  }
+  FCanvasProps.cpDeskPaintType = tool;
+  for (const ToolButtonEntry& e : kToolButtons) DeselectButton(*(this->*e.button));
+  for (const ToolButtonEntry& e : kToolButtons) {
+    if (e.tool == tool) SelectButton(*(this->*e.button));
+  }
   UpdateTextFrame();
 }
 
-void TMain_Form::SelectWidthButton(controls::TCanvasPanelEx& b) {
-  for (controls::TCanvasPanelEx* w : {Fine_TB, Thin_TB, Bold_TB, ExtBold_TB}) DeselectButton(*w);
-  SelectButton(b);
+void TMain_Form::ChooseWidth(std::int32_t width) {
+  for (const WidthButtonEntry& e : kWidthButtons) DeselectButton(*(this->*e.button));
+  for (const WidthButtonEntry& e : kWidthButtons) {
+    if (e.width == width) SelectButton(*(this->*e.button));
+  }
+  FCanvasProps.cpPenWidth = width;
+}
+
+void TMain_Form::SelectStoredWidth() {
+  // Another width is kept, with no width button selected.
+  for (const WidthButtonEntry& e : kWidthButtons) {
+    if (e.width == FCanvasProps.cpPenWidth) ChooseWidth(e.width);
+  }
 }
 
 void TMain_Form::Paint_TBClick() {
@@ -58,89 +103,56 @@ void TMain_Form::Transp_TBClick() {
 }
 
 void TMain_Form::Free_TBClick() {
-  if (IsSelected(*Transp_TB)) {
-    DeselectButton(*Transp_TB);
-    UpdateFillMode(IsSelected(*Fill_TB), false);
-  }
-  SelectToolButton(*Free_TB);
-  FCanvasProps.cpDeskPaintType = dptFree;
+  ChooseTool(dptFree);
 }
 
 void TMain_Form::Erase_TBClick() {
-  if (IsSelected(*Transp_TB)) {
-    DeselectButton(*Transp_TB);
-    UpdateFillMode(IsSelected(*Fill_TB), false);
-  }
-  FCanvasProps.cpDeskPaintType = dptEraser;
-  SelectToolButton(*Erase_TB);
+  ChooseTool(dptEraser);
 }
 
 void TMain_Form::Rect_TBClick() {
-  SelectToolButton(*Rect_TB);
-  FCanvasProps.cpDeskPaintType = dptRectangle;
+  ChooseTool(dptRectangle);
 }
 
 void TMain_Form::Circle_TBClick() {
-  SelectToolButton(*Circle_TB);
-  FCanvasProps.cpDeskPaintType = dptEllipse;
+  ChooseTool(dptEllipse);
 }
 
 void TMain_Form::Text_TBClick() {
-  SelectToolButton(*Text_TB);
-  FCanvasProps.cpDeskPaintType = dptText;
+  ChooseTool(dptText);
 }
 
 void TMain_Form::Point_TBClick() {
-  SelectToolButton(*Point_TB);
-  FCanvasProps.cpDeskPaintType = dptPoint;
+  ChooseTool(dptPoint);
 }
 
 void TMain_Form::Line_TBClick() {
-  SelectToolButton(*Line_TB);
-  FCanvasProps.cpDeskPaintType = dptLine;
+  ChooseTool(dptLine);
 }
 
 void TMain_Form::Fine_TBClick() {
-  SelectWidthButton(*Fine_TB);
-  FCanvasProps.cpPenWidth = kPenFine;
+  ChooseWidth(kPenFine);
 }
 
 void TMain_Form::Thin_TBClick() {
-  SelectWidthButton(*Thin_TB);
-  FCanvasProps.cpPenWidth = kPenThin;
+  ChooseWidth(kPenThin);
 }
 
 void TMain_Form::Bold_TBClick() {
-  SelectWidthButton(*Bold_TB);
-  FCanvasProps.cpPenWidth = kPenBold;
+  ChooseWidth(kPenBold);
 }
 
 void TMain_Form::ExtBold_TBClick() {
-  SelectWidthButton(*ExtBold_TB);
-  FCanvasProps.cpPenWidth = kPenExtraBold;
+  ChooseWidth(kPenExtraBold);
 }
 
 void TMain_Form::SelectStoredTool() {
-  switch (FCanvasProps.cpDeskPaintType) {
-    case dptRectangle:
-      Rect_TBClick();
-      break;
-    case dptEllipse:
-      Circle_TBClick();
-      break;
-    case dptText:
-      Text_TBClick();
-      break;
-    case dptPoint:
-      Point_TBClick();
-      break;
-    case dptLine:
-      Line_TBClick();
-      break;
-    default:  // free-hand, the eraser and anything unknown start as free-hand
-      Free_TBClick();
-      break;
+  // Free-hand, the eraser and anything unknown start as free-hand.
+  TDeskPaintType tool = dptFree;
+  for (const ToolButtonEntry& e : kToolButtons) {
+    if (e.tool == FCanvasProps.cpDeskPaintType && e.tool != dptEraser) tool = e.tool;
   }
+  ChooseTool(tool);
 }
 
 void TMain_Form::Min_TBClick() {

@@ -37,22 +37,7 @@ void TMain_Form::FormShow() {
     SetTop(100);
     SetLeft(100);
   }
-  switch (FCanvasProps.cpPenWidth) {
-    case kPenFine:
-      Fine_TBClick();
-      break;
-    case kPenThin:
-      Thin_TBClick();
-      break;
-    case kPenBold:
-      Bold_TBClick();
-      break;
-    case kPenExtraBold:
-      ExtBold_TBClick();
-      break;
-    default:
-      break;  // another width is kept, with no width button selected
-  }
+  SelectStoredWidth();
   if (FCanvasProps.cpFill == fmColorFill && !IsSelected(*Fill_TB)) Fill_TBClick();
   cyColorGrid1->SetSelection(FCanvasProps.cpPenColor);
   LayoutToolbar();

@@ -2,10 +2,11 @@
 #pragma once
 
 #include <initializer_list>
+#include <vector>
 
 #include "gui/monitors.h"
 
-inline gui::ScreenDesc DesktopOf(std::initializer_list<gui::Rect> bounds) {
+inline gui::ScreenDesc DesktopOf(const std::vector<gui::Rect>& bounds) {
   gui::ScreenDesc s;
   for (const gui::Rect& b : bounds) {
     gui::MonitorDesc m;
@@ -16,4 +17,8 @@ inline gui::ScreenDesc DesktopOf(std::initializer_list<gui::Rect> bounds) {
     s.monitors.push_back(m);
   }
   return s;
+}
+
+inline gui::ScreenDesc DesktopOf(std::initializer_list<gui::Rect> bounds) {
+  return DesktopOf(std::vector<gui::Rect>(bounds));
 }

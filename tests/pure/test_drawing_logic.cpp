@@ -6,6 +6,7 @@
 
 #include "core/monitor_bounds.h"
 #include "core/stroke_logic.h"
+#include "desktop.h"
 
 using gui::Rect;
 
@@ -24,12 +25,12 @@ TEST(DesktopBounds, SpansEveryMonitorFromZero) {
       {{}, {0, 0, 0, 0}, 0, 0},
   };
   for (const Case& c : cases) {
-    const TDesktopBounds b = DesktopBounds(c.monitors);
+    const TDesktopBounds b = DesktopBounds(DesktopOf(c.monitors));
     EXPECT_EQ(b.rect, c.want);
     EXPECT_EQ(b.width, c.w);
     EXPECT_EQ(b.height, c.h);
   }
-  EXPECT_EQ(DesktopBounds({{INT_MIN, 0, INT_MAX, 10}}).width, INT_MAX);  // no wrap
+  EXPECT_EQ(DesktopBounds(DesktopOf({{INT_MIN, 0, INT_MAX, 10}})).width, INT_MAX);  // no wrap
 }
 
 TEST(CaptureError, NamesTheMonitor) {
@@ -49,11 +50,11 @@ TEST(StrokeLogic, CoordCaptionFitsAFixedBuffer) {
 }
 
 TEST(StrokeLogic, InsideBoundsIsHalfOpenAndDoesNotWrap) {
-  EXPECT_TRUE(InsideBounds({10, 20}, 10, 20, 5, 5));
-  EXPECT_FALSE(InsideBounds({15, 20}, 10, 20, 5, 5));
-  EXPECT_FALSE(InsideBounds({10, 25}, 10, 20, 5, 5));
-  EXPECT_FALSE(InsideBounds({0, 0}, 0, 0, 0, 0));  // a 0 x 0 overlay holds nothing
-  EXPECT_TRUE(InsideBounds({INT_MAX - 1, 0}, INT_MAX - 10, 0, INT_MAX, 1));
+  EXPECT_TRUE(gui::InsideBounds({10, 20}, 10, 20, 5, 5));
+  EXPECT_FALSE(gui::InsideBounds({15, 20}, 10, 20, 5, 5));
+  EXPECT_FALSE(gui::InsideBounds({10, 25}, 10, 20, 5, 5));
+  EXPECT_FALSE(gui::InsideBounds({0, 0}, 0, 0, 0, 0));  // a 0 x 0 overlay holds nothing
+  EXPECT_TRUE(gui::InsideBounds({INT_MAX - 1, 0}, INT_MAX - 10, 0, INT_MAX, 1));
 }
 
 TEST(StrokeLogic, PointBoxIsTwiceThePenWidthEachWay) {

@@ -1,5 +1,8 @@
 #include "core/settings_rules.h"
 
+#include "core/monitor_bounds.h"
+#include "desktop.h"
+
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -10,18 +13,6 @@ using gui::Rect;
 using gui::ScreenDesc;
 
 namespace {
-ScreenDesc Desktop(std::initializer_list<Rect> bounds) {
-  ScreenDesc s;
-  for (const Rect& b : bounds) {
-    MonitorDesc m;
-    m.bounds = b;
-    m.primary = s.monitors.empty();
-    m.number = static_cast<int>(s.monitors.size());
-    s.monitors.push_back(m);
-  }
-  return s;
-}
-
 const Rect kPrimary{0, 0, 1920, 1080};
 const Rect kRightTall{1920, 0, 3840, 1200};
 const Rect kLeft{-1280, 0, 0, 1024};
@@ -42,15 +33,16 @@ TEST(SettingsRules, OnlyAStoredColourFillIsTakenOver) {
 }
 
 TEST(SettingsRules, DesktopBoundsStartFromTheOrigin) {
-  EXPECT_EQ(DesktopBounds(Desktop({kPrimary, kLeft, kAbove})), (Rect{-1280, -900, 1920, 1080}));
+  EXPECT_EQ(DesktopBounds(DesktopOf({kPrimary, kLeft, kAbove})).rect,
+            (Rect{-1280, -900, 1920, 1080}));
   // A desktop that does not reach the origin is still measured from it.
-  EXPECT_EQ(DesktopBounds(Desktop({{100, 200, 900, 800}})), (Rect{0, 0, 900, 800}));
-  EXPECT_EQ(DesktopBounds(ScreenDesc{}), (Rect{}));
+  EXPECT_EQ(DesktopBounds(DesktopOf({{100, 200, 900, 800}})).rect, (Rect{0, 0, 900, 800}));
+  EXPECT_EQ(DesktopBounds(ScreenDesc{}).rect, (Rect{}));
 }
 
 TEST(SettingsRules, ToolbarPositionOffTheDesktopGoesBackToZero) {
-  const Rect wide = DesktopBounds(Desktop({kPrimary, {1920, 0, 3840, 1080}}));
-  const Rect withLeft = DesktopBounds(Desktop({kPrimary, kLeft}));
+  const Rect wide = DesktopBounds(DesktopOf({kPrimary, {1920, 0, 3840, 1080}})).rect;
+  const Rect withLeft = DesktopBounds(DesktopOf({kPrimary, kLeft})).rect;
   struct Case {
     Rect desktop;
     Point stored;
@@ -67,24 +59,24 @@ TEST(SettingsRules, ToolbarPositionOffTheDesktopGoesBackToZero) {
 }
 
 TEST(SettingsRules, FrameRectangleStaysOnTheNearestMonitor) {
-  const ScreenDesc two = Desktop({kPrimary, kRightTall});
-  const ScreenDesc withLeft = Desktop({kPrimary, kLeft});
+  const ScreenDesc two = DesktopOf({kPrimary, kRightTall});
+  const ScreenDesc withLeft = DesktopOf({kPrimary, kLeft});
   struct Case {
     const char* what;
     ScreenDesc screen;
-    WindowRect stored;  // top, left, width, height
-    WindowRect want;
+    FrameBounds stored;
+    FrameBounds want;
   };
   const Case cases[] = {
-      {"inside stays", two, {100, 200, 400, 300}, {100, 200, 400, 300}},
-      {"bottom 50 below the primary", two, {530, 100, 400, 600}, {480, 100, 400, 600}},
-      {"bottom 50 below the taller monitor", two, {700, 2000, 400, 550}, {650, 2000, 400, 550}},
-      {"right edge beyond the last monitor", two, {100, 3700, 300, 200}, {100, 3540, 300, 200}},
-      {"negative extents", two, {100, 200, -5, -1}, {100, 200, 0, 0}},
-      {"above the desktop", two, {-40, 200, 100, 100}, {0, 200, 100, 100}},
-      {"left of the desktop", withLeft, {10, -1500, 100, 100}, {10, 0, 100, 100}},
-      {"on the left monitor", withLeft, {10, -1200, 100, 100}, {10, -1200, 100, 100}},
-      {"left monitor pushes it left", withLeft, {10, -50, 100, 100}, {10, -100, 100, 100}},
+      {"inside stays", two, {200, 100, 400, 300}, {200, 100, 400, 300}},
+      {"bottom 50 below the primary", two, {100, 530, 400, 600}, {100, 480, 400, 600}},
+      {"bottom 50 below the taller monitor", two, {2000, 700, 400, 550}, {2000, 650, 400, 550}},
+      {"right edge beyond the last monitor", two, {3700, 100, 300, 200}, {3540, 100, 300, 200}},
+      {"negative extents", two, {200, 100, -5, -1}, {200, 100, 0, 0}},
+      {"above the desktop", two, {200, -40, 100, 100}, {200, 0, 100, 100}},
+      {"left of the desktop", withLeft, {-1500, 10, 100, 100}, {0, 10, 100, 100}},
+      {"on the left monitor", withLeft, {-1200, 10, 100, 100}, {-1200, 10, 100, 100}},
+      {"left monitor pushes it left", withLeft, {-50, 10, 100, 100}, {-100, 10, 100, 100}},
       {"taller than the monitor", two, {0, 0, 100, 2000}, {0, 0, 100, 2000}},
       {"extremes do not overflow",
        two,
@@ -93,8 +85,8 @@ TEST(SettingsRules, FrameRectangleStaysOnTheNearestMonitor) {
       {"far right of a desktop with a left monitor",
        withLeft,
        {INT32_MAX, INT32_MAX, 10, 10},
-       {1070, 1910, 10, 10}},
-      {"no monitors", ScreenDesc{}, {-3, 50, 10, 10}, {0, 50, 10, 10}},
+       {1910, 1070, 10, 10}},
+      {"no monitors", ScreenDesc{}, {50, -3, 10, 10}, {50, 0, 10, 10}},
   };
   for (const Case& c : cases) EXPECT_EQ(ClampWindowRect(c.stored, c.screen), c.want) << c.what;
 }
