@@ -118,6 +118,7 @@ class TMain_Form : public gui::Form, private TStrokeHost {
   void ChooseTool(TDeskPaintType tool);
   void ChooseWidth(std::int32_t width);
   void SelectStoredWidth();
+  void ToggleFill(controls::TCanvasPanelEx& pressed, controls::TCanvasPanelEx& other);
   void Paint_TBClick();
   void Fill_TBClick();
   void Transp_TBClick();

@@ -79,27 +79,27 @@ void TMain_Form::Paint_TBClick() {
   UpdateTextFrame();
 }
 
-void TMain_Form::Fill_TBClick() {
-  if (!IsSelected(*Fill_TB)) {
-    SelectButton(*Fill_TB);
-    DeselectButton(*Transp_TB);
+void TMain_Form::ToggleFill(controls::TCanvasPanelEx& pressed, controls::TCanvasPanelEx& other) {
+  // The two fills exclude each other; pressing a selected one turns fill off.
+  if (!IsSelected(pressed)) {
+    SelectButton(pressed);
+    DeselectButton(other);
   } else {
-    DeselectButton(*Fill_TB);
+    DeselectButton(pressed);
   }
   UpdateFillMode(IsSelected(*Fill_TB), IsSelected(*Transp_TB));
 }
 
+void TMain_Form::Fill_TBClick() {
+  ToggleFill(*Fill_TB, *Transp_TB);
+}
+
 void TMain_Form::Transp_TBClick() {
-  if (!IsSelected(*Transp_TB)) {
-    // A hole cut by a free-hand line or the eraser makes no sense: refuse quietly.
-    if (FCanvasProps.cpDeskPaintType == dptFree || FCanvasProps.cpDeskPaintType == dptEraser)
-      return;
-    SelectButton(*Transp_TB);
-    DeselectButton(*Fill_TB);
-  } else {
-    DeselectButton(*Transp_TB);
-  }
-  UpdateFillMode(IsSelected(*Fill_TB), IsSelected(*Transp_TB));
+  // A hole cut by a free-hand line or the eraser makes no sense: refuse quietly.
+  const bool holeTool =
+      FCanvasProps.cpDeskPaintType == dptFree || FCanvasProps.cpDeskPaintType == dptEraser;
+  if (!IsSelected(*Transp_TB) && holeTool) return;
+  ToggleFill(*Transp_TB, *Fill_TB);
 }
 
 void TMain_Form::Free_TBClick() {
