@@ -92,7 +92,9 @@ LRESULT TOwnControl::WndProc(UINT msg, WPARAM wp, LPARAM lp) {
       break;
     case WM_NCHITTEST: {
       const LRESULT hit = gui::CustomControl::WndProc(msg, wp, lp);
-      if (HitTest != htNone && FDragPending) RunDrag(hit, {GET_X_LPARAM(lp), GET_Y_LPARAM(lp)});
+      // From the press, not from this hit test's point: a hit test asked after the pointer
+      // has gone on would lose that way to the window.
+      if (HitTest != htNone && FDragPending) RunDrag(hit, pressAt_);
       FDragPending = false;
       return hit;
     }
