@@ -40,8 +40,30 @@ FrameBounds OnScreen(const gui::Form& f) {
 // In small steps, as a hand moves. In the virtual desktop the pointer may jump back by a step
 // while the window under it moves, so the tests check the edges that must stay to the pixel
 // and the dragged edge near the pointer.
+// A press that misses a strip lands on the frame, whose drag runs the platform's move loop:
+// that loop would wait inside this thread for the release this thread is to send. The guard
+// releases the button once the loop shows, so the test fails on the edges instead of hanging.
+void CALLBACK EndStrayMoveLoop(HWND, UINT, UINT_PTR, DWORD) {
+  GUITHREADINFO info{};
+  info.cbSize = sizeof info;
+  if (GetGUIThreadInfo(GetCurrentThreadId(), &info) && (info.flags & GUI_INMOVESIZE))
+    testing_support::LeftUp();
+}
+
+class StrayMoveLoopGuard {
+ public:
+  StrayMoveLoopGuard() : id_(SetTimer(nullptr, 0, 1000, &EndStrayMoveLoop)) {}
+  StrayMoveLoopGuard(const StrayMoveLoopGuard&) = delete;
+  StrayMoveLoopGuard& operator=(const StrayMoveLoopGuard&) = delete;
+  ~StrayMoveLoopGuard() { KillTimer(nullptr, id_); }
+
+ private:
+  UINT_PTR id_;
+};
+
 void Drag(gui::Point from, gui::Point to) {
   using namespace testing_support;
+  const StrayMoveLoopGuard guard;
   // After a window changed under it, the virtual desktop's pointer may be off by a few pixels,
   // enough to miss a 5-pixel strip: coming from elsewhere puts it back in place.
   for (int tries = 0; tries < 5; ++tries) {
