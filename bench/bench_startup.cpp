@@ -1,7 +1,10 @@
 // Start-up of the real program (process start to the toolbar shown, and to the deferred
-// monitor choice placing the overlay), and one full repaint of the toolbar next to a plain
-// BitBlt of the same area.
+// monitor choice placing the overlay) next to a bare program that shows one window of the
+// toolbar's size, started and waited for the same way, the two taking turns; the program's
+// working set once placed; and one full repaint of the toolbar next to a plain BitBlt of the
+// same area.
 #include <windows.h>
+#include <psapi.h>
 
 #include <cstdio>
 #include <string>
@@ -14,11 +17,11 @@
 
 namespace {
 
-std::wstring ProgramPath() {
+std::wstring BesideUs(const wchar_t* file) {
   wchar_t buf[MAX_PATH];
   const DWORD n = GetModuleFileNameW(nullptr, buf, MAX_PATH);
   std::wstring path(buf, n);
-  return path.substr(0, path.find_last_of(L"\\/") + 1) + L"Glasswriter.exe";
+  return path.substr(0, path.find_last_of(L"\\/") + 1) + file;
 }
 
 bool Visible(const wchar_t* cls, int minWidth) {
@@ -37,30 +40,59 @@ double WaitUs(double start, F pred) {
   return bench::NowUs() - start;
 }
 
-void StartUp(int runs) {
-  std::vector<double> shown, placed;
-  for (int i = 0; i < runs; ++i) {
-    STARTUPINFOW si{};
-    si.cb = sizeof(si);
-    PROCESS_INFORMATION pi{};
-    std::wstring exe = ProgramPath(), cmd = L"\"" + exe + L"\"";
-    const double start = bench::NowUs();
-    if (!CreateProcessW(exe.c_str(), cmd.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                        &si, &pi)) {
-      std::printf("cannot start %ls\n", exe.c_str());
-      return;
-    }
-    shown.push_back(WaitUs(start, [] { return Visible(L"TMain_Form", 300); }));
-    placed.push_back(WaitUs(start, [] { return Visible(L"TPaint_Form", 2); }));
-    TerminateProcess(pi.hProcess, 0);
-    WaitForSingleObject(pi.hProcess, 5000);
-    CloseHandle(pi.hProcess);
-    CloseHandle(pi.hThread);
+double WorkingSetMiB(HANDLE process) {
+  PROCESS_MEMORY_COUNTERS m{};
+  m.cb = sizeof(m);
+  return GetProcessMemoryInfo(process, &m, sizeof(m)) ? double(m.WorkingSetSize) / (1 << 20) : -1;
+}
+
+struct Started {
+  double shown = -1, placed = -1, workingSet = -1;
+};
+
+// Starts exe, waits for its window of class `cls` (and the overlay, when given), then ends it.
+Started StartOnce(const wchar_t* file, const wchar_t* cls, const wchar_t* overlay) {
+  Started r;
+  STARTUPINFOW si{};
+  si.cb = sizeof(si);
+  PROCESS_INFORMATION pi{};
+  std::wstring exe = BesideUs(file), cmd = L"\"" + exe + L"\"";
+  const double start = bench::NowUs();
+  if (!CreateProcessW(exe.c_str(), cmd.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si,
+                      &pi)) {
+    std::printf("cannot start %ls\n", exe.c_str());
+    return r;
   }
-  const bench::Stats s = bench::Summarize(shown), p = bench::Summarize(placed);
+  r.shown = WaitUs(start, [cls] { return Visible(cls, 300); });
+  if (overlay) r.placed = WaitUs(start, [overlay] { return Visible(overlay, 2); });
+  r.workingSet = WorkingSetMiB(pi.hProcess);
+  TerminateProcess(pi.hProcess, 0);
+  WaitForSingleObject(pi.hProcess, 5000);
+  CloseHandle(pi.hProcess);
+  CloseHandle(pi.hThread);
+  return r;
+}
+
+void StartUp(int runs) {
+  std::vector<double> shown, placed, bare, workingSet, bareSet;
+  for (int i = 0; i < runs; ++i) {
+    const Started p = StartOnce(L"Glasswriter.exe", L"TMain_Form", L"TPaint_Form");
+    const Started b = StartOnce(L"bare_window.exe", L"TBare_Form", nullptr);
+    shown.push_back(p.shown);
+    placed.push_back(p.placed);
+    workingSet.push_back(p.workingSet);
+    bare.push_back(b.shown);
+    bareSet.push_back(b.workingSet);
+  }
+  const bench::Stats s = bench::Summarize(shown), p = bench::Summarize(placed),
+                     b = bench::Summarize(bare);
   std::printf("start to toolbar shown      median %9.0f us  p99 %9.0f us  (%d runs)\n", s.median,
               s.p99, runs);
+  std::printf("start to bare window shown  median %9.0f us  p99 %9.0f us  | ratio %5.2f\n",
+              b.median, b.p99, s.median / b.median);
   std::printf("start to overlay placed     median %9.0f us  p99 %9.0f us\n", p.median, p.p99);
+  std::printf("working set once placed     median %9.1f MiB  | bare window %7.1f MiB\n",
+              bench::Summarize(workingSet).median, bench::Summarize(bareSet).median);
 }
 
 void Repaint() {
@@ -90,7 +122,7 @@ void Repaint() {
 }  // namespace
 
 int main() {
-  StartUp(5);
+  StartUp(9);
   Repaint();
   return 0;
 }
