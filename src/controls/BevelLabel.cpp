@@ -29,6 +29,12 @@ void TBevelLabel::SetCaption(const std::string& text) {
   PaintNow();
 }
 
+void TBevelLabel::SetCaptionLater(const std::string& text) {
+  if (text == caption_) return;
+  caption_ = text;
+  Invalidate();
+}
+
 void TBevelLabel::PaintNow() {
   PaintGraphicNow(*this);
 }

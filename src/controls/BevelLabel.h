@@ -63,6 +63,9 @@ class TBevelLabel : public gui::GraphicControl {
 
   // A different caption is stored and painted at once.
   void SetCaption(const std::string& text) override;
+  // A different caption is stored and painted with the parent's next paint: changes in a row
+  // cost one paint, and the caller does not wait for it.
+  void SetCaptionLater(const std::string& text);
   // Paints onto the parent's window at once.
   void PaintNow();
 
