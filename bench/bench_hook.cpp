@@ -122,6 +122,8 @@ int main() {
 
     Report("free-hand segment", w, h, freehand, "floor", floor);
     Report("  hand-on alone", w, h, handOn, "floor", floor);
+    std::printf("  free-hand less the hand-on, to the floor: ratio median %5.2f\n",
+                (freehand.median - handOn.median) / floor.median);
     Report("rectangle preview step", w, h, preview, "full copy", copy);
   }
   Strokes(toolbar, 3840, 2160, started);

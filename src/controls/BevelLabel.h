@@ -71,6 +71,9 @@ class TBevelLabel : public gui::GraphicControl {
 
  protected:
   void Paint() override;
+
+ private:
+  bool FPaintRequested = false;  // a later paint is asked for and has not come yet
 };
 
 }  // namespace controls

@@ -297,6 +297,12 @@ TEST_F(LabelTest, CaptionsSetForLaterPaintOnceWithTheParent) {
   EXPECT_EQ(l.Caption(), "12, 36");
   UpdateWindow(form.Handle());
   EXPECT_EQ(l.paints, 1);
+  // Once painted, the next change asks again.
+  l.SetCaptionLater("12, 37");
+  UpdateWindow(form.Handle());
+  EXPECT_EQ(l.paints, 2);
+  l.SetCaptionLater("12, 36");
+  UpdateWindow(form.Handle());
 
   // What the later paint shows is what an immediate caption shows.
   CountingLabel& now = form.Make<CountingLabel>();
