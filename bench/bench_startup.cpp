@@ -1,8 +1,8 @@
 // Start-up of the real program (process start to the toolbar shown, and to the deferred
 // monitor choice placing the overlay) next to a bare program that shows one window of the
 // toolbar's size, started and waited for the same way, the two taking turns; the program's
-// working set once placed; and one full repaint of the toolbar next to a plain BitBlt of the
-// same area.
+// working set once placed; and one full repaint of the toolbar next to its floor, the same tree
+// of windows painting nothing but a fill, and a plain BitBlt of the same area.
 #include <windows.h>
 #include <psapi.h>
 
@@ -95,14 +95,53 @@ void StartUp(int runs) {
               bench::Summarize(workingSet).median, bench::Summarize(bareSet).median);
 }
 
+// A window that paints a plain fill and nothing else.
+class PlainWindow : public gui::CustomControl {
+ public:
+  using CustomControl::CustomControl;
+
+ protected:
+  void Paint() override {
+    canvas_.Brush().SetColor(0x808080);
+    canvas_.FillRect(ClientRect());
+  }
+};
+
+// Gives `to` a plain window for every child window of `from`, in the same places, nested alike.
+void MirrorChildren(HWND from, gui::WinControl& to) {
+  for (HWND c = GetWindow(from, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
+    RECT r{};
+    GetWindowRect(c, &r);
+    MapWindowPoints(nullptr, from, reinterpret_cast<POINT*>(&r), 2);
+    PlainWindow& twin = to.Make<PlainWindow>();
+    twin.SetBounds(r.left, r.top, r.right - r.left, r.bottom - r.top);
+    MirrorChildren(c, twin);
+  }
+}
+
+bench::Stats FullRepaint(HWND w) {
+  return bench::Time(200, [w](int) {
+    RedrawWindow(w, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+  });
+}
+
 void Repaint() {
   TMain_Form toolbar;
   toolbar.Show();
   toolbar.Show_Timer.SetEnabled(false);
-  const bench::Stats paint = bench::Time(200, [&](int) {
-    RedrawWindow(toolbar.Handle(), nullptr, nullptr,
-                 RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
-  });
+  gui::FormParams params;
+  params.className = L"BenchPlainTwin";
+  params.border = gui::BorderStyle::None;
+  params.left = toolbar.Left();
+  params.top = toolbar.Top() + toolbar.Height() + 10;
+  params.width = toolbar.Width();
+  params.height = toolbar.Height();
+  gui::Form twin(params);
+  MirrorChildren(toolbar.Handle(), twin);
+  twin.Show();
+  gui::App().ProcessMessages();
+  const bench::Stats paint = FullRepaint(toolbar.Handle());
+  const double floor = FullRepaint(twin.Handle()).median;
   gui::WindowDC screen(nullptr);
   gui::MemoryDC mem(screen.get());
   gui::BitmapHandle bmp(CreateCompatibleBitmap(screen.get(), toolbar.Width(), toolbar.Height()));
@@ -117,6 +156,8 @@ void Repaint() {
       "p99 %7.1f us  | ratio %5.1f\n",
       toolbar.Width(), toolbar.Height(), paint.median, paint.p99, blit.median, blit.p99,
       paint.median / blit.median);
+  std::printf("  same windows, plain fills  median %9.1f us  | toolbar to that: ratio %5.2f\n",
+              floor, paint.median / floor);
 }
 
 }  // namespace

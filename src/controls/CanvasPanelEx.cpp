@@ -165,11 +165,15 @@ void TCanvasPanelEx::Paint() {
     Compose(*fresh, client);
     face = fresh.get();
   }
-  // Outside the shape the parent's colour shows.
-  canvas_.Brush().SetColor(parent_->GetColor());
-  canvas_.FillRect(client);
-  face->CopyThrough(canvas_.Handle(), {0, 0},
-                    ShapeRegion(Shape.shShape, client, Shape.shEdgeX, Shape.shEdgeY));
+  if (Shape.shShape == psRect) {
+    face->CopyTo(canvas_.Handle(), {0, 0});  // the shape covers the whole panel
+  } else {
+    // Outside the shape the parent's colour shows.
+    canvas_.Brush().SetColor(parent_->GetColor());
+    canvas_.FillRect(client);
+    face->CopyThrough(canvas_.Handle(), {0, 0},
+                      ShapeRegion(Shape.shShape, client, Shape.shEdgeX, Shape.shEdgeY));
+  }
   if (fresh) FFaces.Keep(std::move(key), std::move(fresh), long(client.Width()) * client.Height());
 }
 
