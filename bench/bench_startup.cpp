@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_plain_window.h"
 #include "bench_timing.h"
 #include "gui/application.h"
 #include "gui/gdi.h"
@@ -95,25 +96,13 @@ void StartUp(int runs) {
               bench::Summarize(workingSet).median, bench::Summarize(bareSet).median);
 }
 
-// A window that paints a plain fill and nothing else.
-class PlainWindow : public gui::CustomControl {
- public:
-  using CustomControl::CustomControl;
-
- protected:
-  void Paint() override {
-    canvas_.Brush().SetColor(0x808080);
-    canvas_.FillRect(ClientRect());
-  }
-};
-
 // Gives `to` a plain window for every child window of `from`, in the same places, nested alike.
 void MirrorChildren(HWND from, gui::WinControl& to) {
   for (HWND c = GetWindow(from, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
     RECT r{};
     GetWindowRect(c, &r);
     MapWindowPoints(nullptr, from, reinterpret_cast<POINT*>(&r), 2);
-    PlainWindow& twin = to.Make<PlainWindow>();
+    bench::PlainWindow& twin = to.Make<bench::PlainWindow>();
     twin.SetBounds(r.left, r.top, r.right - r.left, r.bottom - r.top);
     MirrorChildren(c, twin);
   }
