@@ -13,22 +13,11 @@
 #include "gui/bitmap.h"
 #include "gui/form.h"
 #include "gui/gdi.h"
+#include "bench_plain_window.h"
 
 using namespace controls;
 
 namespace {
-
-// The same window round trip with nothing but a fill in its paint.
-class PlainPanel : public gui::CustomControl {
- public:
-  using CustomControl::CustomControl;
-
- protected:
-  void Paint() override {
-    canvas_.Brush().SetColor(0x808080);
-    canvas_.FillRect(ClientRect());
-  }
-};
 
 // The panel's own paint, run on a DC of our choice, without the window round trip.
 class PanelPaint : public TCanvasPanelEx {
@@ -110,7 +99,7 @@ int main() {
     MakeButton(b, glyph);
     strip.push_back(&b);
   }
-  PlainPanel& plain = form.Make<PlainPanel>();
+  bench::PlainWindow& plain = form.Make<bench::PlainWindow>();
   plain.SetBounds(10, 35, kW, kH);
   gui::App().ProcessMessages();
 

@@ -29,6 +29,15 @@ void TBevelLabel::SetCaption(const std::string& text) {
   PaintNow();
 }
 
+void TBevelLabel::SetCaptionLater(const std::string& text) {
+  if (text == caption_) return;
+  caption_ = text;
+  // Asked once until the paint comes: each request is a trip to the window system.
+  if (FPaintRequested) return;
+  Invalidate();
+  FPaintRequested = CanPaintOnParent(*this);
+}
+
 void TBevelLabel::PaintNow() {
   PaintGraphicNow(*this);
 }
@@ -52,6 +61,7 @@ void DrawFrame3D(gui::Canvas& c, const Rect& r, const TBevelLabel::TFrame3D& f) 
 }  // namespace
 
 void TBevelLabel::Paint() {
+  FPaintRequested = false;
   if (!CanPaintOnParent(*this)) return;
   const Rect bounds = BoundsRect();
   Composition buffer(bounds);

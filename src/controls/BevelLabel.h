@@ -63,11 +63,17 @@ class TBevelLabel : public gui::GraphicControl {
 
   // A different caption is stored and painted at once.
   void SetCaption(const std::string& text) override;
+  // A different caption is stored and painted with the parent's next paint: changes in a row
+  // cost one paint, and the caller does not wait for it.
+  void SetCaptionLater(const std::string& text);
   // Paints onto the parent's window at once.
   void PaintNow();
 
  protected:
   void Paint() override;
+
+ private:
+  bool FPaintRequested = false;  // a later paint is asked for and has not come yet
 };
 
 }  // namespace controls

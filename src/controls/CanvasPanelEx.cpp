@@ -58,6 +58,7 @@ void TCanvasPanelEx::SetBkgndPicture(const gui::Bitmap& picture) {
 }
 
 void TCanvasPanelEx::RebuildGrayPicture() {
+  FFaces.Clear();  // the glyph is no part of the faces' keys
   FGrayPicture.Assign(FPicture);
   gengraf::GrayScaleBitmap(FGrayPicture);
   FGrayPicture.transparent = true;
@@ -87,11 +88,43 @@ Rect TCanvasPanelEx::AlignRect() const {
   return r;
 }
 
-void TCanvasPanelEx::Paint() {
-  if (!CanPaintOnParent(*this)) return;
-  const Rect client = ClientRect();
-  Composition buffer(client);
-  if (buffer.Empty()) return;
+canvaspanel::TPanelFace TCanvasPanelEx::FaceNow(const Rect& client) const {
+  using gui::ColorToRGB;
+  const TShadowProperty& sh = CaptionProp.cpShadow;
+  return {client.Width(),
+          client.Height(),
+          Shape.shShape,
+          Shape.shEdgeX,
+          Shape.shEdgeY,
+          ColorToRGB(PanelMain.bmBkgndColor),
+          ColorToRGB(PanelMain.bmBorderLineColor),
+          PanelMain.bmBorderLineWidth,
+          Fill.fpKind,
+          Fill.fpStyle,
+          ColorToRGB(Fill.fpColor1),
+          ColorToRGB(Fill.fpColor2),
+          ColorToRGB(BevelProp.bpColor1),
+          ColorToRGB(BevelProp.bpColor2),
+          BevelProp.bpWidth,
+          caption_,
+          CaptionProp.cpAlignment,
+          CaptionProp.cpStyle,
+          CaptionProp.cpVertAlign,
+          CaptionProp.cpXpos,
+          CaptionProp.cpYpos,
+          sh.spShadow,
+          ColorToRGB(sh.spColor),
+          sh.spDx,
+          sh.spDy,
+          font_,
+          enabled_,
+          ImageProp.ipImage,
+          ImageProp.ipLeft,
+          ImageProp.ipTop,
+          ImageProp.ipGrayScale};
+}
+
+void TCanvasPanelEx::Compose(Composition& buffer, const Rect& client) {
   gui::Canvas& c = buffer.GetCanvas();
   const TPanelShape shape = Shape.shShape;
   const int edgeX = Shape.shEdgeX, edgeY = Shape.shEdgeY;
@@ -117,11 +150,31 @@ void TCanvasPanelEx::Paint() {
   if (ImageProp.ipImage)
     buffer.DrawTransparent(ImageProp.ipLeft, ImageProp.ipTop,
                            ImageProp.ipGrayScale ? FGrayPicture : FPicture);
+}
 
-  // Outside the shape the parent's colour shows.
-  canvas_.Brush().SetColor(parent_->GetColor());
-  canvas_.FillRect(client);
-  buffer.CopyThrough(canvas_.Handle(), {0, 0}, ShapeRegion(shape, client, edgeX, edgeY));
+void TCanvasPanelEx::Paint() {
+  if (!CanPaintOnParent(*this)) return;
+  const Rect client = ClientRect();
+  // A look shown before is copied out as it was composed; a new one is composed and kept.
+  canvaspanel::TPanelFace key = FaceNow(client);
+  const Composition* face = FFaces.Find(key);
+  std::unique_ptr<Composition> fresh;
+  if (!face) {
+    fresh = std::make_unique<Composition>(client);
+    if (fresh->Empty()) return;
+    Compose(*fresh, client);
+    face = fresh.get();
+  }
+  if (Shape.shShape == psRect) {
+    face->CopyTo(canvas_.Handle(), {0, 0});  // the shape covers the whole panel
+  } else {
+    // Outside the shape the parent's colour shows.
+    canvas_.Brush().SetColor(parent_->GetColor());
+    canvas_.FillRect(client);
+    face->CopyThrough(canvas_.Handle(), {0, 0},
+                      ShapeRegion(Shape.shShape, client, Shape.shEdgeX, Shape.shEdgeY));
+  }
+  if (fresh) FFaces.Keep(std::move(key), std::move(fresh), long(client.Width()) * client.Height());
 }
 
 bool TCanvasPanelEx::PointerInside() const {

@@ -8,6 +8,7 @@
 
 #include "controls/BevCtrl.h"
 #include "controls/ctrl_props.h"
+#include "controls/face_cache.h"
 #include "controls/label_props.h"
 #include "gui/bitmap.h"
 #include "gui/timer.h"
@@ -60,6 +61,34 @@ class TLightEffectProperty : public TPropGroup {
   Prop<std::int32_t> leTimer{*this, 50, nullptr, false};
 };
 
+// Everything a panel's picture is composed from, colours resolved: equal faces look the same.
+struct TPanelFace {
+  int width, height;
+  TPanelShape shape;
+  int edgeX, edgeY;
+  Color background, borderColor;
+  int borderWidth;
+  TFillKind fillKind;
+  TGradStyle fillStyle;
+  Color fillColor1, fillColor2;
+  Color bevelColor1, bevelColor2;
+  int bevelWidth;
+  std::string caption;
+  TCaptionAlignment alignment;
+  TCaptionStyle captionStyle;
+  TCaptionVertAlign vertAlign;
+  int xpos, ypos;
+  bool shadow;
+  Color shadowColor;
+  int shadowDx, shadowDy;
+  gui::FontSpec font;
+  bool enabled;
+  bool image;
+  int imageLeft, imageTop;
+  bool grayScale;
+  friend bool operator==(const TPanelFace&, const TPanelFace&) = default;
+};
+
 }  // namespace canvaspanel
 
 class TCanvasPanelEx : public TBevelControl {
@@ -95,6 +124,8 @@ class TCanvasPanelEx : public TBevelControl {
   void SetCaption(const std::string& text) override;
 
   bool MouseIsInside() const { return FMouseInside; }
+  // How many composed looks the panel keeps for its repaints.
+  std::size_t KeptFaces() const { return FFaces.Size(); }
   // Paints into the window at once, as the PanelMain change does.
   void PaintNow();
 
@@ -106,6 +137,9 @@ class TCanvasPanelEx : public TBevelControl {
   void CMMouseLeave() override;
 
  private:
+  canvaspanel::TPanelFace FaceNow(const Rect& client) const;
+  // Draws the whole picture of the panel into buffer, which covers client.
+  void Compose(Composition& buffer, const Rect& client);
   void PanelMainChanged();
   void RebuildGrayPicture();
   bool PointerInside() const;
@@ -116,6 +150,7 @@ class TCanvasPanelEx : public TBevelControl {
   gui::Bitmap FGrayPicture;
   bool FMouseInside = false;
   gui::Timer FLeaveTimer;
+  FaceCache<canvaspanel::TPanelFace> FFaces;
 };
 
 }  // namespace controls

@@ -155,10 +155,15 @@ void Composition::CopyThrough(HDC dc, gui::Point dest, const gui::Region& shape)
   OffsetRgn(clip.get(), viewport.x - window.x, viewport.y - window.y);
   const int saved = SaveDC(dc);
   ExtSelectClipRgn(dc, clip.get(), RGN_AND);
+  CopyTo(dc, dest);
+  RestoreDC(dc, saved);
+}
+
+void Composition::CopyTo(HDC dc, gui::Point dest) const {
+  if (bitmap_.Empty() || !dc) return;
   GdiFlush();
   BitBlt(dc, dest.x, dest.y, area_.Width(), area_.Height(), bitmap_.DC(), area_.Left, area_.Top,
          SRCCOPY);
-  RestoreDC(dc, saved);
 }
 
 bool CanPaintOnParent(const gui::Control& control) {

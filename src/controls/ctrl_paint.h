@@ -85,6 +85,8 @@ class Composition {
   // Copies the picture to `dest` of dc, only inside `shape` (logical coordinates of dc); the
   // rest of dc stays as it is.
   void CopyThrough(HDC dc, gui::Point dest, const gui::Region& shape) const;
+  // Copies the whole picture to `dest` of dc.
+  void CopyTo(HDC dc, gui::Point dest) const;
 
  private:
   Rect area_;

@@ -1,6 +1,7 @@
 #include "dialogs/frm_about.h"
 
 #include "dialogs/frm_license.h"
+#include "gui/application.h"
 #include "gui/openurl.h"
 #include "gui/textfile.h"
 #include "app/version_info.h"
@@ -121,7 +122,7 @@ void TAbout_Form::FormKeyPress(gui::Control&, wchar_t& key) {
 }
 
 void TAbout_Form::License_BtnClick(gui::Control&) {
-  if (License_Form) License_Form->ShowModal();
+  gui::App().FormOnDemand(License_Form).ShowModal();
 }
 
 void TAbout_Form::MailLabelClick(gui::Control&) {

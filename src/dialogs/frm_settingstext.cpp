@@ -130,8 +130,7 @@ void TTextSet_Form::Ok_TBClick() {
 }
 
 bool EditTextSettings(TEditPrperties& props, gui::Point corner) {
-  if (!TextSet_Form) gui::App().CreateForm<TTextSet_Form>();
-  TTextSet_Form& d = *TextSet_Form;
+  TTextSet_Form& d = gui::App().FormOnDemand(TextSet_Form);
   d.Bkgnd_ColorGrid->SetSelection(props.epBkgndColor);
   d.Shadow_ColorGrid->SetSelection(props.epShadowColor);
   d.Bold_CB->SetChecked(props.epBold);

@@ -38,6 +38,12 @@ class Application {
     Adopt(std::move(form));
     return ref;
   }
+  // The form held by `slot`, created through CreateForm on its first use.
+  template <class T>
+  T& FormOnDemand(T*& slot) {
+    if (!slot) slot = &CreateForm<T>();
+    return *slot;
+  }
   void Adopt(std::unique_ptr<Form> form);
   Form* MainForm() const { return mainForm_; }
   void SetMainForm(Form* form) { mainForm_ = form; }

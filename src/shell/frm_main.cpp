@@ -91,7 +91,8 @@ void TMain_Form::SetPaintLed(bool on) {
 }
 
 void TMain_Form::ShowCoordCaption(const std::string& text) {
-  Coord_Label->SetCaption(text);
+  // Called inside the hook: the label paints with the toolbar's next paint, not here.
+  Coord_Label->SetCaptionLater(text);
 }
 
 bool TMain_Form::TextToolOn() const {

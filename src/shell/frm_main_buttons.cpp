@@ -160,19 +160,19 @@ void TMain_Form::Min_TBClick() {
 }
 
 void TMain_Form::Help_TBClick() {
-  if (IsSelected(*Paint_TB) || !Help_Form) return;
-  Help_Form->Show();
+  if (IsSelected(*Paint_TB)) return;
+  gui::App().FormOnDemand(Help_Form).Show();
 }
 
 void TMain_Form::Info_TBClick() {
   if (IsSelected(*Paint_TB)) return;
-  if (About_Form) About_Form->ShowModal();
+  gui::App().FormOnDemand(About_Form).ShowModal();
   PostMessageW(Handle(), WM_PAINTCMD, kPaintCmdButtonNormal, reinterpret_cast<LPARAM>(Info_TB));
 }
 
 void TMain_Form::Config_TBClick() {
   if (IsSelected(*Paint_TB)) return;
-  if (Settings_Form && Settings_Form->Execute()) RegisterHotKeys();
+  if (gui::App().FormOnDemand(Settings_Form).Execute()) RegisterHotKeys();
   PostMessageW(Handle(), WM_PAINTCMD, kPaintCmdButtonNormal, reinterpret_cast<LPARAM>(Config_TB));
 }
 

@@ -71,13 +71,13 @@ void TMain_Form::SelectMonitor(int N) {
       Paint_Form->SetBounds(choice.overlay.Left, choice.overlay.Top, choice.overlay.Width(),
                             choice.overlay.Height());
       break;
-    case MonitorChoiceKind::Area:
-      if (!WndArea_Form) return;
-      WndArea_Form->ShowModal();
+    case MonitorChoiceKind::Area: {
+      TWndArea_Form& frame = gui::App().FormOnDemand(WndArea_Form);
+      frame.ShowModal();
       // However it was closed, the frame's outer bounds become the paint area.
-      Paint_Form->SetBounds(WndArea_Form->Left(), WndArea_Form->Top(), WndArea_Form->Width(),
-                            WndArea_Form->Height());
+      Paint_Form->SetBounds(frame.Left(), frame.Top(), frame.Width(), frame.Height());
       break;
+    }
     case MonitorChoiceKind::Ignored:
       return;
   }

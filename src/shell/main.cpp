@@ -1,5 +1,5 @@
-// Start-up: refuse a second instance, create the toolbar and the other windows in their
-// order, run the message loop until the overlay closes.
+// Start-up: refuse a second instance, create the toolbar and the overlay, run the message loop
+// until the overlay closes. The dialogs are created when first opened.
 #include <windows.h>
 
 #include <memory>
@@ -7,11 +7,6 @@
 #include "drawing/frm_paint.h"
 #include "dialogs/frm_settingstext.h"
 #include "drawing/fr_edit.h"
-#include "dialogs/frm_about.h"
-#include "dialogs/frm_help.h"
-#include "dialogs/frm_license.h"
-#include "dialogs/frm_settings.h"
-#include "dialogs/frm_wndarea.h"
 #include "gui/application.h"
 #include "shell/frm_main.h"
 #include "app/instance_guard.h"
@@ -33,12 +28,6 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     Paint_Form = &app.CreateForm<TPaint_Form>();  // the first created form: the main form
     Paint_Form->EditFrame->OnTextSettings = EditTextSettings;
     toolbar->KeepAboveOverlay();
-    TextSet_Form = &app.CreateForm<TTextSet_Form>();
-    WndArea_Form = &app.CreateForm<TWndArea_Form>();
-    Help_Form = &app.CreateForm<THelp_Form>();
-    License_Form = &app.CreateForm<TLicense_Form>();
-    About_Form = &app.CreateForm<TAbout_Form>();
-    Settings_Form = &app.CreateForm<TSettings_Form>();
     Paint_Form->Show();  // the loop starts with the main form shown, empty until placed
     SetForegroundWindow(toolbar->Handle());
     app.Run();

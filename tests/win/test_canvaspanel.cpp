@@ -253,3 +253,91 @@ TEST_F(PanelTest, BadGeometryDrawsNothingOutsideThePanel) {
   EXPECT_EQ(ScreenPixel(kFormX + 299, kFormY + 210), kFormColor);
   EXPECT_EQ(ScreenPixel(kFormX + 330, kFormY + 210), kFormColor);
 }
+
+namespace {
+
+// One look a panel can take: what the toolbar's buttons switch between, and more.
+struct Look {
+  const char* name;
+  gui::Color color1, color2;
+  bool grayScale;
+  bool enabled;
+  const char* caption;
+  TPanelShape shape;
+};
+
+void Apply(TCanvasPanelEx& p, const Look& look) {
+  p.Fill.fpColor1 = look.color1;
+  p.Fill.fpColor2 = look.color2;
+  p.ImageProp.ipGrayScale = look.grayScale;
+  p.SetEnabled(look.enabled);
+  p.SetCaption(look.caption);
+  p.Shape.shShape = look.shape;
+}
+
+// The panel's pixels as the screen shows them, after its pending paint.
+std::vector<gui::Color> Pixels(const gui::Rect& r, const TCanvasPanelEx& p) {
+  UpdateWindow(p.Handle());
+  gui::Bitmap copy(r.Width(), r.Height());
+  gui::WindowDC screen(nullptr);
+  BitBlt(copy.DC(), 0, 0, r.Width(), r.Height(), screen.get(), r.Left, r.Top, SRCCOPY);
+  GdiFlush();
+  std::vector<gui::Color> out;
+  for (int y = 0; y < r.Height(); ++y)
+    for (int x = 0; x < r.Width(); ++x) out.push_back(copy.Pixel(x, y));
+  return out;
+}
+
+}  // namespace
+
+TEST_F(PanelTest, EveryLookShownAgainHasThePixelsOfAFreshlyComposedOne) {
+  const Look looks[] = {
+      {"normal", 0x7C7C7C, 0xCACACA, true, true, "", psRect},
+      {"hover", 0xCCBABA, gui::clWhite, false, true, "", psRect},
+      {"pressed", 0xAA6666, 0xFFE8E8, false, true, "", psRect},
+      {"selected", 0xBADDBA, gui::clWhite, false, true, "", psRect},
+      {"disabled with caption", 0x7C7C7C, 0xCACACA, true, false, "Ab", psRect},
+      {"enabled with caption", 0x7C7C7C, 0xCACACA, true, true, "Ab", psRect},
+      {"round with caption", 0xCCBABA, gui::clWhite, false, true, "Ab", psRoundRect},
+  };
+  gui::Bitmap glyph;
+  MakeGlyph(glyph);
+  auto button = [&](int left) -> TCanvasPanelEx& {
+    TCanvasPanelEx& b = MakePanel(left, 20, 27, 23);
+    MakeToolbarButton(b, glyph);
+    b.SetFont(CrispFont());
+    return b;
+  };
+  // Each look composed once on a panel of its own, and shown on one panel in turn, so that
+  // from the second look on that panel shows what it kept.
+  TCanvasPanelEx& kept = button(20);
+  std::vector<std::vector<gui::Color>> composed;
+  for (const Look& look : looks) {
+    TCanvasPanelEx& fresh = button(60 + 30 * static_cast<int>(composed.size()));
+    Apply(fresh, look);
+    composed.push_back(Pixels(OnScreen(fresh), fresh));
+    Apply(kept, look);
+    Pixels(OnScreen(kept), kept);
+  }
+  for (int round = 0; round < 2; ++round) {
+    for (size_t i = 0; i < std::size(looks); ++i) {
+      Apply(kept, looks[i]);
+      EXPECT_EQ(Pixels(OnScreen(kept), kept), composed[i]) << looks[i].name << ", round " << round;
+    }
+  }
+  EXPECT_LE(kept.KeptFaces(), FaceCache<canvaspanel::TPanelFace>::kMaxFaces);
+}
+
+TEST_F(PanelTest, ANewGlyphShowsInALookComposedBefore) {
+  gui::Bitmap glyph;
+  MakeGlyph(glyph);
+  TCanvasPanelEx& b = MakePanel(20, 20, 27, 23);
+  MakeToolbarButton(b, glyph);
+  b.ImageProp.ipGrayScale = false;
+  ASSERT_EQ(At(b, 5 + 8, 3 + 8), gui::clRed);
+
+  for (int y = 4; y < 12; ++y)
+    for (int x = 4; x < 12; ++x) glyph.SetPixel(x, y, gui::clBlue);
+  b.SetPicture(glyph);
+  EXPECT_EQ(At(b, 5 + 8, 3 + 8), gui::clBlue);
+}

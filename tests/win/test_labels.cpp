@@ -288,6 +288,32 @@ TEST_F(LabelTest, SameCaptionPaintsOnceAndAtOnce) {
   EXPECT_EQ(l.paints, 2);
 }
 
+TEST_F(LabelTest, CaptionsSetForLaterPaintOnceWithTheParent) {
+  CountingLabel& l = form.Make<CountingLabel>();
+  l.SetBounds(100, 60, 70, 15);
+  l.SetFont(CrispFont());
+  for (const char* text : {"12, 34", "12, 35", "12, 36"}) l.SetCaptionLater(text);
+  EXPECT_EQ(l.paints, 0);
+  EXPECT_EQ(l.Caption(), "12, 36");
+  UpdateWindow(form.Handle());
+  EXPECT_EQ(l.paints, 1);
+  // Once painted, the next change asks again.
+  l.SetCaptionLater("12, 37");
+  UpdateWindow(form.Handle());
+  EXPECT_EQ(l.paints, 2);
+  l.SetCaptionLater("12, 36");
+  UpdateWindow(form.Handle());
+
+  // What the later paint shows is what an immediate caption shows.
+  CountingLabel& now = form.Make<CountingLabel>();
+  now.SetBounds(100, 90, 70, 15);
+  now.SetFont(CrispFont());
+  UpdateWindow(form.Handle());
+  now.SetCaption("12, 36");
+  for (int y = 0; y < 15; ++y)
+    for (int x = 0; x < 70; ++x) ASSERT_EQ(At(l, x, y), At(now, x, y)) << x << "," << y;
+}
+
 TEST_F(LabelTest, BadInputDrawsNothingOutsideTheLabels) {
   TBevelLabel& zero = form.Make<TBevelLabel>();
   zero.SetBounds(200, 150, 0, 0);

@@ -269,6 +269,23 @@ TEST_F(StrokeEngine, CoordinateLabelFollowsThePreviousEvent) {
   EXPECT_EQ(toolbar.Coord_Label->Caption(), "");
 }
 
+TEST_F(StrokeEngine, TheCoordinateLabelPaintsAfterTheHookNotInIt) {
+  toolbar.SetBounds(1200, 100, 385, 66);  // the label in sight
+  const HWND labelParent = toolbar.Coord_Label->Parent()->Handle();
+  UpdateWindow(labelParent);
+  Feed(WM_MOUSEMOVE, Screen(100, 200));
+  Feed(WM_MOUSEMOVE, Screen(110, 210));
+  ASSERT_FALSE(toolbar.Coord_Label->Caption().empty());
+  // Left for the parent's next paint, which covers the label.
+  RECT pending{};
+  ASSERT_TRUE(GetUpdateRect(labelParent, &pending, FALSE));
+  const gui::Rect label = toolbar.Coord_Label->BoundsRect();
+  EXPECT_LE(pending.left, label.Left);
+  EXPECT_GE(pending.right, label.Right);
+  UpdateWindow(labelParent);
+  EXPECT_FALSE(GetUpdateRect(labelParent, &pending, FALSE));
+}
+
 TEST_F(StrokeEngine, TheHookPointIsMappedAndWrittenBackForLaterHooks) {
   // A secondary monitor at (1920, 0) whose mode is twice its bounds.
   gui::ScreenDesc desk;
