@@ -357,8 +357,11 @@ bool TStrokeEngine::Redo() {
 bool TStrokeEngine::ShowChanged(std::optional<gui::Rect> box) {
   host_.HistoryChanged();
   if (!box) return false;
+  if (!overlay_ || !FPaintBitmap) return true;
+  // A repaint still due from a clear would wipe the overlay after this copy: let it run first.
+  UpdateWindow(overlay_->Handle());
   // Only the changed box: pixels of the overlay outside it stay as they are.
-  if (overlay_ && FPaintBitmap) overlay_->GetCanvas().CopyRect(*box, FPaintBitmap->DC(), *box);
+  overlay_->GetCanvas().CopyRect(*box, FPaintBitmap->DC(), *box);
   FPreviewShown = false;
   return true;
 }
