@@ -359,7 +359,10 @@ bool TStrokeEngine::ShowChanged(std::optional<gui::Rect> box) {
   if (!box) return false;
   if (!overlay_ || !FPaintBitmap) return true;
   // A repaint still due from a clear would wipe the overlay after this copy: let it run first.
-  UpdateWindow(overlay_->Handle());
+  // Only a clear's own undo or redo can meet one; the check costs a server call under Wine.
+  const HWND shown = overlay_->Handle();
+  const bool wholeImage = *box == gui::Rect{0, 0, FPaintBitmap->Width(), FPaintBitmap->Height()};
+  if (wholeImage && GetUpdateRect(shown, nullptr, FALSE)) UpdateWindow(shown);
   // Only the changed box: pixels of the overlay outside it stay as they are.
   overlay_->GetCanvas().CopyRect(*box, FPaintBitmap->DC(), *box);
   FPreviewShown = false;
