@@ -15,6 +15,12 @@ gui::Rect Corners(gui::Point a, gui::Point b) {
   return {std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
 }
 
+// Everything a pen of this width can touch drawing from a to b: a line's ends and a dotted pen
+// reach past the corners.
+gui::Rect PenBox(gui::Point a, gui::Point b, int penWidth) {
+  return GrowBox(Corners(a, b), penWidth + 2);
+}
+
 enum class StrokeStep { Preview, Commit };
 
 // Pen and brush of one drawing step, settled before they touch the canvas so that a step
@@ -85,6 +91,12 @@ ToolShape ShapeOf(std::int32_t tool) {
     default:
       return ToolShape::None;
   }
+}
+
+// Everything DrawShape can touch.
+gui::Rect ShapeBox(const TCanvasProperties& cp, gui::Point end, int penWidth) {
+  if (cp.cpDeskPaintType == dptPoint) return GrowBox(PointBox(cp.cpStartPoint, penWidth), 2);
+  return PenBox(cp.cpStartPoint, end, penWidth);
 }
 
 // The tool's shape from the press to `end`, for outline and dot tools.
@@ -190,6 +202,7 @@ void TStrokeEngine::PaintMouseDraw(int x, int y) {
     // The whole pen, not only width and colour: a style left by the area frame would
     // store a dotted line where the overlay shows a solid one.
     look.ApplyTo(backing);
+    history_.WillChange(*FPaintBitmap, PenBox(backing.PenPos(), p, look.penWidth));
     backing.LineTo(p.x, p.y);
     return;
   }
@@ -201,6 +214,7 @@ void TStrokeEngine::PaintMouseDraw(int x, int y) {
 
 void TStrokeEngine::PaintMouseDown(int x, int y) {
   if (!FInPaintArea || !overlay_ || !FPaintBitmap) return;
+  EndStep();  // a stroke whose release never came ends here
   FMouseDown = true;
   FPreviewShown = false;
   const gui::Point p = overlay_->ScreenToClient({x, y});
@@ -217,11 +231,17 @@ void TStrokeEngine::PaintMouseUp(int, int) {
   if (!FPaintBitmap) return;
   gui::Canvas& backing = FPaintBitmap->GetCanvas();
   const TCanvasProperties& cp = props_;
-  LookFor(cp, StrokeStep::Commit).ApplyTo(backing);
+  const StrokeLook look = LookFor(cp, StrokeStep::Commit);
+  look.ApplyTo(backing);
   const ToolShape shape = ShapeOf(cp.cpDeskPaintType);
   // Free-hand and eraser segments are in the backing image already.
-  if (shape != ToolShape::Outline && shape != ToolShape::Dot) return;
+  if (shape != ToolShape::Outline && shape != ToolShape::Dot) {
+    EndStep();
+    return;
+  }
+  history_.WillChange(*FPaintBitmap, ShapeBox(cp, cp.cpLastPoint, look.penWidth));
   DrawShape(backing, cp, cp.cpLastPoint);
+  EndStep();
   RefreshPaint();
 }
 
@@ -237,9 +257,7 @@ void TStrokeEngine::WipePreview() {
 }
 
 void TStrokeEngine::KeepPreviewBox(gui::Point a, gui::Point b, int penWidth) {
-  const int margin = penWidth + 2;  // a line's ends and a dotted pen reach past the corners
-  const gui::Rect box = Corners(a, b);
-  FPreviewBox = {box.Left - margin, box.Top - margin, box.Right + margin, box.Bottom + margin};
+  FPreviewBox = PenBox(a, b, penWidth);
   FPreviewShown = true;
   props_.cpLastPoint = b;
 }
@@ -252,7 +270,8 @@ void TStrokeEngine::ClearPaint() {
   // A stroke held through the clear goes on from the pointer, not from the new image's corner.
   const bool strokeHeld = FMouseDown && FPaintBitmap;
   const gui::Point pen = strokeHeld ? FPaintBitmap->GetCanvas().PenPos() : gui::Point{};
-  FPaintBitmap.reset();
+  // The old image is the clear's undo; a stroke held through it goes on as a new step.
+  std::unique_ptr<gui::Bitmap> before = std::move(FPaintBitmap);
   auto image =
       std::make_unique<gui::Bitmap>(GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN));
   gui::Canvas& c = image->GetCanvas();
@@ -262,6 +281,9 @@ void TStrokeEngine::ClearPaint() {
   if (strokeHeld) c.MoveTo(pen.x, pen.y);
   FPaintBitmap = std::move(image);
   FPreviewShown = false;  // the next preview step restores the whole, now empty, overlay
+  if (!before) return;
+  history_.RecordReplaced(std::move(before));
+  host_.HistoryChanged();
 }
 
 void TStrokeEngine::DrawAreaFrame() {
@@ -289,9 +311,18 @@ void TStrokeEngine::DrawPlacedText(gui::Point at, const TEditPrperties& ep) {
   gui::Canvas& c = FPaintBitmap->GetCanvas();
   // Placed text takes the pen colour of this moment.
   c.Font().Assign(TextFontFor(ep, props_.cpPenColor));
+  const gui::Point extent = c.TextExtent(text);
+  const gui::Rect shadowBox =
+      ep.epShadow ? TextBoxRect(ShadowOrigin(at, ep.epShadowDist), extent, false, 0) : gui::Rect{};
+  EndStep();
+  // Slanted and overhanging letters reach a little past the extent.
+  history_.WillChange(
+      *FPaintBitmap,
+      GrowBox(UniteBoxes(TextBoxRect(at, extent, ep.epShadow, ep.epShadowDist), shadowBox),
+              extent.y / 2 + 2));
   if (ep.epBkgnd) {
     c.Brush().SetColor(ep.epBkgndColor);
-    c.FillRect(TextBoxRect(at, c.TextExtent(text), ep.epShadow, ep.epShadowDist));
+    c.FillRect(TextBoxRect(at, extent, ep.epShadow, ep.epShadowDist));
   }
   // Between the letters the box or the earlier drawing shows.
   c.Brush().SetStyle(gui::BrushStyle::Clear);
@@ -304,5 +335,41 @@ void TStrokeEngine::DrawPlacedText(gui::Point at, const TEditPrperties& ep) {
   RefreshPaint();
   c.Font().SetColor(props_.cpPenColor);
   c.TextOut(at.x, at.y, text);
+  EndStep();
   RefreshPaint();
+}
+
+void TStrokeEngine::EndStep() {
+  history_.EndStep();
+  host_.HistoryChanged();
+}
+
+bool TStrokeEngine::Undo() {
+  if (FMouseDown) return false;
+  return ShowChanged(history_.Undo(FPaintBitmap));
+}
+
+bool TStrokeEngine::Redo() {
+  if (FMouseDown) return false;
+  return ShowChanged(history_.Redo(FPaintBitmap));
+}
+
+bool TStrokeEngine::ShowChanged(std::optional<gui::Rect> box) {
+  host_.HistoryChanged();
+  if (!box) return false;
+  if (!overlay_ || !FPaintBitmap) return true;
+  // A repaint still due from a clear would wipe the overlay after this copy: let it run first.
+  // Only a clear's own undo or redo can meet one; the check costs a server call under Wine.
+  const HWND shown = overlay_->Handle();
+  const bool wholeImage = *box == gui::Rect{0, 0, FPaintBitmap->Width(), FPaintBitmap->Height()};
+  if (wholeImage && GetUpdateRect(shown, nullptr, FALSE)) UpdateWindow(shown);
+  // Only the changed box: pixels of the overlay outside it stay as they are.
+  overlay_->GetCanvas().CopyRect(*box, FPaintBitmap->DC(), *box);
+  FPreviewShown = false;
+  return true;
+}
+
+void TStrokeEngine::StartNewHistory() {
+  history_.Reset();
+  host_.HistoryChanged();
 }

@@ -6,10 +6,12 @@
 #include <windows.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "core/drawing_state.h"
 #include "core/monitor_table.h"
+#include "drawing/stroke_history.h"
 #include "gui/bitmap.h"
 #include "gui/types.h"
 
@@ -26,6 +28,8 @@ class TStrokeHost {
   virtual void ShowCoordCaption(const std::string& text) = 0;
   // While the text tool is on, the pointer only moves the text frame.
   virtual bool TextToolOn() const = 0;
+  // What can be undone or redone may have changed.
+  virtual void HistoryChanged() {}
 };
 
 class TStrokeEngine {
@@ -53,6 +57,16 @@ class TStrokeEngine {
   // Painting went off: the pointer counts as outside the paint area.
   void LeavePaintArea() { FInPaintArea = false; }
 
+  // The last drawing step taken back, or the last one taken back done again, on the backing
+  // image and the overlay; ignored while a stroke is held. Return whether anything changed.
+  bool Undo();
+  bool Redo();
+  bool CanUndo() const { return history_.CanUndo(); }
+  bool CanRedo() const { return history_.CanRedo(); }
+  // A new image that is no step of the drawing: nothing before it can be undone.
+  void StartNewHistory();
+  const TStrokeHistory& History() const { return history_; }
+
   std::unique_ptr<gui::Bitmap> FPaintBitmap;  // everything drawn so far, in overlay coordinates
   bool FMouseDown = false;
   bool FInPaintArea = false;
@@ -62,6 +76,8 @@ class TStrokeEngine {
   void UpdateCoordLabel(gui::Point p);
   void WipePreview();
   void KeepPreviewBox(gui::Point a, gui::Point b, int penWidth);
+  void EndStep();
+  bool ShowChanged(std::optional<gui::Rect> box);
 
   TStrokeHost& host_;
   TPaint_Form* const& overlay_;
@@ -70,4 +86,5 @@ class TStrokeEngine {
   std::string FCoordText;  // reused, so the hook path does not allocate
   gui::Rect FPreviewBox;   // overlay area the last shape preview drew on
   bool FPreviewShown = false;
+  TStrokeHistory history_;
 };

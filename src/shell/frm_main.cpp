@@ -1,5 +1,7 @@
 #include "shell/frm_main.h"
 
+#include <utility>
+
 #include "controls/BevelLabel.h"
 #include "controls/CanvasPanelEx.h"
 #include "controls/LedLabel.h"
@@ -67,6 +69,7 @@ TMain_Form::~TMain_Form() {
   FPaintBitmap.reset();
   HookHandle.Remove();
   UnregisterHotKeys();
+  UnregisterPaintingHotKeys();
   ClearMonitorList(MonitorList);
 }
 
@@ -106,8 +109,10 @@ void TMain_Form::SetPainting(bool on) {
     Coord_Label->LabelFill.fpKind = controls::fkSym;
     PaintArea_TB->SetEnabled(false);
     DrawAreaFrame();
+    RegisterPaintingHotKeys();
     return;
   }
+  UnregisterPaintingHotKeys();
   HookHandle.Remove();
   On_Led->SetLedOn(false);
   Paint_Led->SetLedOn(false);
@@ -165,6 +170,24 @@ void TMain_Form::Clear_TBClick() {
   InvalidateRect(nullptr, nullptr, TRUE);
   ClearPaint();
   PostMessageW(Handle(), WM_PAINTCMD, kPaintCmdFinishClear, 0);
+}
+
+void TMain_Form::Undo_TBClick() {
+  FEngine.Undo();
+}
+
+void TMain_Form::Redo_TBClick() {
+  FEngine.Redo();
+}
+
+void TMain_Form::HistoryChanged() {
+  // A button with nothing to do takes no clicks and keeps its grey look.
+  for (auto [button, can] :
+       {std::pair{Undo_TB, FEngine.CanUndo()}, std::pair{Redo_TB, FEngine.CanRedo()}}) {
+    if (!button || button->Enabled() == can) continue;
+    button->SetEnabled(can);
+    if (!can) SetButtonNormal(*button);
+  }
 }
 
 void TMain_Form::FinishClear() {

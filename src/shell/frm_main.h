@@ -91,6 +91,8 @@ class TMain_Form : public gui::Form, private TStrokeHost {
   controls::TCanvasPanelEx* Config_TB = nullptr;
   controls::TCanvasPanelEx* Help_TB = nullptr;
   controls::TCanvasPanelEx* Info_TB = nullptr;
+  controls::TCanvasPanelEx* Undo_TB = nullptr;
+  controls::TCanvasPanelEx* Redo_TB = nullptr;
 
   // Indicators and the pen colour.
   controls::TLedLabel* On_Led = nullptr;
@@ -139,6 +141,8 @@ class TMain_Form : public gui::Form, private TStrokeHost {
   void Config_TBClick();
   void Help_TBClick();
   void Info_TBClick();
+  void Undo_TBClick();
+  void Redo_TBClick();
   void cyColorGrid1Change();
   // The tool button that stands for a stored tool; free-hand for anything unknown.
   void SelectStoredTool();
@@ -152,6 +156,9 @@ class TMain_Form : public gui::Form, private TStrokeHost {
   void RegisterHotKeys();
   void UnregisterHotKeys();
   void HotKeyAction(int id);
+  // Undo and redo keys, held while painting is on.
+  void RegisterPaintingHotKeys();
+  void UnregisterPaintingHotKeys();
 
   // Shows or hides the text entry frame: shown exactly while text tool and painting are on.
   void UpdateTextFrame();
@@ -205,6 +212,7 @@ class TMain_Form : public gui::Form, private TStrokeHost {
   void SetPaintLed(bool on) override;
   void ShowCoordCaption(const std::string& text) override;
   bool TextToolOn() const override;
+  void HistoryChanged() override;
   void FinishClear();
   TEdit_Frame* TextFrame() const;
   // Box, shadow and text, each step shown at once.

@@ -48,7 +48,11 @@ void TMain_Form::MonitorItemClick(gui::MenuItem& item) {
 }
 
 void TMain_Form::SelectMonitor(int N) {
-  if (FCanvasProps.cpMonitor != N) Clear_TBClick();
+  if (FCanvasProps.cpMonitor != N) {
+    Clear_TBClick();
+    // The new paint area starts a drawing of its own: the old one cannot come back.
+    FEngine.StartNewHistory();
+  }
   FCanvasProps.cpMonitor = N;
   // One reading serves the rectangle, the table and the desktop, so they agree.
   const gui::ScreenDesc screen = gui::ReadScreen();

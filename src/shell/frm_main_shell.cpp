@@ -123,6 +123,15 @@ void TMain_Form::RegisterHotKeys() {
     RegisterHotKey(Handle(), k.id, k.modifiers, k.vk);
 }
 
+void TMain_Form::RegisterPaintingHotKeys() {
+  // Held by another program, a key fails silently: the toolbar buttons still do the job.
+  for (const HotKeyBinding& k : kPaintingHotKeys) RegisterHotKey(Handle(), k.id, k.modifiers, k.vk);
+}
+
+void TMain_Form::UnregisterPaintingHotKeys() {
+  for (const HotKeyBinding& k : kPaintingHotKeys) UnregisterHotKey(Handle(), k.id);
+}
+
 void TMain_Form::HotKeyAction(int id) {
   switch (id) {
     case kHotKeyToggle:
@@ -137,6 +146,13 @@ void TMain_Form::HotKeyAction(int id) {
     case kHotKeyClearAndPaint:
       Clear_TBClick();
       Paint_TBClick();
+      break;
+    case kHotKeyUndo:
+      Undo_TBClick();
+      break;
+    case kHotKeyRedo:
+    case kHotKeyRedoShift:
+      Redo_TBClick();
       break;
     default:
       break;

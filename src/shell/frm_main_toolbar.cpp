@@ -11,6 +11,8 @@ namespace {
 
 constexpr int kButtonWidth = 27;
 constexpr int kButtonHeight = 23;
+// Undo and redo sit in the bottom row beside the labels, as high as they are.
+constexpr int kHistoryButtonHeight = 16;
 
 gui::FontSpec LabelFont(gui::Color color) {
   gui::FontSpec f;
@@ -117,12 +119,21 @@ void TMain_Form::CreateToolbar() {
       {&Help_TB, Sys_Panel, L"HELP_TB", "Help", 3, &TMain_Form::Help_TBClick},
       {&Info_TB, Sys_Panel, L"INFO_TB", "About", 3, &TMain_Form::Info_TBClick},
   };
-  for (const Spec& s : buttons) {
+  auto make = [this](const Spec& s, int imageLeft, int height) -> controls::TCanvasPanelEx& {
     controls::TCanvasPanelEx& b = s.parent->Make<controls::TCanvasPanelEx>();
-    MakeToolButton(b, s.glyph, s.hint, 5, s.imageTop, kButtonWidth, kButtonHeight);
+    MakeToolButton(b, s.glyph, s.hint, imageLeft, s.imageTop, kButtonWidth, height);
     b.onClick = [this, click = s.click](gui::Control&) { (this->*click)(); };
     *s.field = &b;
-  }
+    return b;
+  };
+  for (const Spec& s : buttons) make(s, 5, kButtonHeight);
+
+  const Spec historyButtons[] = {
+      {&Undo_TB, Action_Panel, L"UNDO_TB", "Undo (Ctrl+Z)", 2, &TMain_Form::Undo_TBClick},
+      {&Redo_TB, Action_Panel, L"REDO_TB", "Redo (Ctrl+Y)", 2, &TMain_Form::Redo_TBClick},
+  };
+  // Nothing drawn yet: nothing to undo or redo.
+  for (const Spec& s : historyButtons) make(s, 6, kHistoryButtonHeight).SetEnabled(false);
 
   cyColorGrid1 = &Action_Panel->Make<controls::TColorGrid>();
   cyColorGrid1->SetBounds(218, 0, 54, 47);
@@ -189,6 +200,10 @@ void TMain_Form::LayoutToolbar() {
   Mon_Label->SetTop(Led_Panel->Top() + 1);
   Mon_Label->SetLeft(Led_Panel->Left() + Led_Panel->Width() + 2);
   Coord_Label->SetLeft(Mon_Label->Left() + Mon_Label->Width() + 2);
+  Undo_TB->SetBounds(Coord_Label->Left() + Coord_Label->Width() + 2, Coord_Label->Top(),
+                     Undo_TB->Width(), Undo_TB->Height());
+  Redo_TB->SetBounds(Undo_TB->Left() + Undo_TB->Width() + 1, Undo_TB->Top(), Redo_TB->Width(),
+                     Redo_TB->Height());
 
   Action_Panel->SetBounds(Drag_Panel->Left() + Drag_Panel->Width(), 0, Action_Panel->Width(),
                           Action_Panel->Height());

@@ -8,6 +8,8 @@ namespace {
 // Toolbar layout: the action panel starts at x 26, the system panel at x 304; buttons are
 // 27 x 23 in rows of eight (action) and three (system).
 constexpr int kActionLeft = 26, kSysLeft = 304, kButtonW = 27, kButtonH = 23;
+// Undo and redo: 27 x 16, side by side in the bottom row.
+constexpr int kUndoLeft = kActionLeft + 215, kUndoTop = 47;
 // The colour grid's place in the action panel and its design values.
 constexpr int kGridLeft = kActionLeft + 218, kGridTop = 0;
 constexpr controls::ColorGridGeometry kGrid{54, 47, 2, 3, 15, 5, 9, 4};
@@ -30,7 +32,7 @@ const char* ButtonName(Tb b) {
   static const char* const names[] = {"Paint", "Clear",  "Fill",    "Free",  "Rect",       "Circle",
                                       "Line",  "Point",  "Area",    "Erase", "Transp",     "Fine",
                                       "Thin",  "Bold",   "ExtBold", "Text",  "Screenshot", "Min",
-                                      "Exit",  "Config", "Help",    "Info"};
+                                      "Exit",  "Config", "Help",    "Info",  "Undo",       "Redo"};
   return names[static_cast<int>(b)];
 }
 
@@ -43,7 +45,10 @@ POINT ButtonPoint(HWND toolbar, Tb b, int dx, int dy) {
   const POINT o = ToolbarOrigin(toolbar);
   const int i = static_cast<int>(b);
   int left, top;
-  if (i < 16) {
+  if (b == Tb::Undo || b == Tb::Redo) {
+    left = kUndoLeft + (b == Tb::Redo ? kButtonW + 1 : 0);
+    top = kUndoTop;
+  } else if (i < 16) {
     left = kActionLeft + (i % 8) * kButtonW;
     top = (i / 8) * kButtonH;
   } else {

@@ -36,6 +36,9 @@ enum class Tb {
   Config,
   Help,
   Info,
+  // In the bottom row, right of the coordinate label.
+  Undo,
+  Redo,
 };
 // The grid's colours in their boxes.
 enum class Pen { Black, Blue, Red, White, Lime, Yellow };

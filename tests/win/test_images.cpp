@@ -43,6 +43,9 @@ const GlyphPlace kGlyphs[] = {
     {L"CONFIG_TB", 5, 3, kButtonW, kButtonH},
     {L"HELP_TB", 5, 3, kButtonW, kButtonH},
     {L"INFO_TB", 5, 3, kButtonW, kButtonH},
+    // Undo and redo: lower buttons in the bottom row.
+    {L"UNDO_TB", 6, 2, kButtonW, 16},
+    {L"REDO_TB", 6, 2, kButtonW, 16},
     // The grip panel: 25 wide, 64 high inside the toolbar's border, with a bevel.
     {L"DRAG_PANEL", 1, 12, 25, 64},
 };

@@ -2,7 +2,9 @@
 // no tray icon, settings, hot keys or hook are involved.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "drawing/frm_paint.h"
 #include "drawing/stroke_engine.h"
@@ -52,6 +54,38 @@ class StrokeEngineUnit : public ::testing::Test {
 
   gui::Color Backing(int x, int y) const { return engine.FPaintBitmap->Pixel(x, y); }
   gui::Color Overlay(int x, int y) { return overlay.GetCanvas().GetPixel(x, y); }
+
+  // A free-hand or eraser stroke through the given overlay points.
+  void Stroke(std::initializer_list<gui::Point> points) {
+    const gui::Point first = *points.begin();
+    Move(first.x, first.y);
+    Down(first.x, first.y);
+    for (gui::Point p : points) Move(p.x, p.y);
+    const gui::Point last = *(points.end() - 1);
+    Up(last.x, last.y);
+  }
+  // A shape tool from a to b.
+  void Drag(std::int32_t tool, gui::Point a, gui::Point b) {
+    props.cpDeskPaintType = tool;
+    Stroke({a, {(a.x + b.x) / 2, (a.y + b.y) / 2}, b});
+  }
+
+  // The whole backing image.
+  std::vector<std::uint32_t> Image() const {
+    GdiFlush();
+    const gui::Bitmap& b = *engine.FPaintBitmap;
+    return {b.Bits(), b.Bits() + static_cast<std::size_t>(b.Width()) * b.Height()};
+  }
+  // Pixels where the overlay differs from the backing image below it.
+  int OverlayMisfits() {
+    gui::Bitmap shown(kWidth, kHeight);
+    shown.GetCanvas().CopyRect({0, 0, kWidth, kHeight}, overlay.GetCanvas().Handle(),
+                               {0, 0, kWidth, kHeight});
+    int misfits = 0;
+    for (int y = 0; y < kHeight; ++y)
+      for (int x = 0; x < kWidth; ++x) misfits += shown.Pixel(x, y) != Backing(x, y);
+    return misfits;
+  }
 
   TPaint_Form overlay;
   TPaint_Form* overlayRef = &overlay;
@@ -124,4 +158,176 @@ TEST_F(StrokeEngineUnit, AClearDuringAHeldStrokeGoesOnFromThePointer) {
   // A line from the new image's corner to (150, 50) would pass these.
   EXPECT_EQ(Backing(30, 10), ColorKey);
   EXPECT_EQ(Backing(75, 25), ColorKey);
+}
+
+// Earlier drawing under each step, so that undo has something to bring back.
+TEST_F(StrokeEngineUnit, EachKindOfStepUndoesAndRedoesPixelForPixel) {
+  TEditPrperties text;
+  text.epText = "Undo me";
+  text.epFontName = "Tahoma";
+  text.epFontSize = 20;
+  text.epBold = true;
+  text.epBkgnd = true;
+  text.epBkgndColor = gui::clNavy;
+  text.epShadow = true;
+  text.epShadowColor = gui::clBlack;
+  text.epShadowDist = 3;
+  struct Case {
+    const char* name;
+    std::function<void()> step;
+  };
+  const Case cases[] = {
+      // Leaves the first kept box several times, in every direction.
+      {"free-hand",
+       [&] {
+         Stroke({{20, 30}, {300, 40}, {580, 380}, {40, 370}, {300, 20}});
+       }},
+      {"eraser",
+       [&] {
+         props.cpDeskPaintType = dptEraser;
+         props.cpPenWidth = 15;
+         Stroke({{100, 100}, {500, 300}});
+       }},
+      {"rectangle",
+       [&] {
+         Drag(dptRectangle, {120, 80}, {400, 300});
+       }},
+      {"filled ellipse",
+       [&] {
+         props.cpFill = fmColorFill;
+         Drag(dptEllipse, {400, 300}, {150, 90});
+       }},
+      {"hole",
+       [&] {
+         props.cpFill = fmTransparentFill;
+         Drag(dptRectangle, {150, 150}, {350, 250});
+       }},
+      {"line",
+       [&] {
+         Drag(dptLine, {590, 10}, {10, 390});
+       }},
+      {"point",
+       [&] {
+         props.cpPenWidth = 9;
+         Drag(dptPoint, {200, 200}, {200, 200});
+       }},
+      {"text",
+       [&] {
+         engine.DrawPlacedText({180, 160}, text);
+       }},
+      {"clear", [&] { engine.ClearPaint(); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    engine.ClearPaint();
+    engine.StartNewHistory();
+    props = {};
+    props.cpPenWidth = 5;
+    props.cpPenColor = gui::clLime;
+    props.cpMonitor = msAllMonitors;
+    props.cpDeskPaintType = dptFree;
+    Stroke({{50, 200}, {550, 200}});
+    Drag(dptRectangle, {60, 60}, {540, 340});
+    engine.RefreshPaint();
+    props.cpPenColor = gui::clRed;
+    props.cpDeskPaintType = dptFree;
+    props.cpPenWidth = 3;
+    const std::vector<std::uint32_t> before = Image();
+
+    c.step();
+    const std::vector<std::uint32_t> after = Image();
+    ASSERT_NE(after, before);
+    ASSERT_TRUE(engine.CanUndo());
+
+    EXPECT_TRUE(engine.Undo());
+    EXPECT_EQ(Image(), before);
+    EXPECT_EQ(OverlayMisfits(), 0);
+    EXPECT_TRUE(engine.CanRedo());
+    EXPECT_TRUE(engine.Redo());
+    EXPECT_EQ(Image(), after);
+    EXPECT_EQ(OverlayMisfits(), 0);
+    EXPECT_FALSE(engine.CanRedo());
+  }
+}
+
+// Steps: S a stroke, C a clear, u undo, r redo. The expected image follows from a plain list
+// of every image the drawing went through.
+TEST_F(StrokeEngineUnit, SequencesOfStepsUndoAndRedoLikeAList) {
+  const char* sequences[] = {"SSSuur", "SCu", "SSuSr", "SCuSr", "SSSuuuuS", "CSCuuurrr", "SuuuSrr"};
+  for (const char* sequence : sequences) {
+    SCOPED_TRACE(sequence);
+    engine.ClearPaint();
+    engine.StartNewHistory();
+    std::vector<std::vector<std::uint32_t>> images{Image()};
+    std::size_t current = 0;
+    int strokes = 0;
+    for (const char* op = sequence; *op; ++op) {
+      switch (*op) {
+        case 'S': {
+          const int y = 20 + 30 * strokes++;
+          Stroke({{20, y}, {300, y + 10}, {560, y}});
+          break;
+        }
+        case 'C':
+          engine.ClearPaint();
+          break;
+        case 'u':
+          EXPECT_EQ(engine.Undo(), current > 0);
+          if (current > 0) --current;
+          continue;
+        case 'r':
+          EXPECT_EQ(engine.Redo(), current + 1 < images.size());
+          if (current + 1 < images.size()) ++current;
+          continue;
+      }
+      images.resize(++current);  // a new step drops what could have been redone
+      images.push_back(Image());
+    }
+    EXPECT_EQ(Image(), images[current]);
+    EXPECT_EQ(engine.CanUndo(), current > 0);
+    EXPECT_EQ(engine.CanRedo(), current + 1 < images.size());
+  }
+}
+
+TEST_F(StrokeEngineUnit, UndoWhileTheButtonIsHeldIsIgnored) {
+  Stroke({{20, 20}, {200, 20}});
+  Move(50, 100);
+  Down(50, 100);
+  Move(150, 100);
+  const std::vector<std::uint32_t> held = Image();
+  EXPECT_FALSE(engine.Undo());
+  EXPECT_FALSE(engine.Redo());
+  EXPECT_EQ(Image(), held);
+  Up(150, 100);
+  EXPECT_TRUE(engine.Undo());
+  EXPECT_EQ(Backing(100, 100), ColorKey);
+  EXPECT_EQ(Backing(100, 20), gui::clRed);
+}
+
+TEST_F(StrokeEngineUnit, AClearDuringAHeldStrokeSplitsItAroundTheClear) {
+  Move(50, 50);
+  Down(50, 50);
+  Move(100, 50);
+  engine.ClearPaint();
+  Move(150, 50);
+  Up(150, 50);
+  EXPECT_TRUE(engine.Undo());  // the half after the clear
+  EXPECT_EQ(Backing(125, 50), ColorKey);
+  EXPECT_EQ(Backing(75, 50), ColorKey);
+  EXPECT_TRUE(engine.Undo());  // the clear
+  EXPECT_EQ(Backing(75, 50), gui::clRed);
+  EXPECT_TRUE(engine.Undo());  // the half before it
+  EXPECT_EQ(Backing(75, 50), ColorKey);
+  EXPECT_FALSE(engine.CanUndo());
+}
+
+TEST_F(StrokeEngineUnit, AHundredAndOneStrokesKeepTheLastHundred) {
+  engine.StartNewHistory();
+  for (int i = 0; i < 101; ++i) Stroke({{10 + 5 * i, 10}, {10 + 5 * i, 300}});
+  EXPECT_EQ(engine.History().StepCount(), 100u);
+  int undone = 0;
+  while (engine.Undo()) ++undone;
+  EXPECT_EQ(undone, 100);
+  EXPECT_EQ(Backing(10, 100), gui::clRed);  // the first stroke can no longer go
+  EXPECT_EQ(Backing(15, 100), ColorKey);
 }

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 
 #include "controls/BevelLabel.h"
 #include "controls/CanvasPanelEx.h"
@@ -113,6 +114,8 @@ TEST_F(Toolbar, LayoutPlacesEveryControl) {
       {"Led_Panel", t.Led_Panel, gui::Bounds(0, 46, 33, 17)},
       {"Mon_Label", t.Mon_Label, gui::Bounds(35, 47, 100, 16)},
       {"Coord_Label", t.Coord_Label, gui::Bounds(137, 47, 76, 16)},
+      {"Undo_TB", t.Undo_TB, gui::Bounds(215, 47, 27, 16)},
+      {"Redo_TB", t.Redo_TB, gui::Bounds(243, 47, 27, 16)},
       {"Screenshot_TB", t.Screenshot_TB, gui::Bounds(0, 0, 27, 23)},
       {"Min_TB", t.Min_TB, gui::Bounds(27, 0, 27, 23)},
       {"Exit_TB", t.Exit_TB, gui::Bounds(54, 0, 27, 23)},
@@ -122,7 +125,7 @@ TEST_F(Toolbar, LayoutPlacesEveryControl) {
   };
   for (const Case& c : cases) EXPECT_EQ(c.c->BoundsRect(), c.want) << c.name;
   // Every button and the colour grid tell what they are while the pointer rests on them.
-  EXPECT_EQ(t.Hints.Count(), 23);
+  EXPECT_EQ(t.Hints.Count(), 25);
 }
 
 TEST_F(Toolbar, StoredChoicesComeBackAsTheButtonsShowThem) {
@@ -203,6 +206,45 @@ TEST_F(Toolbar, PaintingSwitchInstallsTheHookAndLightsTheLed) {
   EXPECT_FALSE(HookHandle.Installed());
   EXPECT_FALSE(t.On_Led->LedOn());
   EXPECT_TRUE(t.Drag_Panel->Enabled());
+}
+
+TEST_F(Toolbar, UndoKeysAreHeldOnlyWhilePaintingIsOn) {
+  TMain_Form& t = Start();
+  // Another program's view: can it take the key?
+  auto free = [](UINT modifiers, UINT vk) {
+    if (!RegisterHotKey(nullptr, 0x7000, modifiers, vk)) return false;
+    UnregisterHotKey(nullptr, 0x7000);
+    return true;
+  };
+  const std::pair<UINT, UINT> keys[] = {
+      {MOD_CONTROL, 'Z'}, {MOD_CONTROL, 'Y'}, {MOD_CONTROL | MOD_SHIFT, 'Z'}};
+  for (auto [mods, vk] : keys) EXPECT_TRUE(free(mods, vk)) << vk;
+  t.Paint_TBClick();
+  for (auto [mods, vk] : keys) EXPECT_FALSE(free(mods, vk)) << vk;
+  t.RegisterHotKeys();  // the hot-key settings applied while painting: the undo keys stay
+  for (auto [mods, vk] : keys) EXPECT_FALSE(free(mods, vk)) << vk;
+  t.Paint_TBClick();
+  for (auto [mods, vk] : keys) EXPECT_TRUE(free(mods, vk)) << vk;
+}
+
+TEST_F(Toolbar, UndoAndRedoButtonsTakeClicksOnlyWithSomethingToDo) {
+  TMain_Form& t = Start();
+  auto state = [&] { return std::pair{t.Undo_TB->Enabled(), t.Redo_TB->Enabled()}; };
+  EXPECT_EQ(state(), std::pair(false, false));
+  t.Clear_TBClick();
+  EXPECT_EQ(state(), std::pair(true, false));
+  t.HotKeyAction(kHotKeyUndo);
+  EXPECT_EQ(state(), std::pair(false, true));
+  ExpectLook(*t.Undo_TB, kWantNormal, "Undo_TB with nothing to undo");
+  t.HotKeyAction(kHotKeyRedoShift);
+  EXPECT_EQ(state(), std::pair(true, false));
+  t.Undo_TBClick();
+  EXPECT_EQ(state(), std::pair(false, true));
+  t.Redo_TBClick();
+  EXPECT_EQ(state(), std::pair(true, false));
+  // Another paint area is a new drawing.
+  t.SelectMonitor(t.FCanvasProps.cpMonitor == msAllMonitors ? 1 : msAllMonitors);
+  EXPECT_EQ(state(), std::pair(false, false));
 }
 
 namespace {
