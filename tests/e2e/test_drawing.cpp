@@ -85,7 +85,10 @@ TEST_F(Erasing, TransparentFillCutsAHoleIntoAFilledShape) {
   ASSERT_TRUE(ChooseButton(wins.toolbar, Tb::Transp));
   EXPECT_TRUE(DragUntil(
       600, 400, 800, 500, [] { return !Blue(700, 450); }, "a hole in the rectangle"));
-  EXPECT_NE(ScreenPixel(600, 450), kBlue) << "the hole's border is see-through too";
+  // The hole's preview outline is dotted, its gaps still blue: the border is read once the
+  // release has drawn the hole itself.
+  EXPECT_TRUE(WaitUntil([] { return ScreenPixel(600, 450) != kBlue; },
+                        "the hole's border see-through too"));
   EXPECT_EQ(ScreenPixel(550, 450), kBlue);
   EXPECT_EQ(ScreenPixel(700, 550), kBlue);
 }
