@@ -212,8 +212,9 @@ Point Canvas::TextExtent(std::string_view utf8) {
 void Canvas::Draw(int x, int y, const Bitmap& bitmap) {
   if (!dc_ || bitmap.Empty()) return;
   if (bitmap.transparent) {
-    TransparentBlt(dc_, x, y, bitmap.Width(), bitmap.Height(), bitmap.DC(), 0, 0, bitmap.Width(),
-                   bitmap.Height(), ColorToRGB(bitmap.TransparentColor()));
+    // The graphics library's own entry: the small library that forwards to it stays unloaded.
+    GdiTransparentBlt(dc_, x, y, bitmap.Width(), bitmap.Height(), bitmap.DC(), 0, 0, bitmap.Width(),
+                      bitmap.Height(), ColorToRGB(bitmap.TransparentColor()));
   } else {
     BitBlt(dc_, x, y, bitmap.Width(), bitmap.Height(), bitmap.DC(), 0, 0, SRCCOPY);
   }

@@ -5,6 +5,7 @@
 
 #include <utility>
 
+#include "gui/late_bound.h"
 #include "gui/strings.h"
 
 namespace gui {
@@ -12,8 +13,10 @@ namespace {
 
 bool ShellOpen(const std::string& url) {
   if (url.empty()) return false;
+  static const auto execute = LateBound<decltype(ShellExecuteW)>(L"shell32.dll", "ShellExecuteW");
+  if (!execute) return false;
   const auto result = reinterpret_cast<INT_PTR>(
-      ShellExecuteW(nullptr, L"open", Widen(url).c_str(), nullptr, nullptr, SW_SHOWNORMAL));
+      execute(nullptr, L"open", Widen(url).c_str(), nullptr, nullptr, SW_SHOWNORMAL));
   return result > 32;
 }
 

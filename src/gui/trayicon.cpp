@@ -3,12 +3,19 @@
 #include <shellapi.h>
 
 #include "gui/application.h"
+#include "gui/late_bound.h"
 #include "gui/strings.h"
 
 namespace gui {
 namespace {
 UINT g_nextTrayId = 1;
 constexpr UINT kFirstTrayMessage = WM_APP + 0x100;
+
+BOOL NotifyShell(DWORD message, NOTIFYICONDATAW& nid) {
+  static const auto notify =
+      LateBound<decltype(Shell_NotifyIconW)>(L"shell32.dll", "Shell_NotifyIconW");
+  return notify ? notify(message, &nid) : FALSE;
+}
 }  // namespace
 
 TrayIcon::TrayIcon() : id_(g_nextTrayId++), callback_(kFirstTrayMessage + id_) {
@@ -30,7 +37,7 @@ bool TrayIcon::Show() {
   nid.hIcon = icon;
   const std::wstring tip = Widen(hint);
   wcsncpy(nid.szTip, tip.c_str(), sizeof(nid.szTip) / sizeof(wchar_t) - 1);
-  const BOOL ok = Shell_NotifyIconW(visible_ ? NIM_MODIFY : NIM_ADD, &nid);
+  const BOOL ok = NotifyShell(visible_ ? NIM_MODIFY : NIM_ADD, nid);
   if (ok) visible_ = true;
   return ok != FALSE;
 }
@@ -41,7 +48,7 @@ void TrayIcon::Hide() {
   nid.cbSize = sizeof(nid);
   nid.hWnd = App().UtilityWindow();
   nid.uID = id_;
-  Shell_NotifyIconW(NIM_DELETE, &nid);
+  NotifyShell(NIM_DELETE, nid);
   visible_ = false;
 }
 

@@ -59,6 +59,7 @@ TMain_Form::TMain_Form()
   InstallHotKeyWndProc();
   RegisterHotKeys();
   CreateTrayIcon();
+  PostMessageW(Handle(), WM_PAINTCMD, kPaintCmdShowTrayIcon, 0);
   DoCreate();
 }
 

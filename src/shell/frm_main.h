@@ -39,6 +39,8 @@ inline constexpr WPARAM kPaintCmdAreaMenuClosed = 2;
 inline constexpr WPARAM kPaintCmdFinishClear = 3;
 // Put the button in the second parameter back to normal after its dialog.
 inline constexpr WPARAM kPaintCmdButtonNormal = 4;
+// Put the tray icon up; posted at creation, so that it costs the toolbar's first showing nothing.
+inline constexpr WPARAM kPaintCmdShowTrayIcon = 5;
 
 class TMain_Form : public gui::Form, private TStrokeHost {
  public:
@@ -204,6 +206,7 @@ class TMain_Form : public gui::Form, private TStrokeHost {
  private:
   void CreateToolbar();
   void CreateTrayIcon();
+  void ShowTrayIcon();
   void InstallHotKeyWndProc();
   void HandlePaintCmd(WPARAM code, LPARAM arg);
   // The stroke engine's view of the toolbar.

@@ -190,6 +190,9 @@ void TMain_Form::HandlePaintCmd(WPARAM code, LPARAM arg) {
     case kPaintCmdFinishClear:
       FinishClear();
       break;
+    case kPaintCmdShowTrayIcon:
+      ShowTrayIcon();
+      break;
     default:
       break;  // unknown codes are ignored
   }

@@ -70,15 +70,19 @@ void TMain_Form::Exit_TBClick() {
 }
 
 void TMain_Form::CreateTrayIcon() {
-  FTrayIcon.Reset(static_cast<HICON>(
-      LoadImageW(GetModuleHandleW(nullptr), L"TRAYICON1", IMAGE_ICON, 48, 48, 0)));
-  TrayIcon1.icon = FTrayIcon.get();
   TrayIcon1.hint = "Glasswriter";
   PopupMenu2.Add("Show / Hide").onClick = [this](gui::MenuItem&) { MenuItem1Click(); };
   PopupMenu2.Add("-");
   PopupMenu2.Add("Exit").onClick = [this](gui::MenuItem&) { MenuItem2Click(); };
   TrayIcon1.popupMenu = &PopupMenu2;
   TrayIcon1.onDblClick = [this](gui::TrayIcon&) { ToggleVisibility(); };
+}
+
+void TMain_Form::ShowTrayIcon() {
+  if (!FTrayIcon)
+    FTrayIcon.Reset(static_cast<HICON>(
+        LoadImageW(GetModuleHandleW(nullptr), L"TRAYICON1", IMAGE_ICON, 48, 48, 0)));
+  TrayIcon1.icon = FTrayIcon.get();
   TrayIcon1.Show();
 }
 

@@ -1,10 +1,12 @@
-// Shell-facing parts of gui: the presence marker, pop-up menus and the tray icon.
+// Shell-facing parts of gui: the presence marker, pop-up menus, the tray icon and the libraries
+// loaded on first use.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "gui/application.h"
+#include "gui/late_bound.h"
 #include "gui/menu.h"
 #include "gui/presence.h"
 #include "gui/timer.h"
@@ -100,4 +102,21 @@ TEST(TrayIconTest, DoubleClickFiresAndASingleClickWithoutHandlerDoesNothing) {
   EXPECT_EQ(dbl, 1);
   tray.Hide();
   EXPECT_FALSE(tray.Visible());
+}
+
+TEST(LateBound, FindsAnEntryOfALibraryLoadedOnDemandAndNothingWhereEitherIsMissing) {
+  struct Case {
+    const wchar_t* dll;
+    const char* name;
+    bool found;
+  } cases[] = {
+      {L"shell32.dll", "Shell_NotifyIconW", true},
+      {L"version.dll", "VerQueryValueW", true},
+      {L"shell32.dll", "NoSuchEntry", false},
+      {L"no_such_library.dll", "Shell_NotifyIconW", false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(gui::LateProc(c.dll, c.name) != nullptr, c.found) << c.name;
+  // A second lookup gets the same entry from the same, already loaded, library.
+  EXPECT_EQ(gui::LateProc(L"shell32.dll", "Shell_NotifyIconW"),
+            gui::LateProc(L"shell32.dll", "Shell_NotifyIconW"));
 }
