@@ -73,7 +73,10 @@ TEST_F(Erasing, TheEraserCutsThroughEarlierDrawing) {
   ASSERT_TRUE(ChooseButton(wins.toolbar, Tb::Erase));
   EXPECT_TRUE(DragUntil(
       700, 300, 700, 500, [] { return !Blue(700, 400); }, "the stroke erased"));
-  EXPECT_EQ(ScreenPixel(600, 400), kBlue) << "the eraser took more than its path";
+  // Read until it holds: a repaint of the overlay in progress may show the desktop for a
+  // moment; a stroke the eraser took stays gone.
+  EXPECT_TRUE(WaitUntil([] { return ScreenPixel(600, 400) == kBlue; },
+                        "the stroke beside the eraser's path still drawn"));
 }
 
 TEST_F(Erasing, TransparentFillCutsAHoleIntoAFilledShape) {
@@ -89,8 +92,9 @@ TEST_F(Erasing, TransparentFillCutsAHoleIntoAFilledShape) {
   // release has drawn the hole itself.
   EXPECT_TRUE(WaitUntil([] { return ScreenPixel(600, 450) != kBlue; },
                         "the hole's border see-through too"));
-  EXPECT_EQ(ScreenPixel(550, 450), kBlue);
-  EXPECT_EQ(ScreenPixel(700, 550), kBlue);
+  EXPECT_TRUE(
+      WaitUntil([] { return ScreenPixel(550, 450) == kBlue && ScreenPixel(700, 550) == kBlue; },
+                "the rectangle around the hole still filled"));
 }
 
 // Presses that reach a hook installed before painting started: the program's hook, being

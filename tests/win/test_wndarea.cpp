@@ -42,12 +42,16 @@ FrameBounds OnScreen(const gui::Form& f) {
 // and the dragged edge near the pointer.
 // A press that misses a strip lands on the frame, whose drag runs the platform's move loop:
 // that loop would wait inside this thread for the release this thread is to send. The guard
-// releases the button once the loop shows, so the test fails on the edges instead of hanging.
+// releases the button once the loop shows, and the drag is tried again.
+bool g_strayMoveLoopEnded = false;
+
 void CALLBACK EndStrayMoveLoop(HWND, UINT, UINT_PTR, DWORD) {
   GUITHREADINFO info{};
   info.cbSize = sizeof info;
-  if (GetGUIThreadInfo(GetCurrentThreadId(), &info) && (info.flags & GUI_INMOVESIZE))
+  if (GetGUIThreadInfo(GetCurrentThreadId(), &info) && (info.flags & GUI_INMOVESIZE)) {
+    g_strayMoveLoopEnded = true;
     testing_support::LeftUp();
+  }
 }
 
 class StrayMoveLoopGuard {
@@ -61,8 +65,10 @@ class StrayMoveLoopGuard {
   UINT_PTR id_;
 };
 
-void Drag(gui::Point from, gui::Point to) {
+// False when the press missed and started the frame's move loop instead.
+bool Drag(gui::Point from, gui::Point to) {
   using namespace testing_support;
+  g_strayMoveLoopEnded = false;
   const StrayMoveLoopGuard guard;
   // After a window changed under it, the virtual desktop's pointer may be off by a few pixels,
   // enough to miss a 5-pixel strip: coming from elsewhere puts it back in place.
@@ -85,6 +91,7 @@ void Drag(gui::Point from, gui::Point to) {
   testinput::Settle();
   LeftUp();
   testinput::Settle();
+  return !g_strayMoveLoopEnded;
 }
 
 void DoubleClickAt(gui::Point p) {
@@ -110,6 +117,18 @@ class WndAreaFrame : public ::testing::Test {
     frame.Show();
     SetForegroundWindow(frame.Handle());
     testinput::Settle();
+  }
+
+  // From the frame at its first place, the strip's middle dragged by (dx, dy); a press that
+  // missed the strip is tried again from the same place.
+  void DragStrip(const gui::Control& strip, int dx, int dy) {
+    for (int tries = 0; tries < 3; ++tries) {
+      frame.SetBounds(100, 100, 300, 300);
+      testinput::Settle();
+      const gui::Point from = Middle(strip);
+      if (Drag(from, {from.x + dx, from.y + dy})) return;
+    }
+    ADD_FAILURE() << "every press missed the strip";
   }
 
   std::optional<std::int32_t> Stored(const char* word) const {
@@ -160,10 +179,7 @@ TEST_F(WndAreaFrame, EachStripDragsOnlyItsOwnEdge) {
       {"bottom strip up", frame.RB_Panel, -8, -60, {100, 100, 400, 340}},
   };
   for (const Case& c : cases) {
-    frame.SetBounds(100, 100, 300, 300);
-    testinput::Settle();
-    const gui::Point from = Middle(*c.strip);
-    Drag(from, {from.x + c.dx, from.y + c.dy});
+    DragStrip(*c.strip, c.dx, c.dy);
     const RECT got = WindowRect(frame.Handle());
     const int want[] = {c.want.left, c.want.top, c.want.right, c.want.bottom};
     const LONG edges[] = {got.left, got.top, got.right, got.bottom};
@@ -186,8 +202,7 @@ TEST_F(WndAreaFrame, EachStripDragsOnlyItsOwnEdge) {
 
 TEST_F(WndAreaFrame, TheLeftStripDraggedPastTheRightEdgeStopsAtWidthZero) {
   ShowFrame();
-  const gui::Point from = Middle(*frame.RL_Panel);
-  Drag(from, {from.x + 500, from.y});
+  DragStrip(*frame.RL_Panel, 500, 0);
   EXPECT_EQ(OnScreen(frame).width, 0);
   EXPECT_GT(frame.Left(), 400);  // the left edge went on with the pointer
   EXPECT_EQ(OnScreen(frame).top, 100);
