@@ -448,10 +448,7 @@ LRESULT WinControl::WndProc(UINT msg, WPARAM wp, LPARAM lp) {
     }
     case WM_ERASEBKGND:
       if (!prevProc_) {
-        RECT r;
-        GetClientRect(hwnd_, &r);
-        Brush b(CreateSolidBrush(ColorToRGB(color_)));
-        ::FillRect(reinterpret_cast<HDC>(wp), &r, b.get());
+        FillWithColor(reinterpret_cast<HDC>(wp));
         return 1;
       }
       break;
@@ -629,6 +626,55 @@ void WinControl::PaintGraphicChildren(HDC dc) {
   }
 }
 
+void WinControl::FillWithColor(HDC dc) const {
+  const RECT r{0, 0, ClientWidth(), ClientHeight()};
+  Brush b(CreateSolidBrush(ColorToRGB(color_)));
+  ::FillRect(dc, &r, b.get());
+}
+
+bool WinControl::PaintFaceOn(HDC dc) {
+  if (prevProc_) return false;
+  FillWithColor(dc);
+  PaintGraphicChildren(dc);
+  return true;
+}
+
+bool WinControl::TreePaintable() const {
+  if (prevProc_ || !hwnd_) return false;
+  for (const auto& child : children_) {
+    const auto* w = dynamic_cast<const WinControl*>(child.get());
+    if (!w || !w->Visible()) continue;
+    // A frame would move the client area away from the window's corner.
+    const LONG_PTR style = GetWindowLongPtrW(w->hwnd_, GWL_STYLE);
+    const LONG_PTR exStyle = GetWindowLongPtrW(w->hwnd_, GWL_EXSTYLE);
+    if ((style & (WS_BORDER | WS_DLGFRAME | WS_THICKFRAME)) ||
+        (exStyle & (WS_EX_CLIENTEDGE | WS_EX_STATICEDGE | WS_EX_WINDOWEDGE)))
+      return false;
+    if (!w->TreePaintable()) return false;
+  }
+  return true;
+}
+
+void WinControl::PaintTreeUnchecked(HDC dc) {
+  PaintFaceOn(dc);
+  // Children paint in the order they were made, as later siblings lie above earlier ones.
+  for (auto& child : children_) {
+    auto* w = dynamic_cast<WinControl*>(child.get());
+    if (!w || !w->Visible() || w->width_ <= 0 || w->height_ <= 0) continue;
+    const int saved = SaveDC(dc);
+    IntersectClipRect(dc, w->left_, w->top_, w->left_ + w->width_, w->top_ + w->height_);
+    OffsetViewportOrgEx(dc, w->left_, w->top_, nullptr);
+    w->PaintTreeUnchecked(dc);
+    RestoreDC(dc, saved);
+  }
+}
+
+bool WinControl::PaintTreeOn(HDC dc) {
+  if (!TreePaintable()) return false;
+  PaintTreeUnchecked(dc);
+  return true;
+}
+
 // ---- CustomControl
 
 CustomControl::CustomControl(WinControl* parent) : CustomControl(parent, CreateParams{}) {}
@@ -643,14 +689,19 @@ LRESULT CustomControl::WndProc(UINT msg, WPARAM wp, LPARAM lp) {
       return 1;  // Paint covers the whole client area
     case WM_PAINT: {
       PaintDC dc(hwnd_);
-      canvas_.SetHandle(dc.get());
-      Guarded([&] { Paint(); });
-      canvas_.SetHandle(nullptr);
-      PaintGraphicChildren(dc.get());
+      PaintFaceOn(dc.get());
       return 0;
     }
   }
   return WinControl::WndProc(msg, wp, lp);
+}
+
+bool CustomControl::PaintFaceOn(HDC dc) {
+  canvas_.SetHandle(dc);
+  Guarded([&] { Paint(); });
+  canvas_.SetHandle(nullptr);
+  PaintGraphicChildren(dc);
+  return true;
 }
 
 // ---- GraphicControl

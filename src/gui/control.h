@@ -182,6 +182,16 @@ class WinControl : public Control {
   // Paints windowless children that intersect the update area.
   void PaintGraphicChildren(HDC dc);
 
+  // Draws onto dc, whose origin is this window's top-left, what its own paint would draw:
+  // background, picture, windowless children. False for a window only the system can draw.
+  virtual bool PaintFaceOn(HDC dc);
+  // This window's face and then each shown descendant's at its place: the whole tree in one
+  // pass, as a composited window paints. False, having drawn nothing, when some descendant
+  // can only paint itself (a system control, a window frame).
+  bool PaintTreeOn(HDC dc);
+  // Whether PaintTreeOn can draw this tree.
+  bool TreePaintable() const;
+
   static WinControl* FromHandle(HWND wnd);
   // Like FromHandle, but only for windows that dispatch through us: other windows (the parts
   // of a combo box, say) may keep something else in their user data.
@@ -201,6 +211,8 @@ class WinControl : public Control {
   void CreateHandle(CreateParams params);
   virtual void AdjustCreateParams(CreateParams&) {}
   void ApplyFont();
+  // The client area in the window's colour, as its erase does.
+  void FillWithColor(HDC dc) const;
 
   std::vector<std::unique_ptr<Control>> children_;
   HWND hwnd_ = nullptr;
@@ -209,6 +221,7 @@ class WinControl : public Control {
 
  private:
   static LRESULT CALLBACK StaticWndProc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp);
+  void PaintTreeUnchecked(HDC dc);
   bool RouteMouse(UINT msg, WPARAM wp, LPARAM lp);
   Control* GraphicChildAt(int x, int y) const;
 
@@ -226,6 +239,7 @@ class CustomControl : public WinControl {
   CustomControl(WinControl* parent, const CreateParams& params);
   Canvas& GetCanvas() { return canvas_; }
   LRESULT WndProc(UINT msg, WPARAM wp, LPARAM lp) override;
+  bool PaintFaceOn(HDC dc) override;
 
  protected:
   virtual void Paint() {}

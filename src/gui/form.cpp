@@ -1,6 +1,7 @@
 #include "gui/form.h"
 
 #include "gui/application.h"
+#include "gui/bitmap.h"
 #include "gui/gdi.h"
 #include "gui/strings.h"
 
@@ -347,8 +348,25 @@ void Form::RestoreFocus() {
   ::SetFocus(target);
 }
 
+bool Form::PaintTreeAtOnce() {
+  const int width = ClientWidth(), height = ClientHeight();
+  if (width <= 0 || height <= 0 || !TreePaintable()) return false;
+  // Everything below is drawn here: no control of the tree waits for a paint of its own.
+  RedrawWindow(hwnd_, nullptr, nullptr, RDW_VALIDATE | RDW_NOERASE | RDW_ALLCHILDREN);
+  if (!treeBuffer_ || treeBuffer_->Width() != width || treeBuffer_->Height() != height)
+    treeBuffer_ = std::make_unique<Bitmap>(width, height);
+  PaintTreeOn(treeBuffer_->DC());
+  // The form's own style would clip its children out of the copy.
+  WindowDC screen(hwnd_, DCX_CACHE | DCX_CLIPSIBLINGS);
+  BitBlt(screen.get(), 0, 0, width, height, treeBuffer_->DC(), 0, 0, SRCCOPY);
+  return true;
+}
+
 LRESULT Form::WndProc(UINT msg, WPARAM wp, LPARAM lp) {
   switch (msg) {
+    case WM_PAINT:
+      if (paintsTreeAtOnce && PaintTreeAtOnce()) return 0;
+      break;
     case WM_CLOSE:
       Close();
       return 0;

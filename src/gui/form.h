@@ -33,6 +33,8 @@ struct FormParams {
   int left = 0, top = 0, width = 320, height = 240;
 };
 
+class Bitmap;
+
 class Form : public WinControl {
  public:
   explicit Form(const FormParams& params);
@@ -46,6 +48,10 @@ class Form : public WinControl {
 
   FormPosition position = FormPosition::Designed;
   bool keyPreview = false;
+  // A paint of the form draws its whole tree of controls in one pass and one copy to the
+  // screen, instead of a paint per window (each costs a device context); a control invalidated
+  // alone still paints itself. For trees whose windows do not overlap.
+  bool paintsTreeAtOnce = false;
   Control* defaultControl = nullptr;  // clicked by Enter
   Control* cancelControl = nullptr;   // clicked by Escape
 
@@ -88,6 +94,8 @@ class Form : public WinControl {
   WinControl* FocusedControl() const;
   bool FocusTabStop(HWND control);
   void RestoreFocus();
+  // The form's paint when paintsTreeAtOnce; false when the tree cannot be drawn that way.
+  bool PaintTreeAtOnce();
 
   BorderStyle border_;
   bool modal_ = false;
@@ -97,6 +105,7 @@ class Form : public WinControl {
   bool upperRaisePosted_ = false;
   bool scaled_ = false;
   HWND lastFocus_ = nullptr;  // the control that had the keyboard when the form went inactive
+  std::unique_ptr<Bitmap> treeBuffer_;  // where the tree is drawn before its one copy
 };
 
 // The form whose window is wnd or holds wnd, or nullptr.

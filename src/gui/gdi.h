@@ -47,10 +47,13 @@ class MemoryDC : public Owned<HDC, DeleteMemoryDC> {
   explicit MemoryDC(HDC compatibleWith = nullptr) : Owned(CreateCompatibleDC(compatibleWith)) {}
 };
 
-// GetDC / ReleaseDC for a window, or the whole screen for nullptr.
+// GetDC (or GetDCEx) / ReleaseDC for a window, or the whole screen for nullptr.
 class WindowDC : public Owned<HDC, ReleaseWindowDC> {
  public:
   explicit WindowDC(HWND wnd = nullptr) : Owned(GetDC(wnd), ReleaseWindowDC{wnd}) {}
+  // GetDCEx with these flags, for a DC that the window's style would clip otherwise.
+  WindowDC(HWND wnd, DWORD dcxFlags)
+      : Owned(GetDCEx(wnd, nullptr, dcxFlags), ReleaseWindowDC{wnd}) {}
 };
 
 // BeginPaint / EndPaint for one WM_PAINT. Not counted: the DC belongs to the window.

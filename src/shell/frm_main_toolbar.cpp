@@ -46,6 +46,8 @@ controls::TLedLabel& MakeLed(gui::WinControl& parent, int left, controls::TColor
 
 void TMain_Form::CreateToolbar() {
   cursor = IDC_HAND;
+  // Thirty windows side by side, none overlapping: one pass paints them all.
+  paintsTreeAtOnce = true;
 
   Main_Panel = &Make<controls::TCanvasPanelEx>();
   Main_Panel->SetAlign(gui::Align::Client);

@@ -11,6 +11,7 @@
 #include "gui/gdi.h"
 #include "gui/handle.h"
 #include "gui/screen.h"
+#include "gui/stdctrls.h"
 #include "gui/timer.h"
 #include "gui/window_class.h"
 #include "screen_reader.h"
@@ -45,6 +46,25 @@ class Painted : public gui::CustomControl {
   void Paint() override {
     if (fail) throw std::runtime_error("paint failed");
     canvas_.Brush().SetColor(gui::clBlue);
+    canvas_.FillRect(ClientRect());
+  }
+};
+
+// A windowed control in one colour that counts the paint messages its window receives.
+class CountedPanel : public gui::CustomControl {
+ public:
+  using CustomControl::CustomControl;
+  gui::Color fill = gui::clBlue;
+  int paintMessages = 0;
+
+  LRESULT WndProc(UINT msg, WPARAM wp, LPARAM lp) override {
+    if (msg == WM_PAINT) ++paintMessages;
+    return CustomControl::WndProc(msg, wp, lp);
+  }
+
+ protected:
+  void Paint() override {
+    canvas_.Brush().SetColor(fill);
     canvas_.FillRect(ClientRect());
   }
 };
@@ -146,6 +166,69 @@ TEST(GuiPainting, WindowlessChildrenPaintAtTheirPlaceOnTheScreen) {
   EXPECT_EQ(ScreenPixel(200 + 69, 150 + 49), 0x00A0B0u);
   EXPECT_EQ(ScreenPixel(200 + 10, 150 + 10), gui::clWhite);
   EXPECT_EQ(ScreenPixel(200 + 85, 150 + 15), gui::clBlue);
+}
+
+// A panel holding a panel holding a windowless swatch, beside a plain panel: drawn in one pass
+// of the form, each at its place, with no paint message to any window of the tree; alone, a
+// control still paints itself; a system control in the tree makes each window paint again.
+TEST(GuiPainting, AFormPaintingItsTreeAtOnceDrawsEveryWindowAtItsPlace) {
+  gui::Form form(PlainForm());
+  form.paintsTreeAtOnce = true;
+  form.SetColor(gui::clWhite);
+  CountedPanel& outer = form.Make<CountedPanel>();
+  outer.SetBounds(10, 10, 60, 50);
+  outer.fill = 0x00A000;
+  CountedPanel& inner = outer.Make<CountedPanel>();
+  inner.SetBounds(5, 5, 30, 20);
+  Swatch& swatch = inner.Make<Swatch>();
+  swatch.SetBounds(2, 3, 10, 10);
+  swatch.fill = 0x00A0B0;
+  gui::Panel& plain = form.Make<gui::Panel>();
+  plain.SetBevelOuter(gui::Bevel::None);
+  plain.SetColor(gui::clYellow);
+  plain.SetBounds(80, 60, 20, 10);
+  plain.SetVisible(false);
+  form.Show();
+  gui::App().ProcessMessages();
+
+  auto repaintAll = [&] {
+    outer.paintMessages = inner.paintMessages = 0;
+    RedrawWindow(form.Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    gui::App().ProcessMessages();  // an idle loop puts what was drawn on the screen
+  };
+  auto expectPlaces = [&](const char* what) {
+    EXPECT_EQ(ScreenPixel(200 + 100, 150 + 70), gui::clWhite) << what;          // the form
+    EXPECT_EQ(ScreenPixel(200 + 11, 150 + 58), 0x00A000u) << what;              // outer
+    EXPECT_EQ(ScreenPixel(200 + 15 + 29, 150 + 15 + 19), gui::clBlue) << what;  // inner
+    EXPECT_EQ(ScreenPixel(200 + 15 + 2, 150 + 15 + 3), 0x00A0B0u) << what;      // the swatch
+    EXPECT_EQ(ScreenPixel(200 + 15 + 11, 150 + 15 + 12), 0x00A0B0u) << what;
+    EXPECT_EQ(ScreenPixel(200 + 15 + 12, 150 + 15 + 13), gui::clBlue) << what;
+  };
+  repaintAll();
+  expectPlaces("in one pass");
+  EXPECT_EQ(ScreenPixel(200 + 85, 150 + 65), gui::clWhite);  // hidden, not drawn
+  EXPECT_EQ(outer.paintMessages + inner.paintMessages, 0);
+  RECT pending{};
+  EXPECT_FALSE(GetUpdateRect(inner.Handle(), &pending, FALSE));
+
+  inner.fill = gui::clRed;
+  inner.Invalidate();
+  UpdateWindow(inner.Handle());
+  EXPECT_EQ(inner.paintMessages, 1);
+  EXPECT_TRUE(PumpUntil([] { return ScreenPixel(200 + 15 + 29, 150 + 15 + 19) == gui::clRed; }));
+  inner.fill = gui::clBlue;
+
+  plain.SetVisible(true);
+  repaintAll();
+  EXPECT_EQ(ScreenPixel(200 + 85, 150 + 65), gui::clYellow);
+  EXPECT_EQ(outer.paintMessages + inner.paintMessages, 0);
+
+  gui::Edit& edit = form.Make<gui::Edit>();
+  edit.SetBounds(80, 20, 30, 20);
+  repaintAll();
+  expectPlaces("with a system control");
+  EXPECT_EQ(outer.paintMessages, 1);
+  EXPECT_EQ(inner.paintMessages, 1);
 }
 
 TEST(GuiTimer, FiresUntilDisabled) {

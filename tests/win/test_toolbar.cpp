@@ -11,6 +11,7 @@
 #include "controls/ColorGrid.h"
 #include "controls/LedLabel.h"
 #include "dialogs/frm_help.h"
+#include "gui/application.h"
 #include "gui/registry.h"
 #include "gui/screen.h"
 #include "gui/stdctrls.h"
@@ -18,6 +19,7 @@
 #include "shell/frm_main.h"
 #include "core/hotkey_flags.h"
 #include "app/settings_store.h"
+#include "screen_reader.h"
 #include "support_screen.h"
 #include "win_support.h"
 
@@ -284,6 +286,31 @@ TEST_F(Toolbar, LedsShowRingsLitAndDark) {
     EXPECT_EQ(at(0, 5), RingColor(c.edge, c.middle, 5, 1)) << c.what;
     EXPECT_EQ(at(2, 5), RingColor(c.edge, c.middle, 5, 3)) << c.what;
   }
+}
+
+// The toolbar paints its windows in one pass; each look must come out as the windows' own
+// paints draw it: the first look, painting on (lamp lit, grip grey), a selected button.
+TEST_F(Toolbar, OnePassPaintsThePixelsOfAPaintPerWindow) {
+  TMain_Form& t = Start();
+  const RECT area{t.Left(), t.Top(), t.Left() + t.Width(), t.Top() + t.Height()};
+  auto shown = [&](bool onePass) {
+    t.paintsTreeAtOnce = onePass;
+    RedrawWindow(t.Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    gui::App().ProcessMessages();
+    return ReadScreen(area);
+  };
+  const std::pair<const char*, std::function<void()>> looks[] = {
+      {"first look", [] {}},
+      {"painting on", [&] { t.Paint_TBClick(); }},
+      {"line chosen", [&] { t.Line_TBClick(); }},
+  };
+  for (const auto& [what, change] : looks) {
+    change();
+    gui::App().ProcessMessages();
+    const std::vector<COLORREF> perWindow = shown(false);
+    EXPECT_TRUE(shown(true) == perWindow) << what;
+  }
+  t.paintsTreeAtOnce = true;
 }
 
 TEST_F(Toolbar, SettingsHelpAndAboutDoNothingWhilePainting) {
