@@ -1,8 +1,9 @@
 // Start-up of the real program (process start to the toolbar shown, and to the deferred
 // monitor choice placing the overlay) next to a bare program that shows one window of the
 // toolbar's size, started and waited for the same way, the two taking turns; the program's
-// working set once placed; and one full repaint of the toolbar next to its floor, the same tree
-// of windows painting nothing but a fill, and a plain BitBlt of the same area.
+// working set once placed; and one full repaint of the toolbar (in one pass, and with a paint per
+// window) next to the same tree of windows painting nothing but a fill, and a plain BitBlt of
+// the same area.
 #include <windows.h>
 #include <psapi.h>
 
@@ -130,6 +131,9 @@ void Repaint() {
   twin.Show();
   gui::App().ProcessMessages();
   const bench::Stats paint = FullRepaint(toolbar.Handle());
+  toolbar.paintsTreeAtOnce = false;
+  const double perWindow = FullRepaint(toolbar.Handle()).median;
+  toolbar.paintsTreeAtOnce = true;
   const double floor = FullRepaint(twin.Handle()).median;
   gui::WindowDC screen(nullptr);
   gui::MemoryDC mem(screen.get());
@@ -145,6 +149,8 @@ void Repaint() {
       "p99 %7.1f us  | ratio %5.1f\n",
       toolbar.Width(), toolbar.Height(), paint.median, paint.p99, blit.median, blit.p99,
       paint.median / blit.median);
+  std::printf("  a paint per window         median %9.1f us  | one pass to that: ratio %5.2f\n",
+              perWindow, paint.median / perWindow);
   std::printf("  same windows, plain fills  median %9.1f us  | toolbar to that: ratio %5.2f\n",
               floor, paint.median / floor);
 }
