@@ -51,6 +51,8 @@ VIAddVersionKey /LANG=1033 "LegalCopyright" "Copyright (C) 2026 ${PUBLISHER}"
 
 Section "${PRODUCT}" SecProgram
   SectionIn RO
+  ; An upgrade cannot replace a program that is running.
+  Call EndRunningProgram
   SetOutPath "$INSTDIR"
   File "${STAGE}\${EXE}"
   File "${STAGE}\README.txt"
@@ -97,8 +99,10 @@ FunctionEnd
 
 ; Asks a running Glasswriter to end the way its own "Exit" does: closing the toolbar stores
 ; the settings and hides it, closing the overlay (the main window) ends the program. Then
-; waits for the process to be gone, so that its files can be removed.
-Function un.EndRunningProgram
+; waits for the process to be gone, so that its files can be replaced or removed. Made twice:
+; the installer and the uninstaller each need their own copy.
+!macro END_RUNNING_PROGRAM PREFIX RUN_AGAIN
+Function ${PREFIX}EndRunningProgram
   FindWindow $0 "TMain_Form" "${PRODUCT}"
   ${If} $0 == 0
     Return
@@ -118,11 +122,14 @@ Function un.EndRunningProgram
     StrCpy $4 ${WAIT_OBJECT_0}  ; already gone
   ${EndIf}
   ${If} $4 != ${WAIT_OBJECT_0}
-    MessageBox MB_ICONSTOP "${PRODUCT} is still running. End it (tray menu, $\"Exit$\") and run the uninstaller again." /SD IDOK
+    MessageBox MB_ICONSTOP "${PRODUCT} is still running. End it (tray menu, $\"Exit$\") and run the ${RUN_AGAIN} again." /SD IDOK
     SetErrorLevel 2
     Abort
   ${EndIf}
 FunctionEnd
+!macroend
+!insertmacro END_RUNNING_PROGRAM "" "installer"
+!insertmacro END_RUNNING_PROGRAM "un." "uninstaller"
 
 Section "Uninstall"
   Call un.EndRunningProgram
