@@ -41,6 +41,8 @@ inline constexpr WPARAM kPaintCmdFinishClear = 3;
 inline constexpr WPARAM kPaintCmdButtonNormal = 4;
 // Put the tray icon up; posted at creation, so that it costs the toolbar's first showing nothing.
 inline constexpr WPARAM kPaintCmdShowTrayIcon = 5;
+// Make the empty backing image, a fill of the whole screen, after the toolbar's first showing.
+inline constexpr WPARAM kPaintCmdMakePaintImage = 6;
 
 class TMain_Form : public gui::Form, private TStrokeHost {
  public:
@@ -190,6 +192,8 @@ class TMain_Form : public gui::Form, private TStrokeHost {
   void PaintMouseUp(int x, int y);
   void RefreshPaint();
   void ClearPaint();
+  // The backing image, made empty if start-up has not made it yet.
+  gui::Bitmap& PaintBitmap();
   void DrawAreaFrame();
 
   void Clear_TBClick();
@@ -209,6 +213,7 @@ class TMain_Form : public gui::Form, private TStrokeHost {
   void ShowTrayIcon();
   void InstallHotKeyWndProc();
   void HandlePaintCmd(WPARAM code, LPARAM arg);
+  void PaintPending();
   // The stroke engine's view of the toolbar.
   bool PointerOverToolbar(gui::Point p) const override;
   bool PaintLedLit() const override;
