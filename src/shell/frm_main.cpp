@@ -60,6 +60,7 @@ TMain_Form::TMain_Form()
   CreateTrayIcon();
   PostMessageW(Handle(), WM_PAINTCMD, kPaintCmdShowTrayIcon, 0);
   PostMessageW(Handle(), WM_PAINTCMD, kPaintCmdMakePaintImage, 0);
+  PostMessageW(Handle(), WM_PAINTCMD, kPaintCmdOpenHints, 0);
   DoCreate();
 }
 

@@ -43,6 +43,8 @@ inline constexpr WPARAM kPaintCmdButtonNormal = 4;
 inline constexpr WPARAM kPaintCmdShowTrayIcon = 5;
 // Make the empty backing image, a fill of the whole screen, after the toolbar's first showing.
 inline constexpr WPARAM kPaintCmdMakePaintImage = 6;
+// Open the buttons' hints, which load the common-controls library, after the first showing.
+inline constexpr WPARAM kPaintCmdOpenHints = 7;
 
 class TMain_Form : public gui::Form, private TStrokeHost {
  public:
@@ -236,8 +238,7 @@ extern gui::LowLevelMouseHook HookHandle;
 // The toolbar's Left when it was last parked off-screen.
 extern int SavedLeft;
 
-// Chained in front of the toolbar's own procedure with SetWindowSubclass.
-LRESULT CALLBACK HotKeyWndProc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR id,
-                               DWORD_PTR data);
+// Put in place of the toolbar window's procedure; hands every message on to the one before.
+LRESULT CALLBACK HotKeyWndProc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp);
 
 LRESULT CALLBACK MouseHookProc(int nCode, WPARAM wParam, LPARAM lParam);

@@ -203,6 +203,10 @@ void TMain_Form::HandlePaintCmd(WPARAM code, LPARAM arg) {
       PaintPending();
       PaintBitmap();
       break;
+    case kPaintCmdOpenHints:
+      PaintPending();
+      Hints.Open();
+      break;
     default:
       break;  // unknown codes are ignored
   }

@@ -1,6 +1,9 @@
 // The toolbar window under Wine: layout, start-up state from stored settings, the button
 // groups and refusals, the painting switch, the looks, visibility and the hot keys.
 #include <gtest/gtest.h>
+#include <windows.h>
+
+#include <commctrl.h>
 
 #include <functional>
 #include <string>
@@ -235,6 +238,13 @@ TEST_F(Toolbar, BackingImageIsMadeOnceTheLoopRunsOrWhenPaintingGoesOnFirst) {
         ASSERT_EQ(image.Pixel(x, y), ColorKey) << x << ", " << y;
     if (HookHandle.Installed()) t.Paint_TBClick();
   }
+}
+
+TEST_F(Toolbar, HintsOpenOnceTheLoopRuns) {
+  TMain_Form& t = Start();
+  ASSERT_TRUE(t.Hints.Handle());
+  EXPECT_EQ(SendMessageW(t.Hints.Handle(), TTM_GETTOOLCOUNT, 0, 0), 25);
+  EXPECT_EQ(t.Hints.Count(), 25);
 }
 
 TEST_F(Toolbar, UndoKeysAreHeldOnlyWhilePaintingIsOn) {
