@@ -93,6 +93,17 @@ ToolShape ShapeOf(std::int32_t tool) {
   }
 }
 
+// An image of the primary screen's size in the colour key, its brush left clear.
+std::unique_ptr<gui::Bitmap> EmptyImage() {
+  auto image =
+      std::make_unique<gui::Bitmap>(GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN));
+  gui::Canvas& c = image->GetCanvas();
+  c.Brush().SetColor(ColorKey);
+  c.FillRect({0, 0, image->Width(), image->Height()});
+  c.Brush().SetStyle(gui::BrushStyle::Clear);
+  return image;
+}
+
 // Everything DrawShape can touch.
 gui::Rect ShapeBox(const TCanvasProperties& cp, gui::Point end, int penWidth) {
   if (cp.cpDeskPaintType == dptPoint) return GrowBox(PointBox(cp.cpStartPoint, penWidth), 2);
@@ -272,13 +283,8 @@ void TStrokeEngine::ClearPaint() {
   const gui::Point pen = strokeHeld ? FPaintBitmap->GetCanvas().PenPos() : gui::Point{};
   // The old image is the clear's undo; a stroke held through it goes on as a new step.
   std::unique_ptr<gui::Bitmap> before = std::move(FPaintBitmap);
-  auto image =
-      std::make_unique<gui::Bitmap>(GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN));
-  gui::Canvas& c = image->GetCanvas();
-  c.Brush().SetColor(ColorKey);
-  c.FillRect({0, 0, image->Width(), image->Height()});
-  c.Brush().SetStyle(gui::BrushStyle::Clear);
-  if (strokeHeld) c.MoveTo(pen.x, pen.y);
+  std::unique_ptr<gui::Bitmap> image = EmptyImage();
+  if (strokeHeld) image->GetCanvas().MoveTo(pen.x, pen.y);
   FPaintBitmap = std::move(image);
   FPreviewShown = false;  // the next preview step restores the whole, now empty, overlay
   if (!before) return;
@@ -286,15 +292,18 @@ void TStrokeEngine::ClearPaint() {
   host_.HistoryChanged();
 }
 
+gui::Bitmap& TStrokeEngine::PaintBitmap() {
+  if (!FPaintBitmap) FPaintBitmap = EmptyImage();
+  return *FPaintBitmap;
+}
+
 void TStrokeEngine::DrawAreaFrame() {
   TPaint_Form* const overlay = overlay_;
   if (props_.cpMonitor != msArea || !overlay) return;
   const gui::Point p = overlay->ScreenToClient({overlay->Left() + 1, overlay->Top() + 1});
   const gui::Rect frame{p.x, p.y, p.x + overlay->Width() - 1, p.y + overlay->Height() - 1};
-  gui::Canvas* canvases[] = {&overlay->GetCanvas(),
-                             FPaintBitmap ? &FPaintBitmap->GetCanvas() : nullptr};
+  gui::Canvas* canvases[] = {&overlay->GetCanvas(), &PaintBitmap().GetCanvas()};
   for (gui::Canvas* c : canvases) {
-    if (!c) continue;
     c->Pen().SetColor(gui::clGray);
     c->Pen().SetStyle(gui::PenStyle::Dot);
     c->Pen().SetWidth(1);
@@ -306,9 +315,8 @@ void TStrokeEngine::DrawAreaFrame() {
 }
 
 void TStrokeEngine::DrawPlacedText(gui::Point at, const TEditPrperties& ep) {
-  if (!FPaintBitmap) return;
   const std::string& text = ep.epText;
-  gui::Canvas& c = FPaintBitmap->GetCanvas();
+  gui::Canvas& c = PaintBitmap().GetCanvas();
   // Placed text takes the pen colour of this moment.
   c.Font().Assign(TextFontFor(ep, props_.cpPenColor));
   const gui::Point extent = c.TextExtent(text);

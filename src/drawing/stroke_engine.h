@@ -51,6 +51,9 @@ class TStrokeEngine {
   void RefreshPaint();
   // Replaces the backing image with an empty one of the primary screen's size.
   void ClearPaint();
+  // The backing image, made empty first if there is none yet. Start-up leaves it to the
+  // message loop; whatever draws on it or reads it outside the hook asks through here.
+  gui::Bitmap& PaintBitmap();
   void DrawAreaFrame();
   // Box, shadow and text at `at` in overlay coordinates, each step shown at once.
   void DrawPlacedText(gui::Point at, const TEditPrperties& ep);

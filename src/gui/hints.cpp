@@ -5,6 +5,7 @@
 #include <string>
 
 #include "gui/control.h"
+#include "gui/common_controls.h"
 #include "gui/strings.h"
 
 namespace gui {
@@ -21,23 +22,39 @@ void HintWindow::AddControls(WinControl& root) {
 }
 
 void HintWindow::Add(WinControl& c) {
-  if (!tip_) {
-    INITCOMMONCONTROLSEX icc{sizeof(icc), ICC_WIN95_CLASSES};
-    InitCommonControlsEx(&icc);
-    HWND top = GetAncestor(c.Handle(), GA_ROOT);
-    tip_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP,
-                           CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, top, nullptr,
-                           GetModuleHandleW(nullptr), nullptr);
-    if (!tip_) return;
+  Tool tool{c.Handle(), Widen(c.hint)};
+  if (!opened_) {
+    waiting_.push_back(std::move(tool));
+    ++count_;
+    return;
   }
-  std::wstring text = Widen(c.hint);
+  if (Register(tool)) ++count_;
+}
+
+void HintWindow::Open() {
+  if (opened_ || waiting_.empty()) return;
+  opened_ = true;
+  InitCommonControlClasses(ICC_WIN95_CLASSES);
+  const HWND top = GetAncestor(waiting_.front().control, GA_ROOT);
+  tip_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP,
+                         CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, top, nullptr,
+                         GetModuleHandleW(nullptr), nullptr);
+  count_ = 0;
+  for (const Tool& tool : waiting_)
+    if (Register(tool)) ++count_;
+  waiting_.clear();
+}
+
+bool HintWindow::Register(const Tool& tool) {
+  if (!tip_) return false;
+  std::wstring text = tool.text;
   TTTOOLINFOW ti{};
   ti.cbSize = sizeof(ti);
   ti.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
-  ti.hwnd = GetParent(c.Handle()) ? GetParent(c.Handle()) : c.Handle();
-  ti.uId = reinterpret_cast<UINT_PTR>(c.Handle());
+  ti.hwnd = GetParent(tool.control) ? GetParent(tool.control) : tool.control;
+  ti.uId = reinterpret_cast<UINT_PTR>(tool.control);
   ti.lpszText = text.data();
-  if (SendMessageW(tip_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&ti))) ++count_;
+  return SendMessageW(tip_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&ti)) != 0;
 }
 
 }  // namespace gui

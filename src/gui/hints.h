@@ -3,6 +3,9 @@
 
 #include <windows.h>
 
+#include <string>
+#include <vector>
+
 namespace gui {
 
 class WinControl;
@@ -14,15 +17,26 @@ class HintWindow {
   HintWindow& operator=(const HintWindow&) = delete;
   ~HintWindow();
 
-  // Registers every windowed control below root that has showHint set and a hint.
+  // Takes every windowed control below root that has showHint set and a hint. Until Open, the
+  // controls only wait: the tooltip window needs the common-controls library, slow to load.
   void AddControls(WinControl& root);
+  // Makes the tooltip window and hands it the controls taken so far; later ones go straight in.
+  void Open();
+  // The controls that show a hint, or will once open.
   int Count() const { return count_; }
   HWND Handle() const { return tip_; }
 
  private:
+  struct Tool {
+    HWND control;
+    std::wstring text;
+  };
   void Add(WinControl& c);
+  bool Register(const Tool& tool);
 
   HWND tip_ = nullptr;
+  bool opened_ = false;
+  std::vector<Tool> waiting_;
   int count_ = 0;
 };
 

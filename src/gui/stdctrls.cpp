@@ -3,6 +3,7 @@
 #include <commctrl.h>
 
 #include "gui/color.h"
+#include "gui/common_controls.h"
 #include "gui/form.h"
 #include "gui/spin_value.h"
 #include "gui/strings.h"
@@ -395,10 +396,7 @@ constexpr int kSpinArrowsWidth = 17;
 }  // namespace
 
 SpinEdit::SpinEdit(WinControl* parent) : CustomControl(parent) {
-  static const bool registered = [] {
-    INITCOMMONCONTROLSEX icc{sizeof(icc), ICC_UPDOWN_CLASS};
-    return InitCommonControlsEx(&icc) != FALSE;
-  }();
+  static const bool registered = InitCommonControlClasses(ICC_UPDOWN_CLASS);
   (void)registered;
   color_ = clWindow;
   edit_ = &Make<Edit>();

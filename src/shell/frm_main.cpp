@@ -50,7 +50,6 @@ TMain_Form::TMain_Form()
   // A second start looks for this name; it goes away with the process, however it ends.
   SimpleIPCServer1.Start(kInstanceName);
   Paint_Led->SetLedOn(false);
-  ClearPaint();
   FCanvasProps = {};
   FEditProps = {};
   LoadSettings(FCanvasProps, FEditProps);
@@ -60,6 +59,8 @@ TMain_Form::TMain_Form()
   RegisterHotKeys();
   CreateTrayIcon();
   PostMessageW(Handle(), WM_PAINTCMD, kPaintCmdShowTrayIcon, 0);
+  PostMessageW(Handle(), WM_PAINTCMD, kPaintCmdMakePaintImage, 0);
+  PostMessageW(Handle(), WM_PAINTCMD, kPaintCmdOpenHints, 0);
   DoCreate();
 }
 
@@ -105,6 +106,7 @@ bool TMain_Form::TextToolOn() const {
 
 void TMain_Form::SetPainting(bool on) {
   if (on) {
+    PaintBitmap();  // the hook draws only on an image that exists
     if (HookHandle.Install(&MouseHookProc)) On_Led->SetLedOn(true);
     Drag_Panel->SetEnabled(false);
     Coord_Label->LabelFill.fpKind = controls::fkSym;
@@ -158,6 +160,9 @@ void TMain_Form::RefreshPaint() {
 }
 void TMain_Form::ClearPaint() {
   FEngine.ClearPaint();
+}
+gui::Bitmap& TMain_Form::PaintBitmap() {
+  return FEngine.PaintBitmap();
 }
 void TMain_Form::DrawAreaFrame() {
   FEngine.DrawAreaFrame();

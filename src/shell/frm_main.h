@@ -41,6 +41,10 @@ inline constexpr WPARAM kPaintCmdFinishClear = 3;
 inline constexpr WPARAM kPaintCmdButtonNormal = 4;
 // Put the tray icon up; posted at creation, so that it costs the toolbar's first showing nothing.
 inline constexpr WPARAM kPaintCmdShowTrayIcon = 5;
+// Make the empty backing image, a fill of the whole screen, after the toolbar's first showing.
+inline constexpr WPARAM kPaintCmdMakePaintImage = 6;
+// Open the buttons' hints, which load the common-controls library, after the first showing.
+inline constexpr WPARAM kPaintCmdOpenHints = 7;
 
 class TMain_Form : public gui::Form, private TStrokeHost {
  public:
@@ -190,6 +194,8 @@ class TMain_Form : public gui::Form, private TStrokeHost {
   void PaintMouseUp(int x, int y);
   void RefreshPaint();
   void ClearPaint();
+  // The backing image, made empty if start-up has not made it yet.
+  gui::Bitmap& PaintBitmap();
   void DrawAreaFrame();
 
   void Clear_TBClick();
@@ -209,6 +215,7 @@ class TMain_Form : public gui::Form, private TStrokeHost {
   void ShowTrayIcon();
   void InstallHotKeyWndProc();
   void HandlePaintCmd(WPARAM code, LPARAM arg);
+  void PaintPending();
   // The stroke engine's view of the toolbar.
   bool PointerOverToolbar(gui::Point p) const override;
   bool PaintLedLit() const override;
@@ -231,8 +238,7 @@ extern gui::LowLevelMouseHook HookHandle;
 // The toolbar's Left when it was last parked off-screen.
 extern int SavedLeft;
 
-// Chained in front of the toolbar's own procedure with SetWindowSubclass.
-LRESULT CALLBACK HotKeyWndProc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR id,
-                               DWORD_PTR data);
+// Put in place of the toolbar window's procedure; hands every message on to the one before.
+LRESULT CALLBACK HotKeyWndProc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp);
 
 LRESULT CALLBACK MouseHookProc(int nCode, WPARAM wParam, LPARAM lParam);

@@ -48,6 +48,7 @@ void TMain_Form::MonitorItemClick(gui::MenuItem& item) {
 }
 
 void TMain_Form::SelectMonitor(int N) {
+  PaintBitmap();  // a placed overlay is drawn on: its image exists from here on
   if (FCanvasProps.cpMonitor != N) {
     Clear_TBClick();
     // The new paint area starts a drawing of its own: the old one cannot come back.

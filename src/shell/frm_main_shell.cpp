@@ -2,8 +2,6 @@
 // toggle, the global hot keys and the end of the program.
 #include <windows.h>
 
-#include <commctrl.h>
-
 #include <string>
 
 #include "controls/CanvasPanelEx.h"
@@ -19,6 +17,8 @@
 #include "app/settings_store.h"
 
 int SavedLeft = 0;
+// The toolbar window's procedure before HotKeyWndProc took its place.
+WNDPROC PrevWndProc = nullptr;
 
 namespace {
 
@@ -112,8 +112,10 @@ void TMain_Form::MenuItem2Click() {
 }
 
 void TMain_Form::InstallHotKeyWndProc() {
-  // The subclass goes with the window (comctl32 removes it at WM_NCDESTROY).
-  SetWindowSubclass(Handle(), &HotKeyWndProc, 0, 0);
+  // A plain replacement, kept for the window's life: chaining a subclass would load the
+  // common-controls library at start, which takes tens of milliseconds.
+  PrevWndProc = reinterpret_cast<WNDPROC>(
+      SetWindowLongPtrW(Handle(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&HotKeyWndProc)));
 }
 
 void TMain_Form::UnregisterHotKeys() {
@@ -163,8 +165,8 @@ void TMain_Form::HotKeyAction(int id) {
   }
 }
 
-LRESULT CALLBACK HotKeyWndProc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR, DWORD_PTR) {
+LRESULT CALLBACK HotKeyWndProc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp) {
   if (msg == WM_HOTKEY && Main_Form && Main_Form->Handle() == wnd)
     gui::Guarded([&] { Main_Form->HotKeyAction(static_cast<int>(wp)); });
-  return DefSubclassProc(wnd, msg, wp, lp);
+  return CallWindowProcW(PrevWndProc, wnd, msg, wp, lp);
 }

@@ -53,7 +53,7 @@ int main(int argc, char** argv) {
   toolbar.FCanvasProps.cpMonitor = 1;
   toolbar.FCanvasProps.cpDeskPaintType = dptPoint;
   // One red block on the overlay, kept in the backing image too.
-  gui::Canvas& c = toolbar.FPaintBitmap->GetCanvas();
+  gui::Canvas& c = toolbar.PaintBitmap().GetCanvas();
   c.Brush().SetColor(gui::clRed);
   c.FillRect({0, 0, 100, 100});
   toolbar.RefreshPaint();

@@ -27,6 +27,8 @@ class StrokeEngine : public ::testing::Test {
     overlay.SetBounds(kOverlayLeft, kOverlayTop, kOverlayWidth, kOverlayHeight);
     overlay.Show();
     ShowToolbarAt(toolbar, 1200, 100, 40, 320);  // away from the overlay
+    // The loop makes the backing image once the toolbar has shown.
+    ASSERT_TRUE(PumpUntil([&] { return toolbar.FPaintBitmap != nullptr; }));
     auto& cp = toolbar.FCanvasProps;
     cp.cpPenWidth = 3;
     cp.cpPenColor = gui::clRed;

@@ -1,6 +1,9 @@
 // The toolbar window under Wine: layout, start-up state from stored settings, the button
 // groups and refusals, the painting switch, the looks, visibility and the hot keys.
 #include <gtest/gtest.h>
+#include <windows.h>
+
+#include <commctrl.h>
 
 #include <functional>
 #include <string>
@@ -208,6 +211,42 @@ TEST_F(Toolbar, PaintingSwitchInstallsTheHookAndLightsTheLed) {
   EXPECT_FALSE(HookHandle.Installed());
   EXPECT_FALSE(t.On_Led->LedOn());
   EXPECT_TRUE(t.Drag_Panel->Enabled());
+}
+
+TEST_F(Toolbar, BackingImageIsMadeOnceTheLoopRunsOrWhenPaintingGoesOnFirst) {
+  struct Way {
+    const char* what;
+    std::function<void(TMain_Form&)> act;
+  };
+  const Way ways[] = {
+      {"the loop ran after the showing",
+       [](TMain_Form& t) { EXPECT_TRUE(PumpUntil([&] { return t.FPaintBitmap != nullptr; })); }},
+      {"painting went on before the loop ran", [](TMain_Form& t) { t.Paint_TBClick(); }},
+  };
+  for (const Way& w : ways) {
+    SCOPED_TRACE(w.what);
+    toolbar = std::make_unique<TMain_Form>();
+    TMain_Form& t = *toolbar;
+    t.Show();
+    t.Show_Timer.SetEnabled(false);  // its monitor choice would make the image as well
+    ASSERT_FALSE(t.FPaintBitmap) << "the showing waited for the screen-size fill";
+    w.act(t);
+    ASSERT_TRUE(t.FPaintBitmap);
+    const gui::Bitmap& image = *t.FPaintBitmap;
+    ASSERT_EQ(image.Width(), GetSystemMetrics(SM_CXSCREEN));
+    ASSERT_EQ(image.Height(), GetSystemMetrics(SM_CYSCREEN));
+    for (int y = 0; y < image.Height(); ++y)
+      for (int x = 0; x < image.Width(); ++x)
+        ASSERT_EQ(image.Pixel(x, y), ColorKey) << x << ", " << y;
+    if (HookHandle.Installed()) t.Paint_TBClick();
+  }
+}
+
+TEST_F(Toolbar, HintsOpenOnceTheLoopRuns) {
+  TMain_Form& t = Start();
+  ASSERT_TRUE(t.Hints.Handle());
+  EXPECT_EQ(SendMessageW(t.Hints.Handle(), TTM_GETTOOLCOUNT, 0, 0), 25);
+  EXPECT_EQ(t.Hints.Count(), 25);
 }
 
 TEST_F(Toolbar, UndoKeysAreHeldOnlyWhilePaintingIsOn) {
