@@ -90,10 +90,18 @@ void ParkPointer() {
   return r;
 }
 
+bool WaitToolbarAt(HWND toolbar, POINT p) {
+  return WaitFor([=] {
+    const HWND at = WindowFromPoint(p);
+    return at && GetAncestor(at, GA_ROOT) == toolbar;
+  });
+}
+
 ::testing::AssertionResult ClickButton(HWND toolbar, Tb b, const std::function<bool()>& done,
                                        const std::string& state) {
-  return ClickUntil(ButtonPoint(toolbar, b), done,
-                    state + " (after a click on " + ButtonName(b) + ")");
+  const POINT p = ButtonPoint(toolbar, b);
+  WaitToolbarAt(toolbar, p);
+  return ClickUntil(p, done, state + " (after a click on " + ButtonName(b) + ")");
 }
 
 ::testing::AssertionResult ChooseButton(HWND toolbar, Tb b) {
@@ -103,8 +111,10 @@ void ParkPointer() {
 }
 
 ::testing::AssertionResult ChooseColor(HWND toolbar, Pen c) {
+  const POINT p = ColorBoxCentre(toolbar, c);
+  WaitToolbarAt(toolbar, p);
   return ClickUntil(
-      ColorBoxCentre(toolbar, c), [=] { return ColorShowsSelected(toolbar, c); },
+      p, [=] { return ColorShowsSelected(toolbar, c); },
       std::string("the ") + PenName(c) + " box framed as selected in the colour grid");
 }
 

@@ -54,6 +54,11 @@ bool ButtonShowsSelected(HWND toolbar, Tb b);
 // Whether the grid's box of that colour shows the selection frame.
 bool ColorShowsSelected(HWND toolbar, Pen c);
 
+// Waits (bounded) until the toolbar is the window at p. Under Wine the desktop may stack the
+// overlay above the toolbar for a moment after a move, resize or activation (the toolbar puts
+// it right within about 50 ms); a press in that moment would land on the overlay.
+bool WaitToolbarAt(HWND toolbar, POINT p);
+
 // Clicks a place, waits with the pointer resting there until done() holds, then moves the
 // pointer off the toolbar, so no hover look stays.
 ::testing::AssertionResult ClickUntil(POINT p, const std::function<bool()>& done,

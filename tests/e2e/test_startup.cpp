@@ -162,9 +162,12 @@ TEST_F(Ending, ADraggedToolbarReopensAtItsNewPlace) {
   // The grip is the strip left of the buttons.
   const RECT r = WindowRect(wins.toolbar);
   const POINT grip{r.left + 12, r.top + 30};
+  ASSERT_TRUE(WaitToolbarAt(wins.toolbar, grip)) << "the overlay above the grip";
   MoveMouse(grip.x, grip.y);
   MouseButton(true);
-  // The grip hands the press to the platform's move loop: the pointer moves on once it runs.
+  // The grip hands the press to the platform's move loop at the next hit test; when none comes
+  // (it need not, with the pointer still), the pointer's first step starts it.
+  if (!WaitFor([&] { return MovingWindow(app.Pid()); }, 3000)) MoveMouse(grip.x + 30, grip.y + 20);
   ASSERT_TRUE(WaitUntil([&] { return MovingWindow(app.Pid()); }, "the toolbar's move begun"));
   for (int i = 1; i <= 10; ++i) MoveMouse(grip.x + 30 * i, grip.y + 20 * i);
   MouseButton(false);
