@@ -58,10 +58,16 @@ TMain_Form::TMain_Form()
   InstallHotKeyWndProc();
   RegisterHotKeys();
   CreateTrayIcon();
-  PostMessageW(Handle(), WM_PAINTCMD, kPaintCmdShowTrayIcon, 0);
-  PostMessageW(Handle(), WM_PAINTCMD, kPaintCmdMakePaintImage, 0);
-  PostMessageW(Handle(), WM_PAINTCMD, kPaintCmdOpenHints, 0);
+  PostMessageW(Handle(), WM_PAINTCMD, kPaintCmdFinishStart, 0);
   DoCreate();
+}
+
+void TMain_Form::FinishStart() {
+  // Posted messages come before paints: the toolbar paints first, then the rest follows.
+  RedrawWindow(Handle(), nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+  ShowTrayIcon();
+  PaintBitmap();
+  Hints.Open();
 }
 
 TMain_Form::~TMain_Form() {

@@ -39,12 +39,10 @@ inline constexpr WPARAM kPaintCmdAreaMenuClosed = 2;
 inline constexpr WPARAM kPaintCmdFinishClear = 3;
 // Put the button in the second parameter back to normal after its dialog.
 inline constexpr WPARAM kPaintCmdButtonNormal = 4;
-// Put the tray icon up; posted at creation, so that it costs the toolbar's first showing nothing.
-inline constexpr WPARAM kPaintCmdShowTrayIcon = 5;
-// Make the empty backing image, a fill of the whole screen, after the toolbar's first showing.
-inline constexpr WPARAM kPaintCmdMakePaintImage = 6;
-// Open the buttons' hints, which load the common-controls library, after the first showing.
-inline constexpr WPARAM kPaintCmdOpenHints = 7;
+// Finish the start once the toolbar has painted: the tray icon, the empty backing image (a fill
+// of the whole screen) and the hints (which load the common-controls library). Posted at
+// creation, so that none of it costs the toolbar's first showing.
+inline constexpr WPARAM kPaintCmdFinishStart = 5;
 
 class TMain_Form : public gui::Form, private TStrokeHost {
  public:
@@ -215,7 +213,7 @@ class TMain_Form : public gui::Form, private TStrokeHost {
   void ShowTrayIcon();
   void InstallHotKeyWndProc();
   void HandlePaintCmd(WPARAM code, LPARAM arg);
-  void PaintPending();
+  void FinishStart();
   // The stroke engine's view of the toolbar.
   bool PointerOverToolbar(gui::Point p) const override;
   bool PaintLedLit() const override;

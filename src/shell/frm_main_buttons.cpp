@@ -176,11 +176,6 @@ void TMain_Form::Config_TBClick() {
   PostMessageW(Handle(), WM_PAINTCMD, kPaintCmdButtonNormal, reinterpret_cast<LPARAM>(Config_TB));
 }
 
-void TMain_Form::PaintPending() {
-  // Posted messages come before paints: work left to the loop at start waits for the toolbar.
-  RedrawWindow(Handle(), nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
-}
-
 void TMain_Form::HandlePaintCmd(WPARAM code, LPARAM arg) {
   switch (code) {
     case kPaintCmdAreaMenuClosed:
@@ -195,17 +190,8 @@ void TMain_Form::HandlePaintCmd(WPARAM code, LPARAM arg) {
     case kPaintCmdFinishClear:
       FinishClear();
       break;
-    case kPaintCmdShowTrayIcon:
-      PaintPending();
-      ShowTrayIcon();
-      break;
-    case kPaintCmdMakePaintImage:
-      PaintPending();
-      PaintBitmap();
-      break;
-    case kPaintCmdOpenHints:
-      PaintPending();
-      Hints.Open();
+    case kPaintCmdFinishStart:
+      FinishStart();
       break;
     default:
       break;  // unknown codes are ignored
