@@ -4,6 +4,34 @@
 
 namespace controls {
 
+namespace {
+
+// Where the message being handled happened, in screen coordinates.
+POINT MessagePoint() {
+  const DWORD pos = GetMessagePos();
+  return {GET_X_LPARAM(pos), GET_Y_LPARAM(pos)};
+}
+
+// Where the pointer stands now. Moving a window makes the system send a pointer move of its
+// own, whose point may be an older one.
+POINT PointerNow() {
+  POINT p{};
+  GetCursorPos(&p);
+  return p;
+}
+
+// A window's place as SetWindowPos takes it: a child's in its parent's client coordinates.
+POINT PlaceOf(HWND window) {
+  RECT r{};
+  GetWindowRect(window, &r);
+  if (const HWND parent = GetAncestor(window, GA_PARENT);
+      parent && (GetWindowLongPtrW(window, GWL_STYLE) & WS_CHILD))
+    MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&r), 2);
+  return {r.left, r.top};
+}
+
+}  // namespace
+
 TOwnControl::TOwnControl(gui::WinControl* parent) : gui::CustomControl(parent) {}
 
 HWND TOwnControl::DragTarget() const {
@@ -19,85 +47,66 @@ HWND TOwnControl::DragTarget() const {
   }
 }
 
-void TOwnControl::RunDrag(LRESULT hit, POINT from) {
-  // Disarmed before the move loop runs: the loop asks for hit tests too, and a second loop
-  // inside the first would wait for a button release that has already happened.
-  FDragPending = false;
-  const HWND target = DragTarget();
-  // The loop moves the window by the pointer's way from this point on. It is the point of
-  // the message that starts the drag, not where the pointer stands now: on a busy machine
-  // the pointer may have gone on already, and that way would be lost to the window.
-  const LPARAM packed = MAKELPARAM(static_cast<WORD>(from.x), static_cast<WORD>(from.y));
-  // The system's own move loop runs inside this send until the button goes up.
-  if (hit == HTCLIENT && target) SendMessageW(target, WM_NCLBUTTONDOWN, HTCAPTION, packed);
-  if (hwnd_) SendMessageW(hwnd_, WM_LBUTTONUP, 0, 0);
+// The drag is the control's own, not the platform's move loop: that loop counts the pointer's
+// way from whenever it starts, and on a busy machine the first part of the way was lost.
+void TOwnControl::BeginDrag(POINT pressAt) {
+  FDragPending = true;
+  pressAt_ = pressAt;
+  target_ = DragTarget();
+  if (target_) targetStart_ = PlaceOf(target_);
+  SetCapture(hwnd_);
+  // Escape puts the window back, so the keys come here while the button is held.
+  focusBefore_ = GetFocus();
+  if (focusBefore_ != hwnd_) ::SetFocus(hwnd_);
 }
 
-void TOwnControl::Disarm() {
-  FDragPending = false;
-  if (GetCapture() == hwnd_) ReleaseCapture();
-}
-
-void TOwnControl::FollowFirstMove(POINT now) {
-  const HWND target = DragTarget();
-  if (!target) return;
-  RECT r{};
-  GetWindowRect(target, &r);
-  // A child moves in its parent's client coordinates.
-  if (const HWND parent = GetAncestor(target, GA_PARENT);
-      parent && (GetWindowLongPtrW(target, GWL_STYLE) & WS_CHILD))
-    MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&r), 2);
-  SetWindowPos(target, nullptr, r.left + now.x - pressAt_.x, r.top + now.y - pressAt_.y, 0, 0,
+void TOwnControl::FollowPointer(POINT now) const {
+  if (!target_ || !IsWindow(target_)) return;
+  SetWindowPos(target_, nullptr, targetStart_.x + now.x - pressAt_.x,
+               targetStart_.y + now.y - pressAt_.y, 0, 0,
                SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void TOwnControl::EndDrag() {
+  FDragPending = false;
+  target_ = nullptr;
+  if (GetCapture() == hwnd_) ReleaseCapture();
+  if (GetFocus() == hwnd_ && focusBefore_ && IsWindow(focusBefore_)) ::SetFocus(focusBefore_);
+  focusBefore_ = nullptr;
 }
 
 LRESULT TOwnControl::WndProc(UINT msg, WPARAM wp, LPARAM lp) {
   switch (msg) {
     case WM_LBUTTONDOWN:
       if (HitTest == htNone) break;
-      // The press only arms the drag: no mouse-down, no click. The pointer is held so that a
-      // fast first move that already leaves the control still starts the drag.
-      FDragPending = true;
-      pressAt_ = {GET_X_LPARAM(lp), GET_Y_LPARAM(lp)};
-      ::ClientToScreen(hwnd_, &pressAt_);
-      SetCapture(hwnd_);
+      // The press is the drag's: no mouse-down, no click.
+      BeginDrag(MessagePoint());
       return 0;
     case WM_MOUSEMOVE:
-      if (FDragPending && !(wp & MK_LBUTTON)) {
-        // The release went elsewhere: disarmed, or the next hover would start a move loop.
-        Disarm();
-        return 0;
-      }
-      if (FDragPending && GetCapture() == hwnd_) {
-        POINT now{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)};
-        ::ClientToScreen(hwnd_, &now);
-        // Taking the hold sends a move of its own at the press: not yet a drag.
-        if (now.x == pressAt_.x && now.y == pressAt_.y) return 0;
-        ReleaseCapture();
-        if (wp & MK_LBUTTON) {
-          FollowFirstMove(now);
-          RunDrag(HTCLIENT, now);
-        }
-        return 0;
-      }
-      break;
+      if (!FDragPending) break;
+      // Without the button the release went elsewhere: the drag is over where it stands.
+      if (!(wp & MK_LBUTTON))
+        EndDrag();
+      else
+        FollowPointer(PointerNow());
+      return 0;
     case WM_LBUTTONUP:
-      // A release without a move ends the press: disarmed, or the next hover would start a
-      // move loop with the button up, and the window would stick to the pointer.
-      if (FDragPending) Disarm();
+      if (!FDragPending) break;
+      FollowPointer(MessagePoint());
+      EndDrag();
+      // The control sees the end of the press as a mouse-up at 0, 0.
+      return gui::CustomControl::WndProc(msg, wp, 0);
+    case WM_KEYDOWN:
+      if (FDragPending && wp == VK_ESCAPE) {
+        FollowPointer(pressAt_);
+        EndDrag();
+        return 0;
+      }
       break;
     case WM_CAPTURECHANGED:
-      // Another window took the pointer: its release will never reach this control.
-      if (reinterpret_cast<HWND>(lp) != hwnd_) FDragPending = false;
+      // Another window took the pointer (a menu, a dialog): its release never comes here.
+      if (FDragPending && reinterpret_cast<HWND>(lp) != hwnd_) EndDrag();
       break;
-    case WM_NCHITTEST: {
-      const LRESULT hit = gui::CustomControl::WndProc(msg, wp, lp);
-      // From the press, not from this hit test's point: a hit test asked after the pointer
-      // has gone on would lose that way to the window.
-      if (HitTest != htNone && FDragPending) RunDrag(hit, pressAt_);
-      FDragPending = false;
-      return hit;
-    }
   }
   return gui::CustomControl::WndProc(msg, wp, lp);
 }

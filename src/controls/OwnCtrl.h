@@ -32,17 +32,18 @@ class TOwnControl : public gui::CustomControl {
 
  private:
   HWND DragTarget() const;
-  // Starts the move loop on the target, counting from the screen point `from`, when the hit
-  // code is the client area, then ends the press with a mouse-up at 0, 0.
-  void RunDrag(LRESULT hit, POINT from);
-  // Ends an armed press without a drag.
-  void Disarm();
-  // The move loop starts at the first move's point: the target first takes the way from the
-  // press to there, so the grip stays under the pointer.
-  void FollowFirstMove(POINT now);
+  // Holds the pointer and the keyboard and notes where the press and the target stand.
+  void BeginDrag(POINT pressAt);
+  // Puts the target where it stood plus the pointer's way from the press to `now`.
+  void FollowPointer(POINT now) const;
+  // Lets go of the pointer and gives the keyboard back; the target stays where it is.
+  void EndDrag();
 
   bool FDragPending = false;
-  POINT pressAt_{};  // screen point of the armed press
+  HWND target_ = nullptr;
+  POINT pressAt_{};      // screen point of the press
+  POINT targetStart_{};  // the target's place at the press, in its parent's coordinates
+  HWND focusBefore_ = nullptr;
 };
 
 }  // namespace controls

@@ -26,6 +26,14 @@ int VisibleTaskbarButtons() {
   return n;
 }
 
+// Whether the window's thread holds the pointer for it (a drag in progress).
+bool PointerHeldBy(HWND window) {
+  GUITHREADINFO info{};
+  info.cbSize = sizeof(info);
+  return GetGUIThreadInfo(GetWindowThreadProcessId(window, nullptr), &info) &&
+         info.hwndCapture == window;
+}
+
 }  // namespace
 
 using FirstStart = ProgramTest;
@@ -164,11 +172,11 @@ TEST_F(Ending, ADraggedToolbarReopensAtItsNewPlace) {
   const POINT grip{r.left + 12, r.top + 30};
   ASSERT_TRUE(WaitToolbarAt(wins.toolbar, grip)) << "the overlay above the grip";
   MoveMouse(grip.x, grip.y);
+  const HWND gripWindow = WindowFromPoint(grip);
   MouseButton(true);
-  // The grip hands the press to the platform's move loop at the next hit test; when none comes
-  // (it need not, with the pointer still), the pointer's first step starts it.
-  if (!WaitFor([&] { return MovingWindow(app.Pid()); }, 3000)) MoveMouse(grip.x + 30, grip.y + 20);
-  ASSERT_TRUE(WaitUntil([&] { return MovingWindow(app.Pid()); }, "the toolbar's move begun"));
+  // The press holds the pointer for the drag; every step from then on moves the toolbar.
+  ASSERT_TRUE(WaitUntil([&] { return PointerHeldBy(gripWindow); }, "the grip holding the pointer"))
+      << "the press on the grip was lost";
   for (int i = 1; i <= 10; ++i) MoveMouse(grip.x + 30 * i, grip.y + 20 * i);
   MouseButton(false);
   // The toolbar follows the pointer: the drag ends with it moved by the drag's distance.

@@ -7,6 +7,8 @@
 
 #include "controls/CanvasPanelEx.h"
 #include "gui/application.h"
+#include "absolute_input.h"
+#include "sendinput.h"
 #include "support_screen.h"
 
 using namespace controls;
@@ -48,11 +50,15 @@ class InputTest : public ::testing::Test {
       Sleep(60);
       LeftDown();
       Sleep(60);
+      POINT last{x, y};
       for (const POINT& m : moves) {
-        PointerTo(x + m.x, y + m.y);
+        last = {x + m.x, y + m.y};
+        PointerTo(last.x, last.y);
         Sleep(pause);
       }
-      LeftUp();
+      // A hand lets go where the pointer stands; under Wine a window moved under a still
+      // pointer can shift the pointer's recorded place, so the release names its point.
+      SendMouseAt(MOUSEEVENTF_LEFTUP, last.x, last.y);
       Sleep(60);
       done = true;
     });
@@ -96,6 +102,37 @@ TEST_F(InputTest, DraggingAFormGripMovesTheFormAndRaisesNoClick) {
   EXPECT_GE(ups, 1);
   EXPECT_EQ(upAt, (gui::Point{0, 0}));
   EXPECT_FALSE(panel.DragPending());
+}
+
+TEST_F(InputTest, EscapeDuringADragPutsTheFormBack) {
+  panel.HitTest = htForm;
+  std::atomic<bool> done{false};
+  std::thread driver([&] {
+    const int x = kFormX + 40, y = kFormY + 25;
+    PointerTo(x, y);
+    Sleep(60);
+    LeftDown();
+    Sleep(60);
+    PointerTo(x + 50, y + 30);
+    Sleep(60);
+    testinput::SendKeys({VK_ESCAPE});
+    Sleep(60);
+    PointerTo(x + 80, y + 60);
+    Sleep(60);
+    SendMouseAt(MOUSEEVENTF_LEFTUP, x + 80, y + 60);
+    Sleep(60);
+    done = true;
+  });
+  PumpUntil([&] { return done.load(); });
+  driver.join();
+  PumpFor(100);
+  RECT r{};
+  GetWindowRect(form.Handle(), &r);
+  EXPECT_EQ(r.left, kFormX);
+  EXPECT_EQ(r.top, kFormY);
+  EXPECT_EQ(clicks, 0);
+  EXPECT_FALSE(panel.DragPending());
+  EXPECT_NE(GetCapture(), panel.Handle());
 }
 
 TEST_F(InputTest, WithoutHitTestAPressIsAnOrdinaryClick) {
