@@ -256,6 +256,12 @@ void TStrokeEngine::PaintMouseUp(int, int) {
   RefreshPaint();
 }
 
+void TStrokeEngine::EndHeldStroke() {
+  if (!FMouseDown) return;
+  const gui::Point last = props_.cpLastPoint;
+  PaintMouseUp(last.x, last.y);
+}
+
 void TStrokeEngine::WipePreview() {
   // The first step of a stroke restores everything; later ones only the last preview's box,
   // which keeps a drag cheap on large overlays.

@@ -59,6 +59,9 @@ class TStrokeEngine {
   void DrawPlacedText(gui::Point at, const TEditPrperties& ep);
   // Painting went off: the pointer counts as outside the paint area.
   void LeavePaintArea() { FInPaintArea = false; }
+  // Painting went off with the button held: without the hook no release will come, so the
+  // stroke ends here as a release would, one step, and nothing follows the pointer after.
+  void EndHeldStroke();
 
   // The last drawing step taken back, or the last one taken back done again, on the backing
   // image and the overlay; ignored while a stroke is held. Return whether anything changed.

@@ -14,6 +14,7 @@
 #include "shell/button_looks.h"
 #include "gui/application.h"
 #include "gui/screen.h"
+#include "gui/stdctrls.h"
 #include "gui/taskbar_owner.h"
 #include "app/settings_store.h"
 
@@ -121,6 +122,7 @@ void TMain_Form::SetPainting(bool on) {
     RegisterPaintingHotKeys();
     return;
   }
+  FEngine.EndHeldStroke();
   UnregisterPaintingHotKeys();
   HookHandle.Remove();
   On_Led->SetLedOn(false);
@@ -244,6 +246,18 @@ void TMain_Form::UpdateTextFrame() {
   FTextFrameShown = false;
 }
 
+bool TMain_Form::TextFieldHasKeys() const {
+  const TEdit_Frame* frame = TextFrame();
+  if (!FTextFrameShown || !frame || !frame->Text_Edit) return false;
+  const HWND field = frame->Text_Edit->Handle();
+  return field && GetFocus() == field && GetForegroundWindow() == GetAncestor(field, GA_ROOT);
+}
+
+void TMain_Form::UndoTyping() {
+  if (TEdit_Frame* frame = TextFrame(); frame && frame->Text_Edit)
+    SendMessageW(frame->Text_Edit->Handle(), EM_UNDO, 0, 0);
+}
+
 void TMain_Form::PlaceText(bool Draw) {
   TEdit_Frame* frame = TextFrame();
   if (frame) FEditProps = frame->GetProps();
@@ -273,6 +287,11 @@ void TMain_Form::cyColorGrid1Change() {
 LRESULT TMain_Form::WndProc(UINT msg, WPARAM wp, LPARAM lp) {
   if (msg == WM_PAINTCMD) {
     HandlePaintCmd(wp, lp);
+    return 0;
+  }
+  // Signing out or shutting down ends the process right after this answer: store now.
+  if (msg == WM_ENDSESSION) {
+    if (wp) gui::Guarded([this] { StoreSettingsAndPlace(); });
     return 0;
   }
   return gui::Form::WndProc(msg, wp, lp);

@@ -116,6 +116,9 @@ class TMain_Form : public gui::Form, private TStrokeHost {
   // Lifecycle.
   void FormShow();
   void FormClose(gui::CloseAction& action);
+  // What Exit stores: the settings and the toolbar's visible place. Also when Windows ends
+  // the session, which ends the program without closing it.
+  void StoreSettingsAndPlace();
   void Show_TimerTimer();
   void LayoutToolbar();
 
@@ -160,6 +163,9 @@ class TMain_Form : public gui::Form, private TStrokeHost {
   void RegisterHotKeys();
   void UnregisterHotKeys();
   void HotKeyAction(int id);
+  // Whether the text frame's field has the keyboard: the hot keys arrive before it sees them.
+  bool TextFieldHasKeys() const;
+  void UndoTyping();
   // Undo and redo keys, held while painting is on.
   void RegisterPaintingHotKeys();
   void UnregisterPaintingHotKeys();

@@ -59,6 +59,10 @@ void TMain_Form::Show_TimerTimer() {
 }
 
 void TMain_Form::FormClose(gui::CloseAction&) {
+  StoreSettingsAndPlace();
+}
+
+void TMain_Form::StoreSettingsAndPlace() {
   SaveSettings(FCanvasProps, FEditProps);
   if (Left() == GetDesktopWidth()) SetLeft(SavedLeft);  // store the visible place
   WriteWindowPos(WindowPosPrefix(), Left(), Top());
@@ -97,8 +101,10 @@ void TMain_Form::ToggleVisibility() {
   if (IsWindowVisible(Handle())) {
     Hide();
   } else {
-    ShowWindow(Handle(), SW_RESTORE);
+    // The show step places the window before it becomes visible; the restore after it only
+    // undoes a minimize, so the toolbar never shows at its old place first.
     Show();  // runs the show step: stored position, buttons, layout, timer
+    ShowWindow(Handle(), SW_RESTORE);
     SetForegroundWindow(Handle());
   }
 }
@@ -154,11 +160,15 @@ void TMain_Form::HotKeyAction(int id) {
       Paint_TBClick();
       break;
     case kHotKeyUndo:
-      Undo_TBClick();
+      // The key was meant for the typing, as in any edit field.
+      if (TextFieldHasKeys())
+        UndoTyping();
+      else
+        Undo_TBClick();
       break;
     case kHotKeyRedo:
     case kHotKeyRedoShift:
-      Redo_TBClick();
+      if (!TextFieldHasKeys()) Redo_TBClick();
       break;
     default:
       break;

@@ -373,6 +373,43 @@ TEST_F(StrokeEngine, PaintingOnAndOffSetsTheIndicatorsAndTheAreaFrame) {
   EXPECT_GT(grayIn(backing, true, 1), 50);  // the frame stays
 }
 
+TEST_F(StrokeEngine, PaintingOffEndsAHeldStrokeAsAReleaseWould) {
+  struct HeldCase {
+    const char* what;
+    int tool;
+    gui::Point drawn;  // on the stroke as it stood when painting went off
+  };
+  const HeldCase cases[] = {{"free-hand", dptFree, {75, 65}},
+                            {"rectangle", dptRectangle, {51, 85}}};
+  for (const HeldCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    toolbar.ClearPaint();
+    toolbar.FCanvasProps.cpDeskPaintType = c.tool;
+    toolbar.SetPainting(true);
+    Move(50, 50);
+    Down(50, 50);
+    Move(100, 80);
+    Move(150, 120);
+    toolbar.SetPainting(false);  // the release then goes to the window below
+    EXPECT_FALSE(toolbar.FMouseDown);
+    EXPECT_EQ(Backing(c.drawn.x, c.drawn.y), gui::clRed);
+    EXPECT_EQ(Overlay(c.drawn.x, c.drawn.y), gui::clRed);
+    ASSERT_TRUE(toolbar.Undo_TB->Enabled()) << "the stroke is no step";
+
+    // Painting on again with the button up: nothing follows the pointer.
+    toolbar.SetPainting(true);
+    Move(300, 250);
+    Move(350, 300);
+    toolbar.SetPainting(false);
+    EXPECT_EQ(Backing(325, 275), ColorKey);
+    EXPECT_EQ(Backing(200, 185), ColorKey);
+
+    toolbar.Undo_TBClick();  // one step takes the whole stroke back
+    EXPECT_EQ(Backing(c.drawn.x, c.drawn.y), ColorKey);
+    EXPECT_EQ(Overlay(c.drawn.x, c.drawn.y), ColorKey);
+  }
+}
+
 TEST_F(StrokeEngine, NoFrameOutsideTheAreaSelection) {
   toolbar.SetPainting(true);
   EXPECT_EQ(Backing(1, 100), ColorKey);

@@ -372,3 +372,31 @@ TEST_F(TextTool, AMebibyteOfStoredTextOpensWholeAndIsKeptWhole) {
 }
 
 }  // namespace
+
+TEST_F(TextTool, CtrlZInTheFieldUndoesTheTypingAndLeavesTheDrawing) {
+  toolbar.SetPainting(true);  // holds Ctrl+Z and Ctrl+Y
+  OpenFrame();
+  frame->Set_TBClick();  // one drawing step
+  ASSERT_FALSE(DrawingEmpty());
+  ASSERT_TRUE(toolbar.Undo_TB->Enabled());
+
+  OpenFrame();
+  SetForegroundWindow(overlay.Handle());
+  frame->Text_Edit->SetText("");
+  frame->Text_Edit->SetFocus();
+  ASSERT_TRUE(testinput::PumpUntil([&] { return frame->Text_Edit->Focused(); }));
+  TypeUnicode(L"ab");
+  ASSERT_EQ(frame->Text_Edit->Text(), "ab");
+  testinput::Keys({VK_CONTROL, 'Z'});
+  EXPECT_TRUE(testinput::PumpUntil([&] { return frame->Text_Edit->Text().empty(); }))
+      << "the typing was not undone";
+  EXPECT_FALSE(DrawingEmpty()) << "the drawing step was undone";
+
+  // Redo keys in the field redo nothing of the drawing either.
+  toolbar.Undo_TBClick();
+  ASSERT_TRUE(DrawingEmpty());
+  testinput::Keys({VK_CONTROL, 'Y'});
+  testinput::Keys({VK_CONTROL, VK_SHIFT, 'Z'});
+  EXPECT_TRUE(DrawingEmpty()) << "a redo key in the field redid a drawing step";
+  EXPECT_TRUE(toolbar.Redo_TB->Enabled());
+}

@@ -532,6 +532,42 @@ TEST_F(Toolbar, HidingParksAtTheDesktopWidthAndExitStoresTheVisiblePlace) {
   EXPECT_EQ(t.Top(), 200);
 }
 
+namespace {
+// Where each window was when it became visible, as the window system tells it.
+std::vector<std::pair<HWND, POINT>> g_shownAt;
+LRESULT CALLBACK RecordShowing(int code, WPARAM wp, LPARAM lp) {
+  const auto* call = reinterpret_cast<const CWPSTRUCT*>(lp);
+  if (code == HC_ACTION && call->message == WM_WINDOWPOSCHANGED) {
+    const auto* pos = reinterpret_cast<const WINDOWPOS*>(call->lParam);
+    if (pos->flags & SWP_SHOWWINDOW) g_shownAt.push_back({call->hwnd, {pos->x, pos->y}});
+  }
+  return CallNextHookEx(nullptr, code, wp, lp);
+}
+}  // namespace
+
+TEST_F(Toolbar, ShownAgainItBecomesVisibleOnlyAtItsStoredPlace) {
+  WriteWindowPos("glasswriter_0", 300, 200);
+  TMain_Form& t = Start();
+  t.SetBounds(600, 500, t.Width(), t.Height());  // dragged since the start
+  t.ToggleVisibility();
+  ASSERT_FALSE(IsWindowVisible(t.Handle()));
+
+  g_shownAt.clear();
+  HHOOK hook = SetWindowsHookExW(WH_CALLWNDPROC, RecordShowing, nullptr, GetCurrentThreadId());
+  ASSERT_TRUE(hook);
+  t.ToggleVisibility();
+  UnhookWindowsHookEx(hook);
+  ASSERT_TRUE(IsWindowVisible(t.Handle()));
+  std::vector<POINT> shown;
+  for (const auto& [window, at] : g_shownAt)
+    if (window == t.Handle()) shown.push_back(at);
+  ASSERT_FALSE(shown.empty());
+  EXPECT_EQ(shown.front().x, 300) << "the toolbar showed at another place first";
+  EXPECT_EQ(shown.front().y, 200);
+  EXPECT_EQ(t.Left(), 300);
+  EXPECT_EQ(t.Top(), 200);
+}
+
 TEST_F(Toolbar, HotKeysAreRegisteredWithTheStoredModifiersAndRunTheButtons) {
   gui::FormParams p{.className = L"HotKeyProbe"};
   gui::Form probe(p);
