@@ -166,6 +166,36 @@ TEST_F(Ending, ExitEndsTheProcessAndStoresTheTwentyValuesAndThePosition) {
   EXPECT_EQ(pos.ReadInteger("topPos_glasswriter_0"), 100);
 }
 
+// Signing out or shutting down: Windows asks every window, tells it the session ends, and then
+// ends the process without closing the toolbar.
+TEST_F(Ending, TheEndOfTheSessionStoresWhatExitStores) {
+  ASSERT_TRUE(ChooseButton(wins.toolbar, Tb::Bold));
+  ASSERT_TRUE(ChooseButton(wins.toolbar, Tb::Rect));
+  ASSERT_TRUE(ChooseColor(wins.toolbar, Pen::Red));
+  ASSERT_TRUE(ValueNames(kSettingsKey).empty());
+
+  // Wine's own end of the session: both messages to every window, no process ended.
+  STARTUPINFOW si{sizeof(si)};
+  PROCESS_INFORMATION pi{};
+  std::wstring command = L"wineboot.exe --end-session";
+  ASSERT_TRUE(CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                             &si, &pi));
+  const DWORD waited = WaitForSingleObject(pi.hProcess, 60000);
+  CloseHandle(pi.hThread);
+  CloseHandle(pi.hProcess);
+  ASSERT_EQ(waited, WAIT_OBJECT_0) << "the end of the session did not finish";
+  app.Kill();  // as Windows ends the process once the session has ended
+
+  const gui::RegKey settings = gui::RegKey::Open(kSettingsKey);
+  EXPECT_EQ(ValueNames(kSettingsKey).size(), 20u);
+  EXPECT_EQ(settings.ReadInteger("cpPenWidth"), 6);
+  EXPECT_EQ(settings.ReadInteger("cpDeskPaintType"), 1);
+  EXPECT_EQ(settings.ReadInteger("cpPenColor"), 0x0000FF);
+  const gui::RegKey pos = gui::RegKey::Open(kWindowPosKey);
+  EXPECT_EQ(pos.ReadInteger("leftPos_glasswriter_0"), 100);
+  EXPECT_EQ(pos.ReadInteger("topPos_glasswriter_0"), 100);
+}
+
 TEST_F(Ending, ADraggedToolbarReopensAtItsNewPlace) {
   // The grip is the strip left of the buttons.
   const RECT r = WindowRect(wins.toolbar);
