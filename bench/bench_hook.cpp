@@ -22,7 +22,7 @@ namespace {
 LRESULT Feed(WPARAM msg, int x, int y) {
   MSLLHOOKSTRUCT ev{};
   ev.pt = {x, y};
-  return MouseHookProc(HC_ACTION, msg, reinterpret_cast<LPARAM>(&ev));
+  return gui::MouseHookProc(HC_ACTION, msg, reinterpret_cast<LPARAM>(&ev));
 }
 
 // The points the free-hand loop and its floor walk through.
@@ -48,8 +48,8 @@ double WorkingSetMiB() {
 // 10,000 strokes of every tool that keeps something into a stored image of w x h, every page
 // of it in use already; the working set should grow by nothing more.
 void Strokes(TMain_Form& toolbar, int w, int h, double started) {
-  toolbar.FPaintBitmap = std::make_unique<gui::Bitmap>(w, h);
-  toolbar.FPaintBitmap->GetCanvas().FillRect({0, 0, w, h});
+  toolbar.UseEmptyImage(w, h);
+  toolbar.PaintBitmap().GetCanvas().FillRect({0, 0, w, h});
   const double before = WorkingSetMiB();
   const std::int32_t tools[] = {dptFree, dptRectangle, dptEllipse, dptLine, dptPoint, dptEraser};
   for (int i = 0; i < 10000; ++i) {
@@ -86,7 +86,7 @@ int main() {
     const int w = size[0], h = size[1];
     const int runs = w > 2000 ? 200 : 500;
     overlay.SetBounds(0, 0, w, h);
-    toolbar.FPaintBitmap = std::make_unique<gui::Bitmap>(w, h);
+    toolbar.UseEmptyImage(w, h);
     gui::Bitmap source(w, h), target(w, h);
     const bench::Stats copy = bench::Time(runs, [&](int) {
       BitBlt(target.DC(), 0, 0, w, h, source.DC(), 0, 0, SRCCOPY);
@@ -104,7 +104,7 @@ int main() {
     const bench::Stats handOn =
         bench::Time(runs, [](int) { CallNextHookEx(nullptr, HC_ACTION, WM_MOUSEMOVE, 0); });
     // The stroke left both DCs with the stroke's pen selected.
-    const HDC onOverlay = overlay.GetCanvas().Handle(), onImage = toolbar.FPaintBitmap->DC();
+    const HDC onOverlay = overlay.GetCanvas().Handle(), onImage = toolbar.PaintBitmap().DC();
     const bench::Stats floor = bench::Time(runs, [&](int i) {
       const POINT from = FreePoint(i + 1), to = FreePoint(i);
       for (HDC dc : {onOverlay, onImage}) {

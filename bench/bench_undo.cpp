@@ -49,12 +49,7 @@ struct Bench {
     Feed(WM_LBUTTONUP, x + w, y);
   }
   // An empty image of the bench size; the engine's own clear takes the screen's size.
-  void FreshImage(int w, int h) {
-    engine.FPaintBitmap = std::make_unique<gui::Bitmap>(w, h);
-    gui::Canvas& c = engine.FPaintBitmap->GetCanvas();
-    c.Brush().SetColor(ColorKey);
-    c.FillRect({0, 0, w, h});
-  }
+  void FreshImage(int w, int h) { engine.UseEmptyImage(w, h); }
 };
 
 struct UndoRedo {

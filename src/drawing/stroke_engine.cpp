@@ -93,10 +93,10 @@ ToolShape ShapeOf(std::int32_t tool) {
   }
 }
 
-// An image of the primary screen's size in the colour key, its brush left clear.
-std::unique_ptr<gui::Bitmap> EmptyImage() {
-  auto image =
-      std::make_unique<gui::Bitmap>(GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN));
+// An image in the colour key, its brush left clear; by default of the primary screen's size.
+std::unique_ptr<gui::Bitmap> EmptyImage(int width = GetSystemMetrics(SM_CXSCREEN),
+                                        int height = GetSystemMetrics(SM_CYSCREEN)) {
+  auto image = std::make_unique<gui::Bitmap>(width, height);
   gui::Canvas& c = image->GetCanvas();
   c.Brush().SetColor(ColorKey);
   c.FillRect({0, 0, image->Width(), image->Height()});
@@ -162,6 +162,10 @@ bool TStrokeEngine::HookEvent(WPARAM wParam, MSLLHOOKSTRUCT& event) {
     PaintMouseUp(p.x, p.y);
   }
   return SwallowsButton(FOverToolbar, host_.PaintLedLit());
+}
+
+LRESULT TStrokeEngine::MouseHookEvent(WPARAM message, MSLLHOOKSTRUCT& event) {
+  return HookEvent(message, event) ? kSwallowEvent : 0;
 }
 
 void TStrokeEngine::UpdateCoordLabel(gui::Point p) {
@@ -301,6 +305,12 @@ void TStrokeEngine::ClearPaint() {
 gui::Bitmap& TStrokeEngine::PaintBitmap() {
   if (!FPaintBitmap) FPaintBitmap = EmptyImage();
   return *FPaintBitmap;
+}
+
+void TStrokeEngine::UseEmptyImage(int width, int height) {
+  FPaintBitmap = EmptyImage(width, height);
+  FPreviewShown = false;
+  StartNewHistory();
 }
 
 void TStrokeEngine::DrawAreaFrame() {

@@ -13,6 +13,7 @@
 #include "core/monitor_table.h"
 #include "drawing/stroke_history.h"
 #include "gui/bitmap.h"
+#include "gui/mouse_hook.h"
 #include "gui/types.h"
 
 class TPaint_Form;
@@ -32,7 +33,8 @@ class TStrokeHost {
   virtual void HistoryChanged() {}
 };
 
-class TStrokeEngine {
+// The mouse hook's receiver while painting is on.
+class TStrokeEngine : public gui::MouseHookReceiver {
  public:
   // The overlay is read through the reference at each step: it may come and go.
   TStrokeEngine(TStrokeHost& host, TPaint_Form* const& overlay, TCanvasProperties& props,
@@ -41,6 +43,7 @@ class TStrokeEngine {
   // One event of the low-level hook: maps the point (written back into event), draws, and
   // returns whether the event is withheld from later hooks and the window below.
   bool HookEvent(WPARAM wParam, MSLLHOOKSTRUCT& event);
+  LRESULT MouseHookEvent(WPARAM message, MSLLHOOKSTRUCT& event) override;
 
   // Stroke steps, in screen coordinates.
   void PaintMouseMove(int x, int y);
@@ -54,6 +57,9 @@ class TStrokeEngine {
   // The backing image, made empty first if there is none yet. Start-up leaves it to the
   // message loop; whatever draws on it or reads it outside the hook asks through here.
   gui::Bitmap& PaintBitmap();
+  bool HasPaintBitmap() const { return static_cast<bool>(FPaintBitmap); }
+  // An empty image of this size in place of the drawing, with nothing to undo before it.
+  void UseEmptyImage(int width, int height);
   void DrawAreaFrame();
   // Box, shadow and text at `at` in overlay coordinates, each step shown at once.
   void DrawPlacedText(gui::Point at, const TEditPrperties& ep);
@@ -73,12 +79,18 @@ class TStrokeEngine {
   void StartNewHistory();
   const TStrokeHistory& History() const { return history_; }
 
+  // A stroke is held: pressed and not yet released.
+  bool MouseDown() const { return FMouseDown; }
+  // The pointer of the last event was over the overlay and not over the toolbar.
+  bool InPaintArea() const { return FInPaintArea; }
+  bool OverToolbar() const { return FOverToolbar; }
+
+ private:
   std::unique_ptr<gui::Bitmap> FPaintBitmap;  // everything drawn so far, in overlay coordinates
   bool FMouseDown = false;
   bool FInPaintArea = false;
   bool FOverToolbar = false;
 
- private:
   void UpdateCoordLabel(gui::Point p);
   void WipePreview();
   void KeepPreviewBox(gui::Point a, gui::Point b, int penWidth);

@@ -1,4 +1,5 @@
-// A system-wide low-level mouse hook that is removed when its owner goes.
+// A system-wide low-level mouse hook that is removed when its owner goes, and the one receiver
+// its events go to.
 #pragma once
 
 #include <windows.h>
@@ -7,15 +8,33 @@
 
 namespace gui {
 
+// Takes the hook's events. Runs inside the hook: returns quickly and waits on nothing.
+class MouseHookReceiver {
+ public:
+  // Non-zero withholds the event from later hooks and the window below and is the hook's
+  // answer; zero hands it on. The point may be rewritten for those later.
+  virtual LRESULT MouseHookEvent(WPARAM message, MSLLHOOKSTRUCT& event) = 0;
+
+ protected:
+  ~MouseHookReceiver() = default;
+};
+
+// The receiver of every hook event from now on; nullptr hands every event on untouched.
+void SetMouseHookReceiver(MouseHookReceiver* receiver);
+MouseHookReceiver* CurrentMouseHookReceiver();
+
+// The hook procedure: hands each event to the receiver, and on what it does not withhold.
+LRESULT CALLBACK MouseHookProc(int code, WPARAM wParam, LPARAM lParam);
+
 class LowLevelMouseHook {
  public:
   LowLevelMouseHook() = default;
   LowLevelMouseHook(const LowLevelMouseHook&) = delete;
   LowLevelMouseHook& operator=(const LowLevelMouseHook&) = delete;
 
-  // Installs proc for every mouse event of the desktop (a present hook is removed first).
-  // The platform calls proc on this thread while it waits for messages.
-  bool Install(HOOKPROC proc);
+  // Installs proc for every mouse event of the desktop (a present hook is removed first). The
+  // platform calls it on this thread while it waits for messages.
+  bool Install(HOOKPROC proc = &MouseHookProc);
   // Harmless when nothing is installed.
   void Remove();
   HHOOK Handle() const { return hook_.get(); }

@@ -40,6 +40,7 @@ const std::string kEmptyCaption;
 TMain_Form::TMain_Form()
     : gui::Form(MainFormParams()), FEngine(*this, Paint_Form, FCanvasProps, MonitorList) {
   Main_Form = this;
+  gui::SetMouseHookReceiver(&FEngine);
   CreateToolbar();
   onActivate = [this](gui::Control&) { gui::HideTaskbarOwner(Handle()); };
   onShow = [this](gui::Control&) { FormShow(); };
@@ -73,10 +74,10 @@ void TMain_Form::FinishStart() {
 
 TMain_Form::~TMain_Form() {
   if (Main_Form == this) Main_Form = nullptr;
+  HookHandle.Remove();
+  if (gui::CurrentMouseHookReceiver() == &FEngine) gui::SetMouseHookReceiver(nullptr);
   Show_Timer.SetEnabled(false);
   TrayIcon1.Hide();
-  FPaintBitmap.reset();
-  HookHandle.Remove();
   UnregisterHotKeys();
   UnregisterPaintingHotKeys();
   ClearMonitorList(MonitorList);
@@ -114,7 +115,7 @@ bool TMain_Form::TextToolOn() const {
 void TMain_Form::SetPainting(bool on) {
   if (on) {
     PaintBitmap();  // the hook draws only on an image that exists
-    if (HookHandle.Install(&MouseHookProc)) On_Led->SetLedOn(true);
+    if (HookHandle.Install()) On_Led->SetLedOn(true);
     Drag_Panel->SetEnabled(false);
     Coord_Label->LabelFill.fpKind = controls::fkSym;
     PaintArea_TB->SetEnabled(false);
@@ -132,23 +133,6 @@ void TMain_Form::SetPainting(bool on) {
   Coord_Label->LabelFill.fpKind = controls::fkNone;
   Coord_Label->SetCaption(kEmptyCaption);
   PaintArea_TB->SetEnabled(true);
-}
-
-LRESULT CALLBACK MouseHookProc(int nCode, WPARAM wParam, LPARAM lParam) {
-  // The platform passes negative codes only to be handed on untouched.
-  if (nCode >= 0 && lParam && Main_Form) {
-    try {
-      return Main_Form->HookEvent(nCode, wParam, *reinterpret_cast<MSLLHOOKSTRUCT*>(lParam));
-    } catch (...) {
-      // Nothing may wait for the user inside the hook: the event just goes on.
-    }
-  }
-  return CallNextHookEx(HookHandle.Handle(), nCode, wParam, lParam);
-}
-
-LRESULT TMain_Form::HookEvent(int nCode, WPARAM wParam, MSLLHOOKSTRUCT& event) {
-  if (FEngine.HookEvent(wParam, event)) return kSwallowEvent;
-  return CallNextHookEx(HookHandle.Handle(), nCode, wParam, reinterpret_cast<LPARAM>(&event));
 }
 
 void TMain_Form::PaintMouseMove(int x, int y) {

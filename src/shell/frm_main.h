@@ -59,11 +59,8 @@ class TMain_Form : public gui::Form, private TStrokeHost {
   TStrokeEngine FEngine;
 
  public:
-  // The stroke engine's image and state, under the names the toolbar has always had.
-  std::unique_ptr<gui::Bitmap>& FPaintBitmap = FEngine.FPaintBitmap;
-  const bool& FMouseDown = FEngine.FMouseDown;
-  const bool& FInPaintArea = FEngine.FInPaintArea;
-  const bool& FOverToolbar = FEngine.FOverToolbar;
+  // The stroke engine, to read its state; it changes only through the steps below.
+  const TStrokeEngine& Engine() const { return FEngine; }
 
   // Containers.
   controls::TCanvasPanelEx* Main_Panel = nullptr;
@@ -200,6 +197,9 @@ class TMain_Form : public gui::Form, private TStrokeHost {
   void ClearPaint();
   // The backing image, made empty if start-up has not made it yet.
   gui::Bitmap& PaintBitmap();
+  bool HasPaintBitmap() const { return FEngine.HasPaintBitmap(); }
+  // An empty image of this size in place of the drawing, with nothing to undo before it.
+  void UseEmptyImage(int width, int height) { FEngine.UseEmptyImage(width, height); }
   void DrawAreaFrame();
 
   void Clear_TBClick();
@@ -207,9 +207,6 @@ class TMain_Form : public gui::Form, private TStrokeHost {
 
   // Takes the text frame's content over, switches to free-hand and, when Draw, draws the text.
   void PlaceText(bool Draw);
-
-  // One event of the low-level hook, through the engine; hands on what it does not withhold.
-  LRESULT HookEvent(int nCode, WPARAM wParam, MSLLHOOKSTRUCT& event);
 
   LRESULT WndProc(UINT msg, WPARAM wp, LPARAM lp) override;
 
@@ -237,12 +234,11 @@ class TMain_Form : public gui::Form, private TStrokeHost {
 
 // The one toolbar of the program, while it exists; the hook reaches the engine through it.
 extern TMain_Form* Main_Form;
-// The installed low-level mouse hook; empty while painting is off.
+// The installed low-level mouse hook; empty while painting is off. Its events go to the
+// toolbar's stroke engine.
 extern gui::LowLevelMouseHook HookHandle;
 // The toolbar's Left when it was last parked off-screen.
 extern int SavedLeft;
 
 // Put in place of the toolbar window's procedure; hands every message on to the one before.
 LRESULT CALLBACK HotKeyWndProc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp);
-
-LRESULT CALLBACK MouseHookProc(int nCode, WPARAM wParam, LPARAM lParam);

@@ -76,7 +76,7 @@ int main(int argc, char** argv) {
     }
     Sleep(5);
   }
-  std::printf("backing-seethrough %06x\n", toolbar.FPaintBitmap->Pixel(250, 150));
+  std::printf("backing-seethrough %06x\n", toolbar.PaintBitmap().Pixel(250, 150));
   std::fflush(stdout);
   toolbar.SetPainting(false);
   DestroyWindow(below);

@@ -76,7 +76,7 @@ TEST_F(RealHook, ADragInsideThePaintAreaDrawsAndIsWithheld) {
   EXPECT_TRUE(g_seenPresses.empty()) << g_seenPresses.size() << " presses got through";
   EXPECT_EQ(ScreenPixel(350, 325), gui::clRed);
   EXPECT_EQ(ScreenPixel(450, 375), gui::clRed);
-  EXPECT_EQ(toolbar.FPaintBitmap->Pixel(150, 125), gui::clRed);  // kept in the backing image
+  EXPECT_EQ(toolbar.PaintBitmap().Pixel(150, 125), gui::clRed);  // kept in the backing image
   EXPECT_NE(ScreenPixel(350, 390), gui::clRed);
 }
 
@@ -85,7 +85,7 @@ TEST_F(RealHook, APressOverTheToolbarGetsThrough) {
   Click(910, 400);
   ASSERT_EQ(g_seenPresses.size(), 2u);
   EXPECT_EQ(g_seenPresses[0].x, 910);
-  EXPECT_FALSE(toolbar.FMouseDown);
+  EXPECT_FALSE(toolbar.Engine().MouseDown());
 }
 
 TEST_F(RealHook, WithPaintingOffEveryPressGetsThrough) {
@@ -95,5 +95,5 @@ TEST_F(RealHook, WithPaintingOffEveryPressGetsThrough) {
   Click(300, 300);
   Click(910, 400);
   EXPECT_EQ(g_seenPresses.size(), 4u);
-  EXPECT_EQ(toolbar.FPaintBitmap->Pixel(100, 100), ColorKey);
+  EXPECT_EQ(toolbar.PaintBitmap().Pixel(100, 100), ColorKey);
 }

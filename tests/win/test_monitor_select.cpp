@@ -55,8 +55,8 @@ struct Program {
     return items;
   }
   // A mark in the backing image, gone once the drawing is cleared.
-  void Mark() { toolbar.FPaintBitmap->SetPixel(5, 5, gui::clRed); }
-  bool Marked() const { return toolbar.FPaintBitmap->Pixel(5, 5) == gui::clRed; }
+  void Mark() { toolbar.PaintBitmap().SetPixel(5, 5, gui::clRed); }
+  bool Marked() { return toolbar.PaintBitmap().Pixel(5, 5) == gui::clRed; }
 };
 
 void SendMouse(DWORD flags, gui::Point p) {

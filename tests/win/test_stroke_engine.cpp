@@ -28,7 +28,7 @@ class StrokeEngine : public ::testing::Test {
     overlay.Show();
     ShowToolbarAt(toolbar, 1200, 100, 40, 320);  // away from the overlay
     // The loop makes the backing image once the toolbar has shown.
-    ASSERT_TRUE(PumpUntil([&] { return toolbar.FPaintBitmap != nullptr; }));
+    ASSERT_TRUE(PumpUntil([&] { return toolbar.HasPaintBitmap(); }));
     auto& cp = toolbar.FCanvasProps;
     cp.cpPenWidth = 3;
     cp.cpPenColor = gui::clRed;
@@ -41,7 +41,7 @@ class StrokeEngine : public ::testing::Test {
   LRESULT Feed(WPARAM msg, gui::Point screen) {
     MSLLHOOKSTRUCT ev{};
     ev.pt = {screen.x, screen.y};
-    return MouseHookProc(HC_ACTION, msg, reinterpret_cast<LPARAM>(&ev));
+    return gui::MouseHookProc(HC_ACTION, msg, reinterpret_cast<LPARAM>(&ev));
   }
   LRESULT Move(int x, int y) { return Feed(WM_MOUSEMOVE, Screen(x, y)); }
   LRESULT Down(int x, int y) { return Feed(WM_LBUTTONDOWN, Screen(x, y)); }
@@ -57,13 +57,13 @@ class StrokeEngine : public ::testing::Test {
   }
 
   void PaintBackground() {
-    gui::Canvas& c = toolbar.FPaintBitmap->GetCanvas();
+    gui::Canvas& c = toolbar.PaintBitmap().GetCanvas();
     c.Brush().SetColor(kBackground);
     c.FillRect({0, 0, 400, 300});
     toolbar.RefreshPaint();
   }
 
-  gui::Color Backing(int x, int y) const { return toolbar.FPaintBitmap->Pixel(x, y); }
+  gui::Color Backing(int x, int y) { return toolbar.PaintBitmap().Pixel(x, y); }
   gui::Color Overlay(int x, int y) { return overlay.GetCanvas().GetPixel(x, y); }
 
   ScratchSettings settings_;  // first: every window below starts under it
@@ -108,7 +108,7 @@ TEST_F(StrokeEngine, FinishedStrokesByToolAndFillMode) {
     toolbar.FCanvasProps.cpDeskPaintType = c.tool;
     toolbar.FCanvasProps.cpFill = c.fill;
     Drag(50, 50, 100, 80, 150, 120);
-    EXPECT_FALSE(toolbar.FMouseDown);
+    EXPECT_FALSE(toolbar.Engine().MouseDown());
     EXPECT_EQ(Backing(c.onOutline.x, c.onOutline.y), c.outline);
     EXPECT_EQ(Overlay(c.onOutline.x, c.onOutline.y), c.outline);
     if (c.inside.x >= 0) {
@@ -184,9 +184,9 @@ TEST_F(StrokeEngine, PressAndReleaseWithoutMovementFinishesAtThePressPoint) {
   toolbar.FCanvasProps.cpLastPoint = {7, 7};
   Move(200, 200);
   EXPECT_EQ(Down(200, 200), 255);
-  EXPECT_TRUE(toolbar.FMouseDown);
+  EXPECT_TRUE(toolbar.Engine().MouseDown());
   EXPECT_EQ(Up(200, 200), 255);
-  EXPECT_FALSE(toolbar.FMouseDown);
+  EXPECT_FALSE(toolbar.Engine().MouseDown());
   EXPECT_EQ(toolbar.FCanvasProps.cpStartPoint, (gui::Point{200, 200}));
   EXPECT_EQ(toolbar.FCanvasProps.cpLastPoint, (gui::Point{200, 200}));
 }
@@ -223,11 +223,11 @@ TEST_F(StrokeEngine, APressOnTheToolbarOverThePaintAreaPassesOn) {
   Move(100, 100);
   EXPECT_TRUE(toolbar.Paint_Led->LedOn());
   Feed(WM_MOUSEMOVE, onToolbar);
-  EXPECT_TRUE(toolbar.FOverToolbar);
-  EXPECT_FALSE(toolbar.FInPaintArea);
+  EXPECT_TRUE(toolbar.Engine().OverToolbar());
+  EXPECT_FALSE(toolbar.Engine().InPaintArea());
   EXPECT_FALSE(toolbar.Paint_Led->LedOn());
   EXPECT_EQ(Feed(WM_LBUTTONDOWN, onToolbar), 0);
-  EXPECT_FALSE(toolbar.FMouseDown);
+  EXPECT_FALSE(toolbar.Engine().MouseDown());
   EXPECT_EQ(Feed(WM_LBUTTONUP, onToolbar), 0);
 }
 
@@ -240,7 +240,7 @@ TEST_F(StrokeEngine, AReleaseOutsideTheOverlayEndsTheLineAtTheLastPointInside) {
   EXPECT_EQ(Feed(WM_MOUSEMOVE, outside), 0);
   EXPECT_FALSE(toolbar.Paint_Led->LedOn());
   EXPECT_EQ(Feed(WM_LBUTTONUP, outside), 0);  // reaches the program under the pointer
-  EXPECT_FALSE(toolbar.FMouseDown);
+  EXPECT_FALSE(toolbar.Engine().MouseDown());
   EXPECT_EQ(toolbar.FCanvasProps.cpLastPoint, (gui::Point{100, 80}));
   EXPECT_EQ(Backing(75, 65), gui::clRed);
   EXPECT_EQ(Backing(120, 92), ColorKey);  // nothing beyond the last point inside
@@ -253,7 +253,7 @@ TEST_F(StrokeEngine, TextModePassesEveryEventOnAndRestoresTheOverlay) {
   overlay.GetCanvas().FillRect({0, 0, 50, 50});  // something the backing image does not hold
   for (WPARAM msg : {WM_MOUSEMOVE, WM_LBUTTONDOWN, WM_MOUSEMOVE, WM_LBUTTONUP})
     EXPECT_EQ(Feed(msg, Screen(20, 20)), 0);
-  EXPECT_FALSE(toolbar.FMouseDown);
+  EXPECT_FALSE(toolbar.Engine().MouseDown());
   EXPECT_EQ(Overlay(10, 10), ColorKey);
   EXPECT_EQ(Backing(20, 20), ColorKey);
 }
@@ -305,12 +305,12 @@ TEST_F(StrokeEngine, TheHookPointIsMappedAndWrittenBackForLaterHooks) {
   toolbar.FCanvasProps.cpMonitor = 2;
   MSLLHOOKSTRUCT ev{};
   ev.pt = {3000, 500};
-  MouseHookProc(HC_ACTION, WM_MOUSEMOVE, reinterpret_cast<LPARAM>(&ev));
+  gui::MouseHookProc(HC_ACTION, WM_MOUSEMOVE, reinterpret_cast<LPARAM>(&ev));
   EXPECT_EQ(ev.pt.x, 2460);
   EXPECT_EQ(ev.pt.y, 250);
   toolbar.FCanvasProps.cpMonitor = msAllMonitors;
   ev.pt = {3000, 500};
-  MouseHookProc(HC_ACTION, WM_MOUSEMOVE, reinterpret_cast<LPARAM>(&ev));
+  gui::MouseHookProc(HC_ACTION, WM_MOUSEMOVE, reinterpret_cast<LPARAM>(&ev));
   EXPECT_EQ(ev.pt.x, 3000);
 }
 
@@ -365,7 +365,7 @@ TEST_F(StrokeEngine, PaintingOnAndOffSetsTheIndicatorsAndTheAreaFrame) {
   EXPECT_FALSE(HookHandle.Installed());
   EXPECT_FALSE(toolbar.On_Led->LedOn());
   EXPECT_FALSE(toolbar.Paint_Led->LedOn());
-  EXPECT_FALSE(toolbar.FInPaintArea);
+  EXPECT_FALSE(toolbar.Engine().InPaintArea());
   EXPECT_TRUE(toolbar.Drag_Panel->Enabled());
   EXPECT_TRUE(toolbar.PaintArea_TB->Enabled());
   EXPECT_EQ(toolbar.Coord_Label->LabelFill.fpKind.get(), controls::fkNone);
@@ -391,7 +391,7 @@ TEST_F(StrokeEngine, PaintingOffEndsAHeldStrokeAsAReleaseWould) {
     Move(100, 80);
     Move(150, 120);
     toolbar.SetPainting(false);  // the release then goes to the window below
-    EXPECT_FALSE(toolbar.FMouseDown);
+    EXPECT_FALSE(toolbar.Engine().MouseDown());
     EXPECT_EQ(Backing(c.drawn.x, c.drawn.y), gui::clRed);
     EXPECT_EQ(Overlay(c.drawn.x, c.drawn.y), gui::clRed);
     ASSERT_TRUE(toolbar.Undo_TB->Enabled()) << "the stroke is no step";
@@ -454,13 +454,13 @@ TEST_F(StrokeEngine, AStrokeHeldThroughAClearGoesOnFromThePointer) {
 
 TEST_F(StrokeEngine, BadInputDrawsNothingAndNeverFaults) {
   PaintBackground();
-  const std::vector<gui::Color> before(toolbar.FPaintBitmap->Bits(),
-                                       toolbar.FPaintBitmap->Bits() + 1920 * 1080);
+  const std::vector<gui::Color> before(toolbar.PaintBitmap().Bits(),
+                                       toolbar.PaintBitmap().Bits() + 1920 * 1080);
   for (int tool : {7, -1, INT_MAX, int{dptText}}) {
     toolbar.FCanvasProps.cpDeskPaintType = tool;
     Drag(50, 50, 100, 80, 150, 120);
   }
-  EXPECT_TRUE(std::equal(before.begin(), before.end(), toolbar.FPaintBitmap->Bits()));
+  EXPECT_TRUE(std::equal(before.begin(), before.end(), toolbar.PaintBitmap().Bits()));
 
   const gui::Point extremes[] = {
       {32767, 32767}, {-32768, -32768}, {INT_MAX, INT_MIN}, {INT_MIN, INT_MAX}};

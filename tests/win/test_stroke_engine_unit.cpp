@@ -52,7 +52,7 @@ class StrokeEngineUnit : public ::testing::Test {
   bool Down(int x, int y) { return Feed(WM_LBUTTONDOWN, Screen(x, y)); }
   bool Up(int x, int y) { return Feed(WM_LBUTTONUP, Screen(x, y)); }
 
-  gui::Color Backing(int x, int y) const { return engine.FPaintBitmap->Pixel(x, y); }
+  gui::Color Backing(int x, int y) { return engine.PaintBitmap().Pixel(x, y); }
   gui::Color Overlay(int x, int y) { return overlay.GetCanvas().GetPixel(x, y); }
 
   // A free-hand or eraser stroke through the given overlay points.
@@ -71,9 +71,9 @@ class StrokeEngineUnit : public ::testing::Test {
   }
 
   // The whole backing image.
-  std::vector<std::uint32_t> Image() const {
+  std::vector<std::uint32_t> Image() {
     GdiFlush();
-    const gui::Bitmap& b = *engine.FPaintBitmap;
+    const gui::Bitmap& b = engine.PaintBitmap();
     return {b.Bits(), b.Bits() + static_cast<std::size_t>(b.Width()) * b.Height()};
   }
   // Pixels where the overlay differs from the backing image below it.
@@ -101,11 +101,11 @@ TEST_F(StrokeEngineUnit, AFreeHandStrokeLandsOnOverlayAndBackingAndIsWithheld) {
   EXPECT_FALSE(Move(50, 50));
   EXPECT_TRUE(host.led);
   EXPECT_TRUE(Down(50, 50));
-  EXPECT_TRUE(engine.FMouseDown);
+  EXPECT_TRUE(engine.MouseDown());
   EXPECT_FALSE(Move(150, 50));
   EXPECT_EQ(host.caption, "X: 250  Y: 150");  // screen coordinates
   EXPECT_TRUE(Up(150, 50));
-  EXPECT_FALSE(engine.FMouseDown);
+  EXPECT_FALSE(engine.MouseDown());
   EXPECT_EQ(Backing(100, 50), gui::clRed);
   EXPECT_EQ(Overlay(100, 50), gui::clRed);
   EXPECT_EQ(Backing(100, 60), ColorKey);
@@ -135,12 +135,12 @@ TEST_F(StrokeEngineUnit, APressOverTheToolbarPassesOn) {
   Move(100, 100);
   EXPECT_TRUE(host.led);
   EXPECT_FALSE(Feed(WM_MOUSEMOVE, onToolbar));
-  EXPECT_TRUE(engine.FOverToolbar);
-  EXPECT_FALSE(engine.FInPaintArea);
+  EXPECT_TRUE(engine.OverToolbar());
+  EXPECT_FALSE(engine.InPaintArea());
   EXPECT_FALSE(host.led);
   EXPECT_FALSE(Feed(WM_LBUTTONDOWN, onToolbar));
   EXPECT_EQ(host.caption, "");  // the caption goes with the LED, one event late
-  EXPECT_FALSE(engine.FMouseDown);
+  EXPECT_FALSE(engine.MouseDown());
   EXPECT_FALSE(Feed(WM_LBUTTONUP, onToolbar));
   EXPECT_EQ(Backing(310, 60), ColorKey);
 }
@@ -150,7 +150,7 @@ TEST_F(StrokeEngineUnit, AClearDuringAHeldStrokeGoesOnFromThePointer) {
   Down(50, 50);
   Move(100, 50);
   engine.ClearPaint();
-  EXPECT_TRUE(engine.FMouseDown);
+  EXPECT_TRUE(engine.MouseDown());
   EXPECT_EQ(Backing(75, 50), ColorKey);  // the first half went with the clear
   Move(150, 50);
   Up(150, 50);

@@ -71,8 +71,8 @@ class TextTool : public ::testing::Test {
   }
 
   // Every pixel of the drawing is still empty.
-  bool DrawingEmpty() const {
-    const gui::Bitmap& b = *toolbar.FPaintBitmap;
+  bool DrawingEmpty() {
+    const gui::Bitmap& b = toolbar.PaintBitmap();
     for (int y = 0; y < b.Height(); ++y)
       for (int x = 0; x < b.Width(); ++x)
         if (b.Pixel(x, y) != ColorKey) return false;
@@ -161,13 +161,13 @@ TEST_F(TextTool, SetDrawsTheEnlargedBoxThenTheShadowThenTheTextInThePenColour) {
       } else if (x >= 0 && y >= 0 && x < extent.x + 3 && y < extent.y + 3) {
         expected = gui::clNavy;  // the box, 3 pixels larger
       }
-      ASSERT_EQ(toolbar.FPaintBitmap->Pixel(X + x, Y + y), expected) << x << ", " << y;
+      ASSERT_EQ(toolbar.PaintBitmap().Pixel(X + x, Y + y), expected) << x << ", " << y;
     }
   }
   EXPECT_GT(textPixels, 20);
   EXPECT_GT(shadowPixels, 5);
   // The overlay shows the drawing at once.
-  EXPECT_EQ(overlay.GetCanvas().GetPixel(X + 1, Y + 1), toolbar.FPaintBitmap->Pixel(X + 1, Y + 1));
+  EXPECT_EQ(overlay.GetCanvas().GetPixel(X + 1, Y + 1), toolbar.PaintBitmap().Pixel(X + 1, Y + 1));
 }
 
 TEST_F(TextTool, EveryWayOutButSetDrawsNothingAndKeepsTextAndPlace) {
@@ -306,7 +306,7 @@ TEST_F(TextTool, TypedUnicodeIsShownDrawnStoredAndReadBackUnchanged) {
   bool drawn = false;
   for (int y = field.Top; y < field.Bottom && !drawn; ++y)
     for (int x = field.Left; x < field.Right && !drawn; ++x)
-      drawn = toolbar.FPaintBitmap->Pixel(x, y) == toolbar.FCanvasProps.cpPenColor;
+      drawn = toolbar.PaintBitmap().Pixel(x, y) == toolbar.FCanvasProps.cpPenColor;
   EXPECT_TRUE(drawn);
 
   SaveSettings(toolbar.FCanvasProps, toolbar.FEditProps);

@@ -220,7 +220,7 @@ TEST_F(Toolbar, BackingImageIsMadeOnceTheLoopRunsOrWhenPaintingGoesOnFirst) {
   };
   const Way ways[] = {
       {"the loop ran after the showing",
-       [](TMain_Form& t) { EXPECT_TRUE(PumpUntil([&] { return t.FPaintBitmap != nullptr; })); }},
+       [](TMain_Form& t) { EXPECT_TRUE(PumpUntil([&] { return t.HasPaintBitmap(); })); }},
       {"painting went on before the loop ran", [](TMain_Form& t) { t.Paint_TBClick(); }},
   };
   for (const Way& w : ways) {
@@ -229,10 +229,10 @@ TEST_F(Toolbar, BackingImageIsMadeOnceTheLoopRunsOrWhenPaintingGoesOnFirst) {
     TMain_Form& t = *toolbar;
     t.Show();
     t.Show_Timer.SetEnabled(false);  // its monitor choice would make the image as well
-    ASSERT_FALSE(t.FPaintBitmap) << "the showing waited for the screen-size fill";
+    ASSERT_FALSE(t.HasPaintBitmap()) << "the showing waited for the screen-size fill";
     w.act(t);
-    ASSERT_TRUE(t.FPaintBitmap);
-    const gui::Bitmap& image = *t.FPaintBitmap;
+    ASSERT_TRUE(t.HasPaintBitmap());
+    const gui::Bitmap& image = t.PaintBitmap();
     ASSERT_EQ(image.Width(), GetSystemMetrics(SM_CXSCREEN));
     ASSERT_EQ(image.Height(), GetSystemMetrics(SM_CYSCREEN));
     for (int y = 0; y < image.Height(); ++y)
