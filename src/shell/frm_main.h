@@ -64,6 +64,8 @@ class TMain_Form : public gui::Form, private TStrokeHost {
   const bool& FMouseDown = FEngine.FMouseDown;
   const bool& FInPaintArea = FEngine.FInPaintArea;
   const bool& FOverToolbar = FEngine.FOverToolbar;
+  // What the undo history keeps; read only.
+  const TStrokeHistory& History() const { return FEngine.History(); }
 
   // Containers.
   controls::TCanvasPanelEx* Main_Panel = nullptr;
