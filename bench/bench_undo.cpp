@@ -1,6 +1,7 @@
-// Cost of undo and redo: a free-hand stroke and a clear, next to one BitBlt of the whole image
-// in the same run (what a clear's undo must at least copy to the overlay), and the memory the
-// history keeps after 100 strokes.
+// Cost of undo and redo: a free-hand stroke and a clear, each next to a full copy of an image
+// of the same size between two bitmaps in memory, in the same run (what a clear's undo must at
+// least move); the copy onto the overlay stands beside it too, though at sizes past the virtual
+// desktop the window clips it. Then the memory the history keeps after 100 strokes.
 #include <windows.h>
 
 #include <algorithm>
@@ -73,7 +74,7 @@ UndoRedo TimeUndoRedo(TStrokeEngine& engine, int runs) {
 
 void Report(const char* what, int w, int h, bench::Stats s, bench::Stats base) {
   std::printf(
-      "%-22s %4dx%-4d  median %9.1f us  p99 %9.1f us  | BitBlt median %9.1f us  p99 %9.1f us"
+      "%-28s %4dx%-4d  median %9.1f us  p99 %9.1f us  | full copy median %9.1f us  p99 %9.1f us"
       "  | ratio median %5.2f  p99 %5.2f\n",
       what, w, h, s.median, s.p99, base.median, base.p99, s.median / base.median, s.p99 / base.p99);
 }
@@ -93,16 +94,20 @@ int main() {
     const int w = size[0], h = size[1];
     const int runs = w > 2000 ? 100 : 300;
     b.overlay.SetBounds(0, 0, w, h);
-    gui::Bitmap source(w, h);
-    const bench::Stats blit = bench::Time(runs, [&](int) {
-      BitBlt(b.overlay.GetCanvas().Handle(), 0, 0, w, h, source.DC(), 0, 0, SRCCOPY);
+    gui::Bitmap source(w, h), target(w, h);
+    // The measure every ratio is stated against: the whole image moved between two bitmaps.
+    const bench::Stats fullCopy = bench::Time(runs, [&](int) {
+      BitBlt(target.DC(), 0, 0, w, h, source.DC(), 0, 0, SRCCOPY);
+      GdiFlush();
     });
-    // The overlay is clipped to the virtual desktop (1920 x 1080): at larger sizes the copy
-    // between two images in memory tells what the whole image costs to move.
-    gui::Bitmap target(w, h);
-    const bench::Stats memoryBlit = bench::Time(
-        runs, [&](int) { BitBlt(target.DC(), 0, 0, w, h, source.DC(), 0, 0, SRCCOPY); });
-    Report("BitBlt image to image", w, h, memoryBlit, blit);
+    const bench::Stats onOverlay = bench::Time(runs, [&](int) {
+      BitBlt(b.overlay.GetCanvas().Handle(), 0, 0, w, h, source.DC(), 0, 0, SRCCOPY);
+      GdiFlush();
+    });
+    const bool clipped =
+        w > GetSystemMetrics(SM_CXVIRTUALSCREEN) || h > GetSystemMetrics(SM_CYVIRTUALSCREEN);
+    Report(clipped ? "BitBlt onto overlay, clipped" : "BitBlt onto overlay", w, h, onOverlay,
+           fullCopy);
 
     // A large annotation: a zigzag over a quarter of the image, within the virtual desktop.
     // Few segments: Wine's X11 driver shapes the colour-keyed overlay after its content, and
@@ -112,15 +117,15 @@ int main() {
     const int strokeW = std::min(w / 2, kDesktopW - 20), strokeH = std::min(h / 2, kDesktopH - 20);
     b.Stroke(0, 0, strokeW, strokeH, 8);
     const UndoRedo stroke = TimeUndoRedo(b.engine, runs);
-    Report("undo stroke", w, h, stroke.undo, blit);
-    Report("redo stroke", w, h, stroke.redo, blit);
+    Report("undo stroke", w, h, stroke.undo, fullCopy);
+    Report("redo stroke", w, h, stroke.redo, fullCopy);
 
     b.Stroke(0, 0, strokeW, strokeH, 8);
     b.engine.ClearPaint();
     b.FreshImage(w, h);
     const UndoRedo clear = TimeUndoRedo(b.engine, runs);
-    Report("undo clear", w, h, clear.undo, blit);
-    Report("redo clear", w, h, clear.redo, blit);
+    Report("undo clear", w, h, clear.undo, fullCopy);
+    Report("redo clear", w, h, clear.redo, fullCopy);
 
     // Memory: 100 strokes of an ordinary size (a zigzag over 300 x 120) across the screen,
     // with the overlay hidden so that its shape stays simple (see above).

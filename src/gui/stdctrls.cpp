@@ -329,6 +329,17 @@ void GroupBox::SetFont(const FontSpec& f) {
   AlignControls();
 }
 
+LRESULT GroupBox::WndProc(UINT msg, WPARAM wp, LPARAM lp) {
+  // The system's frame draws only its line and its caption, and the parent clips its children
+  // out: without this, the strip between the line and the inner area keeps whatever the screen
+  // had, black on a new window.
+  if (msg == WM_ERASEBKGND) {
+    FillWithColor(reinterpret_cast<HDC>(wp));
+    return 1;
+  }
+  return StdControl::WndProc(msg, wp, lp);
+}
+
 Rect GroupBox::AlignRect() const {
   // The frame is two pixels wide; the caption sits on its top edge.
   const int captionHeight = (font_.height < 0 ? -font_.height : font_.height) + 4;

@@ -179,6 +179,7 @@ class GroupBox : public StdControl {
   WinControl& Client() { return *client_; }
   void SetFont(const FontSpec& f) override;
   Rect AlignRect() const override;
+  LRESULT WndProc(UINT msg, WPARAM wp, LPARAM lp) override;
 
  private:
   Panel* client_ = nullptr;

@@ -17,6 +17,7 @@
 #include "gui/strings.h"
 #include "shell/frm_main.h"
 #include "app/settings_store.h"
+#include "group_edge.h"
 #include "win_support.h"
 
 namespace {
@@ -44,6 +45,24 @@ class Recorder {
   Measures& out_;
 };
 
+// The top edges of a dialog's group boxes, shown: a frame line as thin at any resolution, and
+// each caption on the dialog's colour.
+void ReadGroupEdges(Recorder& r, const std::string& dialogName, gui::Form& dialog,
+                    std::initializer_list<std::pair<const char*, gui::GroupBox*>> boxes) {
+  dialog.Show();
+  for (const auto& [name, box] : boxes) {
+    PumpUntil([&] {
+      const int rows = ReadGroupTopEdge(*box).frameRows;
+      return rows > 0 && rows <= 2;
+    });
+    const GroupTopEdge edge = ReadGroupTopEdge(*box);
+    const std::string prefix = dialogName + "." + name;
+    r.Pixels(prefix + ".frameRows", edge.frameRows);
+    r.Pixels(prefix + ".captionOnOwnColour", edge.captionBackgroundPercent >= 50);
+  }
+  dialog.Hide();
+}
+
 void MeasureDialogs(Recorder& r) {
   TSettings_Form settings;
   r.ScaledClient("settings", settings);
@@ -55,6 +74,10 @@ void MeasureDialogs(Recorder& r) {
   r.Scaled("settings.OK_TB.height", settings.OK_TB->Height());
   r.ScaledFont("settings.GroupBox1", *settings.GroupBox1);
   r.ScaledFont("settings.Ctrl_CB", *settings.Ctrl_CB);
+  ReadGroupEdges(r, "settings", settings,
+                 {{"GroupBox1", settings.GroupBox1},
+                  {"GroupBox2", settings.GroupBox2},
+                  {"GroupBox3", settings.GroupBox3}});
 
   TTextSet_Form text;
   r.ScaledClient("textset", text);
@@ -70,6 +93,8 @@ void MeasureDialogs(Recorder& r) {
   r.ScaledFont("textset.Label1", *text.Label1);
   r.ScaledFont("textset.FontName_ComboBox", *text.FontName_ComboBox);
   r.ScaledFont("textset.Ok_TB", *text.Ok_TB);
+  ReadGroupEdges(r, "textset", text,
+                 {{"GroupBox1", text.GroupBox1}, {"GroupBox2", text.GroupBox2}});
 
   THelp_Form help;
   r.ScaledClient("help", help);

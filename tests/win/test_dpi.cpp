@@ -167,6 +167,15 @@ TEST(ScreenResolution, At150PercentTheDialogsScaleAndTheToolbarStaysInPixels) {
   EXPECT_EQ(at144["scaled.help.Help_Memo.font"], -17);
   EXPECT_EQ(at144["pixels.wndarea.shown.width"], 400);
   EXPECT_EQ(at144["pixels.wndarea.stored.width"], 401);
+  // Group boxes: a thin frame line along the top, each caption on the dialog's colour.
+  for (const char* box : {"settings.GroupBox1", "settings.GroupBox2", "settings.GroupBox3",
+                          "textset.GroupBox1", "textset.GroupBox2"}) {
+    SCOPED_TRACE(box);
+    const std::string name = std::string("pixels.") + box;
+    EXPECT_GE(at144[name + ".frameRows"], 1);
+    EXPECT_LE(at144[name + ".frameRows"], 2);
+    EXPECT_EQ(at144[name + ".captionOnOwnColour"], 1);
+  }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "group_edge.h"
 #include "gui/application.h"
 #include "gui/form.h"
 #include "gui/gdi.h"
@@ -140,6 +141,34 @@ TEST(StdGroupBox, ChildPositionsCountFromInsideTheFrameBelowTheCaption) {
   f.Show();
   testinput::Click(box);
   EXPECT_TRUE(box.Checked());
+}
+
+// The frame along the top is a thin line and the caption stands on the box's colour: on the
+// form, and bold within another group's inner area, as the settings dialog has them.
+TEST(StdGroupBox, TheTopEdgeIsAThinLineAndTheCaptionStandsOnTheBoxColour) {
+  ShownForm f;
+  gui::GroupBox& outer = f.form.Make<gui::GroupBox>();
+  outer.SetCaption("Hot-Keys");
+  gui::FontSpec bold = outer.GetFont();
+  bold.style.bold = true;
+  outer.SetFont(bold);
+  outer.SetBounds(0, 0, 380, 100);
+  gui::GroupBox& inner = outer.Client().Make<gui::GroupBox>();
+  inner.SetCaption("Paint + Clear");
+  inner.SetBounds(224, 16, 137, 57);
+  f.Show();
+
+  for (gui::GroupBox* box : {&outer, &inner}) {
+    SCOPED_TRACE(box->Caption());
+    testinput::PumpUntil([&] {
+      const GroupTopEdge e = ReadGroupTopEdge(*box);
+      return e.frameRows > 0 && e.frameRows <= 2;
+    });
+    const GroupTopEdge edge = ReadGroupTopEdge(*box);
+    EXPECT_GE(edge.frameRows, 1);
+    EXPECT_LE(edge.frameRows, 2);
+    EXPECT_GE(edge.captionBackgroundPercent, 50);
+  }
 }
 
 TEST(StdMemo, LinesKeepEmptyLinesAndTheBackgroundHasTheMemoColour) {
