@@ -33,12 +33,14 @@ void ClickAt(int x, int y) {
   Settle();
 }
 
-bool HoverUntil(int x, int y, const std::function<bool()>& done) {
-  for (int i = 0; i < 10 && !done(); ++i) {
-    MoveTo(x, y);
-    Settle();
-  }
-  return done();
+::testing::AssertionResult HoverUntil(int x, int y, const std::function<bool()>& done) {
+  MoveTo(x, y);
+  if (PumpUntil(done)) return ::testing::AssertionSuccess();
+  POINT now{};
+  GetCursorPos(&now);
+  return ::testing::AssertionFailure()
+         << "one move to " << x << ", " << y << " brought nothing; the pointer reads at " << now.x
+         << ", " << now.y;
 }
 
 void Click(const gui::Control& control) {
