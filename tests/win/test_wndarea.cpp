@@ -72,13 +72,30 @@ bool PointerReadsAt(gui::Point p) {
   return GetCursorPos(&now) && now.x == p.x && now.y == p.y;
 }
 
-// One drag; fails when the press missed and started the frame's move loop instead.
+// Puts the pointer on p for a press, and true once it rests there. A window that moved under
+// the pointer can bring back an older pointer position a moment after a move, once this
+// thread handles the display's events: the move (not the press) is then sent again, as a
+// journey presses a dropped modifier again before its key.
+bool RestPointerAt(gui::Point p) {
+  for (int moves = 0; moves < 5; ++moves) {
+    testing_support::PointerTo(p.x, p.y);
+    testinput::Settle();
+    if (!PointerReadsAt(p)) continue;
+    testinput::Settle();
+    if (PointerReadsAt(p)) return true;
+  }
+  return false;
+}
+
+// One drag; fails when the pointer would not rest at the start, or when the press missed and
+// started the frame's move loop instead.
 ::testing::AssertionResult Drag(gui::Point from, gui::Point to) {
   using namespace testing_support;
   g_strayMoveLoopEnded = false;
   const StrayMoveLoopGuard guard;
-  PointerTo(from.x, from.y);
-  const bool atStart = testinput::PumpUntil([&] { return PointerReadsAt(from); });
+  if (!RestPointerAt(from))
+    return ::testing::AssertionFailure()
+           << "the pointer would not rest at " << from.x << ", " << from.y << ": no press made";
   SendMouseAt(MOUSEEVENTF_LEFTDOWN, from.x, from.y);
   testinput::Settle();
   const int steps = std::max(std::abs(to.x - from.x), std::abs(to.y - from.y)) / 4 + 1;
@@ -91,8 +108,7 @@ bool PointerReadsAt(gui::Point p) {
   testinput::Settle();
   if (!g_strayMoveLoopEnded) return ::testing::AssertionSuccess();
   return ::testing::AssertionFailure()
-         << "the press at " << from.x << ", " << from.y << " missed the strip and moved the frame"
-         << (atStart ? "" : " (the pointer never read there before the press)");
+         << "the press at " << from.x << ", " << from.y << " missed the strip and moved the frame";
 }
 
 void DoubleClickAt(gui::Point p) {
