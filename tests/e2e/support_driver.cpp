@@ -300,11 +300,14 @@ enum class ChordSent { Whole, ModifierUpAfterKey, KeyNotSent };
 
 ChordSent SendChord(std::initializer_list<WORD> modifiers, WORD vk) {
   // Wine may drop an injected modifier before the key; pressing the modifiers again is
-  // input, not the action: the key itself goes out once, and only onto held modifiers.
+  // input, not the action: the key itself goes out once, and only onto held modifiers. A
+  // drop can come a moment after the modifier read as held (the platform takes the state from
+  // the display again after a focus change), so they must still read as held half a second on.
+  const auto allHeld = [&] { return AllHeld(modifiers); };
   bool held = false;
   for (int attempt = 0; attempt < 5 && !held; ++attempt) {
     for (WORD m : modifiers) KeyDown(m);
-    held = WaitFor([&] { return AllHeld(modifiers); }, 2000);
+    held = WaitFor(allHeld, 2000) && !WaitFor([&] { return !allHeld(); }, 500);
     if (!held) ReleaseAll(modifiers);
   }
   if (!held) return ChordSent::KeyNotSent;
@@ -474,10 +477,21 @@ MenuRow HighlightedRow(HWND menu) {
 
 ::testing::AssertionResult PressInMenu(HWND menu, WORD vk, MenuRow row) {
   Press(vk);
-  return WaitUntil([&] { return HighlightedRow(menu) == row; },
-                   std::string(row == MenuRow::Upper ? "the menu's upper item highlighted"
-                                                     : "the menu's lower item highlighted") +
-                       " (after " + KeyName(vk) + ", pressed once)");
+  ::testing::AssertionResult r =
+      WaitUntil([&] { return HighlightedRow(menu) == row; },
+                std::string(row == MenuRow::Upper ? "the menu's upper item highlighted"
+                                                  : "the menu's lower item highlighted") +
+                    " (after " + KeyName(vk) + ", pressed once)");
+  if (!r) {
+    static const char* const rows[] = {"none", "the upper", "the lower"};
+    DWORD pid = 0;
+    GetWindowThreadProcessId(menu, &pid);
+    r << "; highlighted: " << rows[static_cast<int>(HighlightedRow(menu))]
+      << ", the menu shown: " << (IsWindowVisible(menu) ? "yes" : "no")
+      << ", its loop the foreground thread's: "
+      << (ForegroundLoop(pid, GUI_INMENUMODE) ? "yes" : "no");
+  }
+  return r;
 }
 
 namespace {
