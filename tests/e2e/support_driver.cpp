@@ -490,6 +490,16 @@ MenuRow HighlightedRow(HWND menu) {
       << ", the menu shown: " << (IsWindowVisible(menu) ? "yes" : "no")
       << ", its loop the foreground thread's: "
       << (ForegroundLoop(pid, GUI_INMENUMODE) ? "yes" : "no");
+    const RECT m = WindowRect(menu);
+    wchar_t cls[64] = L"(none)";
+    if (HWND at = WindowFromPoint({(m.left + m.right) / 2, (m.top + m.bottom) / 2}))
+      GetClassNameW(GetAncestor(at, GA_ROOT), cls, 64);
+    GUITHREADINFO info{};
+    info.cbSize = sizeof(info);
+    GetGUIThreadInfo(0, &info);
+    r << ", the window on top at its middle: " << gui::Narrow(cls)
+      << ", the foreground thread's focus: " << (info.hwndFocus ? "a window" : "none")
+      << ", its active window: " << (info.hwndActive ? "a window" : "none");
   }
   return r;
 }
