@@ -171,12 +171,12 @@ bool PointerAt(POINT p) {
 }
 }  // namespace
 
-void MoveMouse(int x, int y) {
+bool MoveMouse(int x, int y) {
   g_pointer = {x, y};
   SendMouse(0);
   // Bounded: a replayed older position may have moved it on already; the presses that
   // follow carry the place anyway.
-  WaitFor([] { return PointerAt(g_pointer); }, 5000);
+  return WaitFor([] { return PointerAt(g_pointer); }, 5000);
 }
 
 void MouseButton(bool down, bool right) {
@@ -190,20 +190,29 @@ void Click(int x, int y, bool right) {
   MouseButton(false, right);
 }
 
-void Drag(int x1, int y1, int x2, int y2, int steps) {
-  MoveMouse(x1, y1);
+bool Drag(int x1, int y1, int x2, int y2, int steps) {
+  const bool atStart = MoveMouse(x1, y1);
   MouseButton(true);
   for (int i = 1; i <= steps; ++i)
     MoveMouse(x1 + (x2 - x1) * i / steps, y1 + (y2 - y1) * i / steps);
   MouseButton(false);
+  return atStart;
 }
 
 ::testing::AssertionResult DragUntil(int x1, int y1, int x2, int y2,
                                      const std::function<bool()>& done, const std::string& state,
                                      int steps) {
-  Drag(x1, y1, x2, y2, steps);
-  if (!WaitFor(done, kStepTimeoutMs / 2)) Drag(x1, y1, x2, y2, steps);
-  return WaitUntil(done, state);
+  // A pointer that never read at the start is the input's fault, not the program's.
+  const bool atStart = Drag(x1, y1, x2, y2, steps);
+  ::testing::AssertionResult r = WaitUntil(done, state);
+  if (!r) {
+    POINT now{};
+    GetCursorPos(&now);
+    r << "; the drag from " << x1 << ", " << y1 << " to " << x2 << ", " << y2
+      << " was made once and lost" << (atStart ? "" : " (the pointer never read at its start)")
+      << "; the pointer reads at " << now.x << ", " << now.y;
+  }
+  return r;
 }
 
 void KeyDown(WORD vk) {
@@ -252,14 +261,56 @@ void ReleaseAll(std::initializer_list<WORD> keys) {
   std::vector<WORD> rev(keys.begin(), keys.end());
   for (auto it = rev.rbegin(); it != rev.rend(); ++it) KeyUp(*it);
 }
-}  // namespace
 
-bool Chord(std::initializer_list<WORD> modifiers, WORD vk) {
-  for (int attempt = 0; attempt < 5; ++attempt) {
-    for (WORD m : modifiers) KeyDown(m);
-    if (WaitFor([&] { return AllHeld(modifiers); }, 2000)) break;
-    ReleaseAll(modifiers);  // one was dropped before the key: press them again
+std::string KeyName(WORD vk) {
+  switch (vk) {
+    case VK_CONTROL:
+      return "Ctrl";
+    case VK_SHIFT:
+      return "Shift";
+    case VK_MENU:
+      return "Alt";
+    case VK_LEFT:
+      return "Left";
+    case VK_RIGHT:
+      return "Right";
+    case VK_UP:
+      return "Up";
+    case VK_DOWN:
+      return "Down";
+    case VK_RETURN:
+      return "Enter";
+    case VK_ESCAPE:
+      return "Escape";
+    case VK_SCROLL:
+      return "Scroll Lock";
   }
+  if (vk >= VK_F1 && vk <= VK_F24) return "F" + std::to_string(vk - VK_F1 + 1);
+  if ((vk >= '0' && vk <= '9') || (vk >= 'A' && vk <= 'Z')) return std::string(1, char(vk));
+  return "key " + std::to_string(vk);
+}
+
+std::string ChordName(std::initializer_list<WORD> modifiers, WORD vk) {
+  std::string name;
+  for (WORD m : modifiers) name += KeyName(m) + "+";
+  return name + KeyName(vk);
+}
+
+enum class ChordSent { Whole, ModifierUpAfterKey, KeyNotSent };
+
+ChordSent SendChord(std::initializer_list<WORD> modifiers, WORD vk) {
+  // Wine may drop an injected modifier before the key; pressing the modifiers again is
+  // input, not the action: the key itself goes out once, and only onto held modifiers. A
+  // drop can come a moment after the modifier read as held (the platform takes the state from
+  // the display again after a focus change), so they must still read as held half a second on.
+  const auto allHeld = [&] { return AllHeld(modifiers); };
+  bool held = false;
+  for (int attempt = 0; attempt < 5 && !held; ++attempt) {
+    for (WORD m : modifiers) KeyDown(m);
+    held = WaitFor(allHeld, 2000) && !WaitFor([&] { return !allHeld(); }, 500);
+    if (!held) ReleaseAll(modifiers);
+  }
+  if (!held) return ChordSent::KeyNotSent;
   Press(vk);
   const bool whole = AllHeld(modifiers);
   ReleaseAll(modifiers);
@@ -268,13 +319,37 @@ bool Chord(std::initializer_list<WORD> modifiers, WORD vk) {
       if (Held(m)) return false;
     return true;
   });
-  return whole;
+  return whole ? ChordSent::Whole : ChordSent::ModifierUpAfterKey;
+}
+
+::testing::AssertionResult Explain(ChordSent sent, std::initializer_list<WORD> modifiers, WORD vk) {
+  switch (sent) {
+    case ChordSent::Whole:
+      return ::testing::AssertionSuccess();
+    case ChordSent::ModifierUpAfterKey:
+      return ::testing::AssertionFailure()
+             << ChordName(modifiers, vk) << " pressed once, but a modifier read as up right "
+             << "after the key (the input dropped it on the way)";
+    case ChordSent::KeyNotSent:
+      break;
+  }
+  return ::testing::AssertionFailure()
+         << ChordName(modifiers, vk) << " not pressed: the modifiers never read as held";
+}
+}  // namespace
+
+::testing::AssertionResult Chord(std::initializer_list<WORD> modifiers, WORD vk) {
+  return Explain(SendChord(modifiers, vk), modifiers, vk);
 }
 
 ::testing::AssertionResult ChordUntil(std::initializer_list<WORD> modifiers, WORD vk,
                                       const std::function<bool()>& done, const std::string& state) {
-  if (!Chord(modifiers, vk) && !WaitFor(done, 5000)) Chord(modifiers, vk);
-  return WaitUntil(done, state);
+  const ChordSent sent = SendChord(modifiers, vk);
+  if (sent == ChordSent::KeyNotSent) return Explain(sent, modifiers, vk);
+  ::testing::AssertionResult r =
+      WaitUntil(done, state + " (after " + ChordName(modifiers, vk) + ", pressed once)");
+  if (!r && sent != ChordSent::Whole) r << "; " << Explain(sent, modifiers, vk).message();
+  return r;
 }
 
 COLORREF ScreenPixel(int x, int y) {
@@ -402,12 +477,31 @@ MenuRow HighlightedRow(HWND menu) {
 
 ::testing::AssertionResult PressInMenu(HWND menu, WORD vk, MenuRow row) {
   Press(vk);
-  // Seen once under load: the first key after the menu opened moved nothing. Only when no
-  // item lights up at all is the key pressed again (once it did, a second would move on).
-  if (!WaitFor([&] { return HighlightedRow(menu) != MenuRow::None; }, 5000)) Press(vk);
-  return WaitUntil([&] { return HighlightedRow(menu) == row; },
-                   row == MenuRow::Upper ? "the menu's upper item highlighted"
-                                         : "the menu's lower item highlighted");
+  ::testing::AssertionResult r =
+      WaitUntil([&] { return HighlightedRow(menu) == row; },
+                std::string(row == MenuRow::Upper ? "the menu's upper item highlighted"
+                                                  : "the menu's lower item highlighted") +
+                    " (after " + KeyName(vk) + ", pressed once)");
+  if (!r) {
+    static const char* const rows[] = {"none", "the upper", "the lower"};
+    DWORD pid = 0;
+    GetWindowThreadProcessId(menu, &pid);
+    r << "; highlighted: " << rows[static_cast<int>(HighlightedRow(menu))]
+      << ", the menu shown: " << (IsWindowVisible(menu) ? "yes" : "no")
+      << ", its loop the foreground thread's: "
+      << (ForegroundLoop(pid, GUI_INMENUMODE) ? "yes" : "no");
+    const RECT m = WindowRect(menu);
+    wchar_t cls[64] = L"(none)";
+    if (HWND at = WindowFromPoint({(m.left + m.right) / 2, (m.top + m.bottom) / 2}))
+      GetClassNameW(GetAncestor(at, GA_ROOT), cls, 64);
+    GUITHREADINFO info{};
+    info.cbSize = sizeof(info);
+    GetGUIThreadInfo(0, &info);
+    r << ", the window on top at its middle: " << gui::Narrow(cls)
+      << ", the foreground thread's focus: " << (info.hwndFocus ? "a window" : "none")
+      << ", its active window: " << (info.hwndActive ? "a window" : "none");
+  }
+  return r;
 }
 
 namespace {

@@ -74,16 +74,17 @@ RECT WindowRect(HWND wnd);
 // the virtual desktop Wine now and then replays an older pointer position, which must not
 // move a press.
 // Moves the pointer and waits until it stands there (with a mouse hook installed, the move
-// takes effect only once the hooks have taken it).
-void MoveMouse(int x, int y);
+// takes effect only once the hooks have taken it). False when it did not get there.
+bool MoveMouse(int x, int y);
 void MouseButton(bool down, bool right = false);
 // Leaves the pointer on the place: wait for the click's effect before moving it away, or the
 // program may take the press when the pointer has left the control.
 void Click(int x, int y, bool right = false);
-void Drag(int x1, int y1, int x2, int y2, int steps = 8);
-// Drags and waits until done() holds. On a busy machine the platform passes an event on
-// without a mouse hook that answers too late (LowLevelHooksTimeout), so a press can miss the
-// program: when nothing came of the drag for a while, the same drag is made once more.
+// False when the pointer never read at the start before the press (which carries the place
+// all the same).
+bool Drag(int x1, int y1, int x2, int y2, int steps = 8);
+// Drags once and waits until done() holds. A drag the program loses fails, with where the
+// pointer ended and whether it ever read at the start.
 ::testing::AssertionResult DragUntil(int x1, int y1, int x2, int y2,
                                      const std::function<bool()>& done, const std::string& state,
                                      int steps = 10);
@@ -94,11 +95,12 @@ void Press(WORD vk);
 void TypeText(const std::wstring& text);
 // Presses the modifiers, then the key, then releases all in reverse order. Shortly after a
 // focus change Wine may drop an injected modifier (it takes the modifier state from the X
-// server again): the key is pressed only once every modifier reads as held. True when they
-// still read as held after the key, so the whole chord arrived.
-bool Chord(std::initializer_list<WORD> modifiers, WORD vk);
-// Presses a chord until done() holds. A chord that arrived whole is not repeated (it may
-// switch something); one whose modifier was dropped on the way is, once.
+// server again): the modifiers are pressed again until they read as held, and the key is
+// pressed once, only then. Succeeds when they still read as held after the key, so the
+// whole chord arrived; the failure says which part was lost.
+::testing::AssertionResult Chord(std::initializer_list<WORD> modifiers, WORD vk);
+// Presses a chord once and waits until done() holds. A modifier that read as up after the key
+// is named in the failure.
 ::testing::AssertionResult ChordUntil(std::initializer_list<WORD> modifiers, WORD vk,
                                       const std::function<bool()>& done, const std::string& state);
 
@@ -136,7 +138,7 @@ HWND WaitForMenu(DWORD pid);
 // with a separator between).
 enum class MenuRow { None, Upper, Lower };
 MenuRow HighlightedRow(HWND menu);
-// Presses a key in an open menu and waits for the item in `row` to be highlighted.
+// Presses a key once in an open menu and waits for the item in `row` to be highlighted.
 ::testing::AssertionResult PressInMenu(HWND menu, WORD vk, MenuRow row);
 // Top-level windows of the process that are visible.
 int CountVisibleTopWindows(DWORD pid);

@@ -100,8 +100,11 @@ bool WaitToolbarAt(HWND toolbar, POINT p) {
 ::testing::AssertionResult ClickButton(HWND toolbar, Tb b, const std::function<bool()>& done,
                                        const std::string& state) {
   const POINT p = ButtonPoint(toolbar, b);
-  WaitToolbarAt(toolbar, p);
-  return ClickUntil(p, done, state + " (after a click on " + ButtonName(b) + ")");
+  const bool toolbarAt = WaitToolbarAt(toolbar, p);
+  ::testing::AssertionResult r =
+      ClickUntil(p, done, state + " (after one click on " + ButtonName(b) + ")");
+  if (!r && !toolbarAt) r << "; another window stood at the button when it was pressed";
+  return r;
 }
 
 ::testing::AssertionResult ChooseButton(HWND toolbar, Tb b) {

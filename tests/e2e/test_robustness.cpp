@@ -3,9 +3,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
-#include <functional>
 #include <set>
-#include <string>
 #include <utility>
 
 #include "gui/registry.h"
@@ -15,15 +13,6 @@
 using namespace e2e;
 
 namespace {
-
-// A real press on a toolbar button, the pointer resting on it until done() holds. On a loaded
-// machine Wine may restack the overlay over the toolbar a moment after a focus change, before
-// the program puts the toolbar back on top: a press in that moment is lost once, not twice.
-::testing::AssertionResult PressOnToolbar(HWND toolbar, Tb b, const std::function<bool()>& done,
-                                          const std::string& state) {
-  if (ClickButton(toolbar, b, done, state)) return ::testing::AssertionSuccess();
-  return ClickButton(toolbar, b, done, state + " (second press)");
-}
 
 // The text tool stored with a 400-point font: painting on opens a frame taller than the
 // screen on the overlay.
@@ -59,9 +48,9 @@ TEST_F(HugeTextFrame, TheToolbarStaysAboveTheOverlayAndItsButtonsTakePresses) {
                         "the toolbar above the overlay with the frame focused"));
 
   // Real presses on the toolbar still reach it: Free closes the frame, Exit ends the program.
-  EXPECT_TRUE(PressOnToolbar(
+  EXPECT_TRUE(ClickButton(
       wins.toolbar, Tb::Free, [&] { return !IsWindowVisible(edit); }, "the frame closed by Free"));
-  EXPECT_TRUE(PressOnToolbar(
+  EXPECT_TRUE(ClickButton(
       wins.toolbar, Tb::Exit, [&] { return !app.Running(); }, "the program ended"));
 }
 
@@ -123,6 +112,6 @@ TEST(Starts, TheToolbarIsNeverSeenBeforeItHasItsPlaceAndSize) {
   EXPECT_EQ(seenSizes, (std::set<std::pair<LONG, LONG>>{{385, 66}}));
   EXPECT_EQ(seenPlaces, (std::set<std::pair<LONG, LONG>>{{100, 100}}));
   ASSERT_TRUE(WaitStarted(app, 20000).toolbar);
-  EXPECT_TRUE(PressOnToolbar(
+  EXPECT_TRUE(ClickButton(
       toolbar, Tb::Exit, [&] { return !app.Running(); }, "the program ended"));
 }

@@ -137,31 +137,21 @@ class PaintArea : public ProgramTest {
   }
 };
 
-// A Ctrl injected shortly after the frame took the keyboard may be dropped on the way (see
-// Chord): the arrow then moves the frame. Moves it back and presses the chord again until
-// the frame has the wanted bounds.
-::testing::AssertionResult SizeWithKeys(HWND frame, WORD arrow, WORD opposite, RECT want) {
-  for (int attempt = 0; attempt < 3; ++attempt) {
-    const RECT before = WindowRect(frame);
-    Chord({VK_CONTROL}, arrow);
-    RECT now{};
-    const auto changed = [&] {
-      now = WindowRect(frame);
-      return !EqualRect(&now, &before);
-    };
-    if (!WaitFor(changed)) break;
-    if (EqualRect(&now, &want)) return ::testing::AssertionSuccess();
-    Press(opposite);
-    WaitFor([&] {
-      now = WindowRect(frame);
-      return EqualRect(&now, &before) != FALSE;
-    });
+// Ctrl and an arrow, pressed once, and the frame at the wanted bounds.
+::testing::AssertionResult SizeWithKeys(HWND frame, WORD arrow, RECT want) {
+  ::testing::AssertionResult r = ChordUntil(
+      {VK_CONTROL}, arrow,
+      [&] {
+        const RECT now = WindowRect(frame);
+        return EqualRect(&now, &want) != FALSE;
+      },
+      "the frame at " + std::to_string(want.left) + ", " + std::to_string(want.top) + ", " +
+          std::to_string(want.right) + ", " + std::to_string(want.bottom));
+  if (!r) {
+    const RECT f = WindowRect(frame);
+    r << "; it stands at " << f.left << ", " << f.top << ", " << f.right << ", " << f.bottom;
   }
-  const RECT f = WindowRect(frame);
-  return ::testing::AssertionFailure()
-         << "the frame stands at " << f.left << ", " << f.top << ", " << f.right << ", " << f.bottom
-         << ", wanted " << want.left << ", " << want.top << ", " << want.right << ", "
-         << want.bottom;
+  return r;
 }
 
 TEST_F(PaintArea, TheFrameSetWithKeysBecomesTheOverlayWithAGreyDottedEdge) {
@@ -175,8 +165,8 @@ TEST_F(PaintArea, TheFrameSetWithKeysBecomesTheOverlayWithAGreyDottedEdge) {
       WaitUntil([&] { return KeyboardFocus(app.Pid()) == frame; }, "the frame has the keyboard"));
   Press(VK_RIGHT);  // moves one pixel
   ASSERT_TRUE(WaitUntil([&] { return WindowRect(frame).left == 101; }, "the frame at x 101"));
-  EXPECT_TRUE(SizeWithKeys(frame, VK_RIGHT, VK_LEFT, {101, 100, 402, 400}));  // one wider
-  EXPECT_TRUE(SizeWithKeys(frame, VK_DOWN, VK_UP, {101, 100, 402, 401}));     // one higher
+  EXPECT_TRUE(SizeWithKeys(frame, VK_RIGHT, {101, 100, 402, 400}));  // one wider
+  EXPECT_TRUE(SizeWithKeys(frame, VK_DOWN, {101, 100, 402, 401}));   // one higher
   Press(VK_ESCAPE);
   ASSERT_TRUE(WaitUntil([&] { return !IsWindowVisible(frame); }, "the frame closed"));
 

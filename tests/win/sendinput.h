@@ -4,6 +4,8 @@
 
 #include <windows.h>
 
+#include <gtest/gtest.h>
+
 #include <functional>
 #include <initializer_list>
 #include <string>
@@ -20,9 +22,9 @@ void Settle();
 
 void MoveTo(int screenX, int screenY);
 void ClickAt(int screenX, int screenY);
-// Moves the pointer to a place until done() holds. Under Wine in a virtual desktop a change of
-// the cursor shape can replay an older pointer position; a person would move again too.
-bool HoverUntil(int screenX, int screenY, const std::function<bool()>& done);
+// Moves the pointer to a place once and waits until done() holds; the failure says where the
+// pointer reads.
+::testing::AssertionResult HoverUntil(int screenX, int screenY, const std::function<bool()>& done);
 // Moves to the middle of a control and clicks it.
 void Click(const gui::Control& control);
 // Presses the keys in order and releases them in reverse: {VK_MENU, VK_F9} is Alt+F9.

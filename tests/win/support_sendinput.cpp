@@ -33,12 +33,67 @@ void ClickAt(int x, int y) {
   Settle();
 }
 
-bool HoverUntil(int x, int y, const std::function<bool()>& done) {
-  for (int i = 0; i < 10 && !done(); ++i) {
-    MoveTo(x, y);
-    Settle();
+namespace {
+// The place of the last pointer message this thread took, whatever window it was for.
+POINT g_lastPointerMessage{};
+bool g_anyPointerMessage = false;
+
+LRESULT CALLBACK NotePointerMessage(int code, WPARAM wp, LPARAM lp) {
+  const MSG* m = reinterpret_cast<const MSG*>(lp);
+  if (code >= 0 && wp == PM_REMOVE && m->message == WM_MOUSEMOVE) {
+    g_lastPointerMessage = m->pt;
+    g_anyPointerMessage = true;
   }
-  return done();
+  return CallNextHookEx(nullptr, code, wp, lp);
+}
+
+class PointerMessageWatch {
+ public:
+  PointerMessageWatch()
+      : hook_(
+            SetWindowsHookExW(WH_GETMESSAGE, &NotePointerMessage, nullptr, GetCurrentThreadId())) {
+    g_anyPointerMessage = false;
+  }
+  PointerMessageWatch(const PointerMessageWatch&) = delete;
+  PointerMessageWatch& operator=(const PointerMessageWatch&) = delete;
+  ~PointerMessageWatch() {
+    if (hook_) UnhookWindowsHookEx(hook_);
+  }
+  // Whether the last pointer message carried another place than p.
+  bool LastElsewhere(POINT p) const {
+    return g_anyPointerMessage && (g_lastPointerMessage.x != p.x || g_lastPointerMessage.y != p.y);
+  }
+
+ private:
+  HHOOK hook_;
+};
+}  // namespace
+
+::testing::AssertionResult HoverUntil(int x, int y, const std::function<bool()>& done) {
+  // In the virtual desktop the display can hand back the pointer's previous place after a
+  // move: the windows take a last pointer message from there while the pointer reads at
+  // (x, y). That message is the platform's, not the user's: only then is the move sent again,
+  // as a dropped modifier is pressed again. A move the program alone lost fails.
+  const PointerMessageWatch watch;
+  const POINT target{x, y};
+  int replays = 0;
+  MoveTo(x, y);
+  for (;;) {
+    if (PumpUntil([&] { return done() || watch.LastElsewhere(target); }) && done())
+      return ::testing::AssertionSuccess();
+    if (!watch.LastElsewhere(target) || replays == 5) break;
+    Settle();  // the display's own report of (x, y) may still follow
+    if (done()) return ::testing::AssertionSuccess();
+    if (!watch.LastElsewhere(target)) continue;
+    ++replays;
+    MoveTo(x, y);
+  }
+  POINT now{};
+  GetCursorPos(&now);
+  return ::testing::AssertionFailure()
+         << "a move to " << x << ", " << y << " brought nothing; the pointer reads at " << now.x
+         << ", " << now.y << ", the last pointer message came from " << g_lastPointerMessage.x
+         << ", " << g_lastPointerMessage.y << " (" << replays << " older places handed back)";
 }
 
 void Click(const gui::Control& control) {

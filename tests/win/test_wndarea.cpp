@@ -19,6 +19,7 @@
 #include "sendinput.h"
 #include "support_screen.h"
 #include "app/settings_store.h"
+#include "absolute_input.h"
 
 using testinput::Keys;
 using testinput::PumpUntil;
@@ -39,10 +40,11 @@ FrameBounds OnScreen(const gui::Form& f) {
 
 // In small steps, as a hand moves. In the virtual desktop the pointer may jump back by a step
 // while the window under it moves, so the tests check the edges that must stay to the pixel
-// and the dragged edge near the pointer.
+// and the dragged edge near the pointer; every button event carries its place, so a jump
+// cannot move the press or the release.
 // A press that misses a strip lands on the frame, whose drag runs the platform's move loop:
 // that loop would wait inside this thread for the release this thread is to send. The guard
-// releases the button once the loop shows, and the drag is tried again.
+// releases the button once the loop shows, and the drag counts as lost.
 bool g_strayMoveLoopEnded = false;
 
 void CALLBACK EndStrayMoveLoop(HWND, UINT, UINT_PTR, DWORD) {
@@ -65,23 +67,36 @@ class StrayMoveLoopGuard {
   UINT_PTR id_;
 };
 
-// False when the press missed and started the frame's move loop instead.
-bool Drag(gui::Point from, gui::Point to) {
+bool PointerReadsAt(gui::Point p) {
+  POINT now{};
+  return GetCursorPos(&now) && now.x == p.x && now.y == p.y;
+}
+
+// Puts the pointer on p for a press, and true once it rests there. A window that moved under
+// the pointer can bring back an older pointer position a moment after a move, once this
+// thread handles the display's events: the move (not the press) is then sent again, as a
+// journey presses a dropped modifier again before its key.
+bool RestPointerAt(gui::Point p) {
+  for (int moves = 0; moves < 5; ++moves) {
+    testing_support::PointerTo(p.x, p.y);
+    testinput::Settle();
+    if (!PointerReadsAt(p)) continue;
+    testinput::Settle();
+    if (PointerReadsAt(p)) return true;
+  }
+  return false;
+}
+
+// One drag; fails when the pointer would not rest at the start, or when the press missed and
+// started the frame's move loop instead.
+::testing::AssertionResult Drag(gui::Point from, gui::Point to) {
   using namespace testing_support;
   g_strayMoveLoopEnded = false;
   const StrayMoveLoopGuard guard;
-  // After a window changed under it, the virtual desktop's pointer may be off by a few pixels,
-  // enough to miss a 5-pixel strip: coming from elsewhere puts it back in place.
-  for (int tries = 0; tries < 5; ++tries) {
-    PointerTo(from.x - 60, from.y - 60);
-    testinput::Settle();
-    PointerTo(from.x, from.y);
-    testinput::Settle();
-    POINT pt{};
-    GetCursorPos(&pt);
-    if (pt.x == from.x && pt.y == from.y) break;
-  }
-  LeftDown();
+  if (!RestPointerAt(from))
+    return ::testing::AssertionFailure()
+           << "the pointer would not rest at " << from.x << ", " << from.y << ": no press made";
+  SendMouseAt(MOUSEEVENTF_LEFTDOWN, from.x, from.y);
   testinput::Settle();
   const int steps = std::max(std::abs(to.x - from.x), std::abs(to.y - from.y)) / 4 + 1;
   for (int i = 1; i <= steps; ++i) {
@@ -89,9 +104,11 @@ bool Drag(gui::Point from, gui::Point to) {
     PumpFor(15);
   }
   testinput::Settle();
-  LeftUp();
+  SendMouseAt(MOUSEEVENTF_LEFTUP, to.x, to.y);
   testinput::Settle();
-  return !g_strayMoveLoopEnded;
+  if (!g_strayMoveLoopEnded) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure()
+         << "the press at " << from.x << ", " << from.y << " missed the strip and moved the frame";
 }
 
 void DoubleClickAt(gui::Point p) {
@@ -119,16 +136,12 @@ class WndAreaFrame : public ::testing::Test {
     testinput::Settle();
   }
 
-  // From the frame at its first place, the strip's middle dragged by (dx, dy); a press that
-  // missed the strip is tried again from the same place.
-  void DragStrip(const gui::Control& strip, int dx, int dy) {
-    for (int tries = 0; tries < 3; ++tries) {
-      frame.SetBounds(100, 100, 300, 300);
-      testinput::Settle();
-      const gui::Point from = Middle(strip);
-      if (Drag(from, {from.x + dx, from.y + dy})) return;
-    }
-    ADD_FAILURE() << "every press missed the strip";
+  // From the frame at its first place, the strip's middle dragged once by (dx, dy).
+  ::testing::AssertionResult DragStrip(const gui::Control& strip, int dx, int dy) {
+    frame.SetBounds(100, 100, 300, 300);
+    testinput::Settle();
+    const gui::Point from = Middle(strip);
+    return Drag(from, {from.x + dx, from.y + dy});
   }
 
   std::optional<std::int32_t> Stored(const char* word) const {
@@ -179,7 +192,7 @@ TEST_F(WndAreaFrame, EachStripDragsOnlyItsOwnEdge) {
       {"bottom strip up", frame.RB_Panel, -8, -60, {100, 100, 400, 340}},
   };
   for (const Case& c : cases) {
-    DragStrip(*c.strip, c.dx, c.dy);
+    ASSERT_TRUE(DragStrip(*c.strip, c.dx, c.dy)) << c.what;
     const RECT got = WindowRect(frame.Handle());
     const int want[] = {c.want.left, c.want.top, c.want.right, c.want.bottom};
     const LONG edges[] = {got.left, got.top, got.right, got.bottom};
@@ -202,7 +215,7 @@ TEST_F(WndAreaFrame, EachStripDragsOnlyItsOwnEdge) {
 
 TEST_F(WndAreaFrame, TheLeftStripDraggedPastTheRightEdgeStopsAtWidthZero) {
   ShowFrame();
-  DragStrip(*frame.RL_Panel, 500, 0);
+  ASSERT_TRUE(DragStrip(*frame.RL_Panel, 500, 0));
   EXPECT_EQ(OnScreen(frame).width, 0);
   EXPECT_GT(frame.Left(), 400);  // the left edge went on with the pointer
   EXPECT_EQ(OnScreen(frame).top, 100);
