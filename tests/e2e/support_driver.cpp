@@ -450,10 +450,6 @@ bool ForegroundLoop(DWORD pid, DWORD flag) {
 }
 }  // namespace
 
-bool MovingWindow(DWORD pid) {
-  return ForegroundLoop(pid, GUI_INMOVESIZE);
-}
-
 HWND WaitForMenu(DWORD pid) {
   HWND menu = nullptr;
   WaitFor([&] {
@@ -476,6 +472,16 @@ MenuRow HighlightedRow(HWND menu) {
 }
 
 ::testing::AssertionResult PressInMenu(HWND menu, WORD vk, MenuRow row) {
+  // A key goes to the foreground thread's focus, or its active window: with neither it has
+  // nowhere to go. Wait for the menu's thread to have one before the key.
+  const bool routed = WaitFor([] {
+    GUITHREADINFO info{};
+    info.cbSize = sizeof(info);
+    return GetGUIThreadInfo(0, &info) && (info.hwndFocus || info.hwndActive);
+  });
+  if (!routed)
+    return ::testing::AssertionFailure()
+           << "the menu's thread never had a focus or active window: no key pressed";
   Press(vk);
   ::testing::AssertionResult r =
       WaitUntil([&] { return HighlightedRow(menu) == row; },

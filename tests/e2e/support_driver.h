@@ -61,9 +61,6 @@ int CountTopWindows(DWORD pid);
 std::wstring WindowText(HWND wnd);
 // The window of the process that holds the keyboard focus, or null.
 HWND KeyboardFocus(DWORD pid);
-// Whether the foreground thread runs the platform's move or size loop for a window of the
-// process.
-bool MovingWindow(DWORD pid);
 // Whether the keyboard focus is in the window or one of its controls.
 bool HasKeyboard(DWORD pid, HWND wnd);
 // Whether a check box of another process is checked.

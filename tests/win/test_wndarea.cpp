@@ -42,9 +42,10 @@ FrameBounds OnScreen(const gui::Form& f) {
 // while the window under it moves, so the tests check the edges that must stay to the pixel
 // and the dragged edge near the pointer; every button event carries its place, so a jump
 // cannot move the press or the release.
-// A press that misses a strip lands on the frame, whose drag runs the platform's move loop:
-// that loop would wait inside this thread for the release this thread is to send. The guard
-// releases the button once the loop shows, and the drag counts as lost.
+// A press that misses a strip lands on the frame, which moves with the pointer instead; should
+// anything start the platform's move loop, that loop would wait inside this thread for the
+// release this thread is to send: the guard releases the button then, and the drag counts as
+// lost.
 bool g_strayMoveLoopEnded = false;
 
 void CALLBACK EndStrayMoveLoop(HWND, UINT, UINT_PTR, DWORD) {
