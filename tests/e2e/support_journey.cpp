@@ -91,9 +91,15 @@ void ParkPointer() {
 }
 
 bool WaitToolbarAt(HWND toolbar, POINT p) {
-  return WaitFor([=] {
+  DWORD since = 0;
+  return WaitFor([&] {
     const HWND at = WindowFromPoint(p);
-    return at && GetAncestor(at, GA_ROOT) == toolbar;
+    if (!at || GetAncestor(at, GA_ROOT) != toolbar) {
+      since = 0;
+      return false;
+    }
+    if (!since) since = GetTickCount();
+    return GetTickCount() - since >= 200;
   });
 }
 

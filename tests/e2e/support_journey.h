@@ -54,9 +54,10 @@ bool ButtonShowsSelected(HWND toolbar, Tb b);
 // Whether the grid's box of that colour shows the selection frame.
 bool ColorShowsSelected(HWND toolbar, Pen c);
 
-// Waits (bounded) until the toolbar is the window at p. Under Wine the desktop may stack the
-// overlay above the toolbar for a moment after a move, resize or activation (the toolbar puts
-// it right within about 50 ms); a press in that moment would land on the overlay.
+// Waits (bounded) until the toolbar has been the window at p for a few looks of the toolbar's
+// own 50 ms check in a row. Under Wine the desktop may stack the overlay above the toolbar for
+// a moment after a move, resize or activation, and the display's stacking, which decides where
+// a press lands, can follow the window list a moment later; a press then lands on the overlay.
 bool WaitToolbarAt(HWND toolbar, POINT p);
 
 // Clicks a place, waits with the pointer resting there until done() holds, then moves the
