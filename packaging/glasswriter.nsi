@@ -1,6 +1,7 @@
 ; Per-user installer for Glasswriter: no administrator rights, everything under the user's
 ; own folders and HKCU. scripts/package defines VERSION, PUBLISHER, STAGE (the folder with
-; the signed program, License\ and README.txt), OUTFILE and SIGN (the signing command).
+; the signed program, License\ and README.txt), OUTFILE, SIGN (the signing command), SIGN_PFX
+; (the certificate) and SIGN_PASS_FD (the descriptor its password can be read from).
 
 Unicode true
 Target amd64-unicode
@@ -22,8 +23,9 @@ ManifestDPIAware true
 !define SYNCHRONIZE 0x00100000
 !define WAIT_OBJECT_0 0
 
-; The uninstaller is written while the installer is compiled: sign it there.
-!uninstfinalize '"${SIGN}" "%1"'
+; The uninstaller is written while the installer is compiled: sign it there. The command
+; runs in a shell, which hands the password's descriptor on to the signing command only.
+!uninstfinalize 'GW_SIGN_PFX="${SIGN_PFX}" GW_SIGN_PASS_FD=${SIGN_PASS_FD} "${SIGN}" "%1"' = 0
 
 Name "${PRODUCT}"
 OutFile "${OUTFILE}"
