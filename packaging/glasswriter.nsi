@@ -1,6 +1,7 @@
 ; Per-user installer for Glasswriter: no administrator rights, everything under the user's
 ; own folders and HKCU. scripts/package defines VERSION, PUBLISHER, STAGE (the folder with
-; the signed program, License\ and README.txt), OUTFILE and SIGN (the signing command).
+; the signed program, License\ and README.txt), OUTFILE, SIGN (the signing command), SIGN_PFX
+; (the certificate) and SIGN_PASS_FD (the descriptor its password can be read from).
 
 Unicode true
 Target amd64-unicode
@@ -22,8 +23,12 @@ ManifestDPIAware true
 !define SYNCHRONIZE 0x00100000
 !define WAIT_OBJECT_0 0
 
-; The uninstaller is written while the installer is compiled: sign it there.
-!uninstfinalize '"${SIGN}" "%1"'
+; Set once the user agreed that a running Glasswriter is closed.
+Var CloseAgreed
+
+; The uninstaller is written while the installer is compiled: sign it there. The command
+; runs in a shell, which hands the password's descriptor on to the signing command only.
+!uninstfinalize 'GW_SIGN_PFX="${SIGN_PFX}" GW_SIGN_PASS_FD=${SIGN_PASS_FD} "${SIGN}" "%1"' = 0
 
 Name "${PRODUCT}"
 OutFile "${OUTFILE}"
@@ -51,7 +56,9 @@ VIAddVersionKey /LANG=1033 "LegalCopyright" "Copyright (C) 2026 ${PUBLISHER}"
 
 Section "${PRODUCT}" SecProgram
   SectionIn RO
-  ; An upgrade cannot replace a program that is running.
+  ; An upgrade cannot replace a program that is running. Asked again in case it was started
+  ; after the question at the start.
+  Call AskToCloseRunningProgram
   Call EndRunningProgram
   SetOutPath "$INSTDIR"
   File "${STAGE}\${EXE}"
@@ -84,6 +91,7 @@ SectionEnd
 
 Function .onInit
   SetShellVarContext current
+  Call AskToCloseRunningProgram
   ; /AUTOSTART makes the sign-in choice on the command line, for silent installs.
   ${GetParameters} $0
   ClearErrors
@@ -95,13 +103,32 @@ FunctionEnd
 
 Function un.onInit
   SetShellVarContext current
+  Call un.AskToCloseRunningProgram
 FunctionEnd
 
 ; Asks a running Glasswriter to end the way its own "Exit" does: closing the toolbar stores
 ; the settings and hides it, closing the overlay (the main window) ends the program. Then
 ; waits for the process to be gone, so that its files can be replaced or removed. Made twice:
 ; the installer and the uninstaller each need their own copy.
+; Closing throws away what Glasswriter has drawn: an interactive run asks first, when it
+; starts, and Cancel ends it with the program left running and no file touched. A silent run
+; closes the program without asking.
 !macro END_RUNNING_PROGRAM PREFIX RUN_AGAIN
+Function ${PREFIX}AskToCloseRunningProgram
+  ${If} $CloseAgreed == 1
+    Return
+  ${EndIf}
+  FindWindow $0 "TMain_Form" "${PRODUCT}"
+  ${If} $0 == 0
+    Return
+  ${EndIf}
+  MessageBox MB_OKCANCEL|MB_ICONEXCLAMATION "${PRODUCT} is running. The ${RUN_AGAIN} will close it, and its drawing with it.$\n$\nOK closes ${PRODUCT} and goes on; Cancel leaves it running and ends the ${RUN_AGAIN}." /SD IDOK IDOK agreed
+  SetErrorLevel 1
+  Quit
+agreed:
+  StrCpy $CloseAgreed 1
+FunctionEnd
+
 Function ${PREFIX}EndRunningProgram
   FindWindow $0 "TMain_Form" "${PRODUCT}"
   ${If} $0 == 0
@@ -132,6 +159,7 @@ FunctionEnd
 !insertmacro END_RUNNING_PROGRAM "un." "uninstaller"
 
 Section "Uninstall"
+  Call un.AskToCloseRunningProgram
   Call un.EndRunningProgram
 
   Delete "$INSTDIR\${EXE}"
