@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <limits>
 
 namespace {
 // Drawing coordinates the platform handles; beyond this it refuses or wraps.
@@ -25,6 +26,34 @@ std::size_t FormatCoordCaption(char* buf, std::size_t size, std::int32_t x, std:
 gui::Rect PointBox(gui::Point s, std::int32_t penWidth) {
   const std::int64_t r = 2 * std::int64_t{penWidth};
   return {ClampCoord(s.x - r), ClampCoord(s.y - r), ClampCoord(s.x + r), ClampCoord(s.y + r)};
+}
+
+gui::Rect Corners(gui::Point a, gui::Point b) {
+  return {std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
+}
+
+gui::Rect GrowBox(gui::Rect r, std::int32_t by) {
+  auto clamp = [](std::int64_t v) {
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(
+        v, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
+  };
+  return {clamp(std::int64_t{r.Left} - by), clamp(std::int64_t{r.Top} - by),
+          clamp(std::int64_t{r.Right} + by), clamp(std::int64_t{r.Bottom} + by)};
+}
+
+bool IsEmptyBox(const gui::Rect& r) {
+  return r.Right <= r.Left || r.Bottom <= r.Top;
+}
+
+gui::Rect UniteBoxes(gui::Rect a, gui::Rect b) {
+  if (IsEmptyBox(a)) return IsEmptyBox(b) ? gui::Rect{} : b;
+  if (IsEmptyBox(b)) return a;
+  return {std::min(a.Left, b.Left), std::min(a.Top, b.Top), std::max(a.Right, b.Right),
+          std::max(a.Bottom, b.Bottom)};
+}
+
+gui::Rect PenBox(gui::Point a, gui::Point b, std::int32_t penWidth) {
+  return GrowBox(Corners(a, b), gui::ClampTo32(std::int64_t{penWidth} + 2));
 }
 
 std::int32_t DrawablePenWidth(std::int32_t penWidth) {

@@ -10,17 +10,6 @@
 
 namespace {
 
-// Corners in any order as a rectangle.
-gui::Rect Corners(gui::Point a, gui::Point b) {
-  return {std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
-}
-
-// Everything a pen of this width can touch drawing from a to b: a line's ends and a dotted pen
-// reach past the corners.
-gui::Rect PenBox(gui::Point a, gui::Point b, int penWidth) {
-  return GrowBox(Corners(a, b), penWidth + 2);
-}
-
 enum class StrokeStep { Preview, Commit };
 
 // Pen and brush of one drawing step, settled before they touch the canvas so that a step

@@ -3,28 +3,25 @@
 #include <windows.h>
 
 #include <algorithm>
-#include <limits>
 #include <utility>
 
-namespace {
+#include "core/stroke_logic.h"
 
-bool IsEmpty(const gui::Rect& r) {
-  return r.Right <= r.Left || r.Bottom <= r.Top;
-}
+namespace {
 
 gui::Rect Intersect(const gui::Rect& a, const gui::Rect& b) {
   const gui::Rect r{std::max(a.Left, b.Left), std::max(a.Top, b.Top), std::min(a.Right, b.Right),
                     std::min(a.Bottom, b.Bottom)};
-  return IsEmpty(r) ? gui::Rect{} : r;
+  return IsEmptyBox(r) ? gui::Rect{} : r;
 }
 
 bool Holds(const gui::Rect& outer, const gui::Rect& inner) {
-  return !IsEmpty(outer) && inner.Left >= outer.Left && inner.Top >= outer.Top &&
+  return !IsEmptyBox(outer) && inner.Left >= outer.Left && inner.Top >= outer.Top &&
          inner.Right <= outer.Right && inner.Bottom <= outer.Bottom;
 }
 
 std::size_t BoxBytes(const gui::Rect& r) {
-  if (IsEmpty(r)) return 0;
+  if (IsEmptyBox(r)) return 0;
   return static_cast<std::size_t>(r.Width()) * static_cast<std::size_t>(r.Height()) *
          sizeof(std::uint32_t);
 }
@@ -66,22 +63,6 @@ std::int32_t Slack(const gui::Rect& r) {
 
 }  // namespace
 
-gui::Rect GrowBox(gui::Rect r, std::int32_t by) {
-  auto clamp = [](std::int64_t v) {
-    return static_cast<std::int32_t>(std::clamp<std::int64_t>(
-        v, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
-  };
-  return {clamp(std::int64_t{r.Left} - by), clamp(std::int64_t{r.Top} - by),
-          clamp(std::int64_t{r.Right} + by), clamp(std::int64_t{r.Bottom} + by)};
-}
-
-gui::Rect UniteBoxes(gui::Rect a, gui::Rect b) {
-  if (IsEmpty(a)) return IsEmpty(b) ? gui::Rect{} : b;
-  if (IsEmpty(b)) return a;
-  return {std::min(a.Left, b.Left), std::min(a.Top, b.Top), std::max(a.Right, b.Right),
-          std::max(a.Bottom, b.Bottom)};
-}
-
 std::size_t TStrokeHistory::Step::Bytes() const {
   return image ? BoxBytes(ImageBox(*image)) : pixels.size() * sizeof(std::uint32_t);
 }
@@ -96,7 +77,7 @@ void TStrokeHistory::WillChange(gui::Bitmap& image, gui::Rect box) {
     saved_ = touched_ = {};
   }
   box = Intersect(box, ImageBox(image));
-  if (IsEmpty(box)) return;
+  if (IsEmptyBox(box)) return;
   touched_ = UniteBoxes(touched_, box);
   if (tooLarge_ || Holds(saved_, box)) return;
 
@@ -114,7 +95,7 @@ void TStrokeHistory::WillChange(gui::Bitmap& image, gui::Rect box) {
   GdiFlush();
   CopyRows(RowsOf(image), to, grown);
   const gui::Rect kept = Intersect(saved_, grown);
-  if (!IsEmpty(kept)) CopyRows({savedPixels_.data(), saved_}, to, kept);
+  if (!IsEmptyBox(kept)) CopyRows({savedPixels_.data(), saved_}, to, kept);
   savedPixels_ = std::move(pixels);
   saved_ = grown;
 }
@@ -126,7 +107,7 @@ void TStrokeHistory::EndStep() {
     Reset();
     return;
   }
-  if (!IsEmpty(touched_)) {
+  if (!IsEmptyBox(touched_)) {
     Step step;
     step.box = touched_;
     step.pixels.resize(BoxBytes(touched_) / sizeof(std::uint32_t));

@@ -14,11 +14,6 @@
 #include "gui/bitmap.h"
 #include "gui/types.h"
 
-// r grown by `by` on every side, saturating instead of overflowing.
-gui::Rect GrowBox(gui::Rect r, std::int32_t by);
-// The smallest box holding both; an empty box counts as nothing.
-gui::Rect UniteBoxes(gui::Rect a, gui::Rect b);
-
 class TStrokeHistory {
  public:
   static constexpr std::size_t kMaxSteps = 100;

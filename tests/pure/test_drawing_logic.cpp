@@ -66,3 +66,21 @@ TEST(StrokeLogic, PointBoxIsTwiceThePenWidthEachWay) {
   EXPECT_EQ(DrawablePenWidth(5), 5);
   EXPECT_LT(DrawablePenWidth(100000), 100000);
 }
+
+TEST(StrokeLogic, BoxesSaturateAndIgnoreEmptyOnes) {
+  EXPECT_EQ(Corners({30, 5}, {10, 20}), (Rect{10, 5, 30, 20}));
+  EXPECT_EQ(GrowBox({10, 20, 30, 40}, 5), (Rect{5, 15, 35, 45}));
+  EXPECT_EQ(GrowBox({INT_MIN + 1, 0, INT_MAX - 1, 1}, 10), (Rect{INT_MIN, -10, INT_MAX, 11}));
+  struct Case {
+    Rect a, b, united;
+  };
+  const Case cases[] = {
+      {{0, 0, 10, 10}, {20, 5, 30, 8}, {0, 0, 30, 10}},
+      {{0, 0, 0, 10}, {20, 5, 30, 8}, {20, 5, 30, 8}},  // no width: nothing
+      {{20, 5, 30, 8}, {7, 7, 7, 7}, {20, 5, 30, 8}},
+      {{5, 5, 1, 1}, {}, {}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(UniteBoxes(c.a, c.b), c.united);
+  EXPECT_EQ(PenBox({10, 10}, {0, 20}, 3), (Rect{-5, 5, 15, 25}));
+  EXPECT_EQ(PenBox({0, 0}, {0, 0}, INT_MAX).Right, INT_MAX);
+}
