@@ -23,7 +23,8 @@ inline constexpr int kSnapStepDegrees = 15;
 inline constexpr int kSnapSteps = 360 / kSnapStepDegrees;
 
 // The step k (0 to 23, standing for k * 15 degrees) nearest to an angle of any value; an
-// angle half-way between two steps goes to the smaller one.
+// angle half-way between two steps goes to the smaller one. (A pointer on whole pixels is never
+// exactly half-way: no half-way angle has a rational slope.)
 int NearestSnapStep(double degrees);
 
 // The end of a line from `start` snapped to the nearest step around the start, at the
