@@ -4,6 +4,7 @@
 
 #include "drawing/fr_edit.h"
 #include "drawing/frm_paint.h"
+#include "core/shape_geometry.h"
 #include "core/stroke_logic.h"
 #include "core/text_logic.h"
 #include "app/utils_monitors.h"
@@ -93,15 +94,59 @@ std::unique_ptr<gui::Bitmap> EmptyImage(int width = GetSystemMetrics(SM_CXSCREEN
   return image;
 }
 
+// A line drawn with Ctrl held is an arrow.
+bool IsArrow(const TCanvasProperties& cp, TShapeKeys keys) {
+  return cp.cpDeskPaintType == dptLine && keys.ctrl;
+}
+
+// Where a shape dragged to `pointer` ends: with Shift a line snaps to 15-degree steps and a
+// rectangle or an ellipse becomes a square or a circle.
+gui::Point ShapeEnd(const TCanvasProperties& cp, gui::Point pointer, TShapeKeys keys) {
+  if (!keys.shift) return pointer;
+  switch (cp.cpDeskPaintType) {
+    case dptLine:
+      return SnapLineEnd(cp.cpStartPoint, pointer);
+    case dptRectangle:
+    case dptEllipse:
+      return EvenShapeCorner(cp.cpStartPoint, pointer);
+    default:
+      return pointer;
+  }
+}
+
 // Everything DrawShape can touch.
-gui::Rect ShapeBox(const TCanvasProperties& cp, gui::Point end, int penWidth) {
+gui::Rect ShapeBox(const TCanvasProperties& cp, gui::Point end, int penWidth, TShapeKeys keys) {
   if (cp.cpDeskPaintType == dptPoint) return GrowBox(PointBox(cp.cpStartPoint, penWidth), 2);
+  // The head is sized by the pen as drawn, also while a hole previews with a thin pen.
+  if (IsArrow(cp, keys))
+    return UniteBoxes(ArrowShape(cp.cpStartPoint, end, DrawablePenWidth(cp.cpPenWidth)).box,
+                      PenBox(cp.cpStartPoint, end, penWidth));
   return PenBox(cp.cpStartPoint, end, penWidth);
 }
 
+// The arrow's shaft with the canvas's pen, then its head filled in the pen's colour.
+void DrawArrow(gui::Canvas& c, const TArrowShape& arrow) {
+  if (arrow.hasShaft) {
+    c.MoveTo(arrow.shaftStart.x, arrow.shaftStart.y);
+    c.LineTo(arrow.shaftEnd.x, arrow.shaftEnd.y);
+  }
+  // A wide pen's corner would reach past the tip: the head is outlined one pixel wide.
+  c.Pen().SetWidth(1);
+  c.Pen().SetStyle(gui::PenStyle::Solid);
+  c.Brush().SetColor(c.Pen().GetColor());
+  c.Polygon(arrow.head.data(), static_cast<int>(arrow.head.size()));
+}
+
 // The tool's shape from the press to `end`, for outline and dot tools.
-void DrawShape(gui::Canvas& c, const TCanvasProperties& cp, gui::Point end) {
+void DrawShape(gui::Canvas& c, const TCanvasProperties& cp, gui::Point end, TShapeKeys keys) {
   const gui::Point s = cp.cpStartPoint;
+  if (IsArrow(cp, keys)) {
+    const TArrowShape arrow = ArrowShape(s, end, DrawablePenWidth(cp.cpPenWidth));
+    if (arrow.hasHead) {
+      DrawArrow(c, arrow);
+      return;
+    }
+  }
   switch (cp.cpDeskPaintType) {
     case dptRectangle:
       c.Rectangle(Corners(s, end));
@@ -143,6 +188,10 @@ bool TStrokeEngine::HookEvent(WPARAM wParam, MSLLHOOKSTRUCT& event) {
   }
 
   UpdateCoordLabel(p);
+  // The hook sees no keys, and the program's own key state knows nothing while another program
+  // has the focus: the modifiers are read as they are now, only while a shape is dragged.
+  if (FMouseDown && ShapeOf(props_.cpDeskPaintType) == ToolShape::Outline)
+    FShapeKeys = {GetAsyncKeyState(VK_SHIFT) < 0, GetAsyncKeyState(VK_CONTROL) < 0};
   PaintMouseMove(p.x, p.y);
   if (wParam != WM_LBUTTONDOWN && wParam != WM_LBUTTONUP) return false;
   if (wParam == WM_LBUTTONDOWN) {
@@ -212,8 +261,9 @@ void TStrokeEngine::PaintMouseDraw(int x, int y) {
   }
   if (shape != ToolShape::Outline) return;
   WipePreview();
-  DrawShape(overlay, cp, p);
-  KeepPreviewBox(cp.cpStartPoint, p, look.penWidth);
+  const gui::Point end = ShapeEnd(cp, p, FShapeKeys);
+  DrawShape(overlay, cp, end, FShapeKeys);
+  KeepPreviewBox(ShapeBox(cp, end, look.penWidth, FShapeKeys), end);
 }
 
 void TStrokeEngine::PaintMouseDown(int x, int y) {
@@ -221,6 +271,7 @@ void TStrokeEngine::PaintMouseDown(int x, int y) {
   EndStep();  // a stroke whose release never came ends here
   FMouseDown = true;
   FPreviewShown = false;
+  FShapeKeys = {};  // read again at the stroke's first move
   const gui::Point p = overlay_->ScreenToClient({x, y});
   overlay_->GetCanvas().MoveTo(p.x, p.y);
   FPaintBitmap->GetCanvas().MoveTo(p.x, p.y);
@@ -243,8 +294,8 @@ void TStrokeEngine::PaintMouseUp(int, int) {
     EndStep();
     return;
   }
-  history_.WillChange(*FPaintBitmap, ShapeBox(cp, cp.cpLastPoint, look.penWidth));
-  DrawShape(backing, cp, cp.cpLastPoint);
+  history_.WillChange(*FPaintBitmap, ShapeBox(cp, cp.cpLastPoint, look.penWidth, FShapeKeys));
+  DrawShape(backing, cp, cp.cpLastPoint, FShapeKeys);
   EndStep();
   RefreshPaint();
 }
@@ -266,10 +317,10 @@ void TStrokeEngine::WipePreview() {
   overlay_->GetCanvas().CopyRect(b, FPaintBitmap->DC(), b);
 }
 
-void TStrokeEngine::KeepPreviewBox(gui::Point a, gui::Point b, int penWidth) {
-  FPreviewBox = PenBox(a, b, penWidth);
+void TStrokeEngine::KeepPreviewBox(gui::Rect box, gui::Point end) {
+  FPreviewBox = box;
   FPreviewShown = true;
-  props_.cpLastPoint = b;
+  props_.cpLastPoint = end;
 }
 
 void TStrokeEngine::RefreshPaint() {

@@ -18,6 +18,13 @@
 
 class TPaint_Form;
 
+// The modifiers that shape a drag: Shift snaps a line and evens a rectangle or an ellipse, Ctrl
+// makes a line an arrow. Those of the stroke's last pointer event count.
+struct TShapeKeys {
+  bool shift = false;
+  bool ctrl = false;
+};
+
 // What the engine needs from the toolbar.
 class TStrokeHost {
  public:
@@ -93,7 +100,7 @@ class TStrokeEngine : public gui::MouseHookReceiver {
 
   void UpdateCoordLabel(gui::Point p);
   void WipePreview();
-  void KeepPreviewBox(gui::Point a, gui::Point b, int penWidth);
+  void KeepPreviewBox(gui::Rect box, gui::Point end);
   void EndStep();
   bool ShowChanged(std::optional<gui::Rect> box);
 
@@ -104,5 +111,6 @@ class TStrokeEngine : public gui::MouseHookReceiver {
   std::string FCoordText;  // reused, so the hook path does not allocate
   gui::Rect FPreviewBox;   // overlay area the last shape preview drew on
   bool FPreviewShown = false;
+  TShapeKeys FShapeKeys;
   TStrokeHistory history_;
 };

@@ -2,7 +2,9 @@
 // image, the overlay, the swallow results, the flags, the LEDs and the coordinate label.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
+#include <vector>
 #include <string>
 
 #include "controls/BevelLabel.h"
@@ -602,4 +604,128 @@ TEST(StrokeEngineLifetime, TheOverlayStillDrawsAfterItWasHiddenAndShownAgain) {
   w.DrawRedBlock();
   EXPECT_TRUE(PumpUntil([] { return ScreenPixel(310, 310) == gui::clRed; }));
   EXPECT_TRUE(PumpUntil(whiteShows)) << "the rest of the overlay stays see-through";
+}
+
+namespace {
+
+// A modifier held down for real, so that the hook's reading of the keyboard sees it.
+class HeldKey {
+ public:
+  explicit HeldKey(WORD vk) : vk_(vk) { Send(0); }
+  HeldKey(const HeldKey&) = delete;
+  HeldKey& operator=(const HeldKey&) = delete;
+  ~HeldKey() { Release(); }
+  bool ReadsHeld() const {
+    return PumpUntil([&] { return GetAsyncKeyState(vk_) < 0; });
+  }
+  void Release() {
+    if (!down_) return;
+    Send(KEYEVENTF_KEYUP);
+    PumpUntil([&] { return GetAsyncKeyState(vk_) >= 0; });
+  }
+
+ private:
+  void Send(DWORD flags) {
+    INPUT in{};
+    in.type = INPUT_KEYBOARD;
+    in.ki.wVk = vk_;
+    in.ki.dwFlags = flags;
+    SendInput(1, &in, sizeof(in));
+    down_ = !(flags & KEYEVENTF_KEYUP);
+  }
+  WORD vk_;
+  bool down_ = false;
+};
+
+}  // namespace
+
+TEST_F(StrokeEngine, ModifiersShapeLinesRectanglesAndArrowsEachOneUndoStep) {
+  struct KeyedCase {
+    const char* what;
+    int tool;
+    WORD key;
+    gui::Point press, release;
+    std::vector<gui::Point> drawn, notDrawn;
+  };
+  // A drag at 40 degrees snaps to 45: the end moves from (253, 71) to (241, 59). A 200 x 100
+  // rectangle becomes a 200 x 200 square (its frame inside the box, 3 wide). A line from (100, 300)
+  // to (300, 300) with Ctrl ends in a head 3 x 3 + 8 long whose sides leave the tip at 25 degrees.
+  const KeyedCase cases[] = {
+      {"Shift snaps a line",
+       dptLine,
+       VK_SHIFT,
+       {100, 200},
+       {253, 71},
+       {{241, 59}, {170, 130}},
+       {{253, 71}, {177, 136}}},
+      {"Shift makes a square",
+       dptRectangle,
+       VK_SHIFT,
+       {50, 50},
+       {250, 150},
+       {{150, 248}, {51, 200}, {248, 200}},
+       {{150, 148}}},
+      {"Shift makes a circle",
+       dptEllipse,
+       VK_SHIFT,
+       {50, 50},
+       {250, 150},
+       {{150, 248}, {150, 51}},
+       {{150, 148}}},
+      {"Ctrl makes an arrow",
+       dptLine,
+       VK_CONTROL,
+       {100, 300},
+       {300, 300},
+       {{292, 303}, {292, 297}, {299, 300}},
+       {{292, 306}}},
+  };
+  for (const KeyedCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    toolbar.ClearPaint();
+    toolbar.RefreshPaint();
+    toolbar.FCanvasProps.cpDeskPaintType = c.tool;
+    toolbar.FCanvasProps.cpFill = fmNone;
+    const gui::Bitmap& image = toolbar.PaintBitmap();
+    const std::vector<gui::Color> before(image.Bits(),
+                                         image.Bits() + image.Width() * image.Height());
+    HeldKey key(c.key);
+    ASSERT_TRUE(key.ReadsHeld());
+    Move(c.press.x, c.press.y);
+    Down(c.press.x, c.press.y);
+    Move((c.press.x + c.release.x) / 2, (c.press.y + c.release.y) / 2);
+    Move(c.release.x, c.release.y);
+    Up(c.release.x, c.release.y);
+    key.Release();
+    for (const gui::Point p : c.drawn) {
+      EXPECT_EQ(Backing(p.x, p.y), gui::clRed) << p.x << ", " << p.y;
+      EXPECT_EQ(Overlay(p.x, p.y), gui::clRed) << p.x << ", " << p.y;
+    }
+    for (const gui::Point p : c.notDrawn)
+      EXPECT_EQ(Backing(p.x, p.y), ColorKey) << p.x << ", " << p.y;
+
+    toolbar.Undo_TBClick();
+    const gui::Bitmap& after = toolbar.PaintBitmap();
+    EXPECT_TRUE(std::equal(before.begin(), before.end(), after.Bits())) << "one undo left pixels";
+    toolbar.Redo_TBClick();  // and one redo brings all of it back
+    for (const gui::Point p : c.drawn)
+      EXPECT_EQ(Backing(p.x, p.y), gui::clRed) << p.x << ", " << p.y;
+  }
+}
+
+TEST_F(StrokeEngine, ShiftPressedHalfWayChangesThePreviewAtTheNextMove) {
+  toolbar.FCanvasProps.cpDeskPaintType = dptRectangle;
+  Move(50, 50);
+  Down(50, 50);
+  Move(250, 150);
+  EXPECT_EQ(Overlay(150, 148), gui::clRed);  // the rectangle's bottom edge
+  EXPECT_EQ(Overlay(150, 248), ColorKey);
+  HeldKey shift(VK_SHIFT);
+  ASSERT_TRUE(shift.ReadsHeld());
+  Move(251, 150);
+  EXPECT_EQ(Overlay(150, 249), gui::clRed) << "no square previewed";
+  EXPECT_NE(Overlay(150, 148), gui::clRed) << "the rectangle's preview stayed";
+  shift.Release();
+  Up(251, 150);
+  EXPECT_EQ(Backing(150, 148), gui::clRed) << "released without Shift: a rectangle again";
 }
