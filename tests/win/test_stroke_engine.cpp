@@ -729,3 +729,18 @@ TEST_F(StrokeEngine, ShiftPressedHalfWayChangesThePreviewAtTheNextMove) {
   Up(251, 150);
   EXPECT_EQ(Backing(150, 148), gui::clRed) << "released without Shift: a rectangle again";
 }
+
+TEST_F(StrokeEngine, AHotKeyEndingALineKeepsTheModifiersOfItsLastPointerEvent) {
+  toolbar.FCanvasProps.cpDeskPaintType = dptLine;
+  toolbar.SetPainting(true);
+  Move(100, 300);
+  Down(100, 300);
+  Move(300, 300);
+  // Ctrl+F9 ends painting: Ctrl is held then, but the line's last pointer event had none.
+  HeldKey ctrl(VK_CONTROL);
+  ASSERT_TRUE(ctrl.ReadsHeld());
+  toolbar.SetPainting(false);
+  ctrl.Release();
+  EXPECT_EQ(Backing(250, 300), gui::clRed);
+  EXPECT_EQ(Backing(292, 304), ColorKey) << "an arrow's head where a line ends";
+}
