@@ -184,14 +184,35 @@ void MouseButton(bool down, bool right) {
                   : (down ? MOUSEEVENTF_LEFTDOWN : MOUSEEVENTF_LEFTUP));
 }
 
+namespace {
+// Puts the pointer at (x, y) for a press, and true once it has read there for a while. After a
+// window moved under it, the virtual desktop can hand back an older pointer place a moment
+// later, and a press then lands there whatever place it carries: the move (never the press) is
+// sent again while that happens.
+bool RestPointerAt(int x, int y) {
+  for (int moves = 0; moves < 5; ++moves) {
+    if (!MoveMouse(x, y)) continue;
+    DWORD since = GetTickCount();
+    const bool rested = WaitFor(
+        [&] {
+          if (!PointerAt(g_pointer)) return true;  // handed back: move again
+          return GetTickCount() - since >= 150;
+        },
+        5000);
+    if (rested && PointerAt(g_pointer)) return true;
+  }
+  return false;
+}
+}  // namespace
+
 void Click(int x, int y, bool right) {
-  MoveMouse(x, y);
+  RestPointerAt(x, y);
   MouseButton(true, right);
   MouseButton(false, right);
 }
 
 bool Drag(int x1, int y1, int x2, int y2, int steps) {
-  const bool atStart = MoveMouse(x1, y1);
+  const bool atStart = RestPointerAt(x1, y1);
   MouseButton(true);
   for (int i = 1; i <= steps; ++i)
     MoveMouse(x1 + (x2 - x1) * i / steps, y1 + (y2 - y1) * i / steps);
