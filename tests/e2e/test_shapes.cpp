@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <optional>
+
 #include "support_journey.h"
 
 using namespace e2e;
@@ -35,15 +37,24 @@ class Held {
   bool held_ = false;
 };
 
-using Constrained = ProgramTest;
+class Constrained : public ProgramTest {
+ protected:
+  // The tool chosen, painting on, and the modifier held for the drag that follows.
+  void PaintHolding(Tb tool, WORD key) {
+    ASSERT_TRUE(ChooseButton(wins.toolbar, tool));
+    StartPainting();
+    held_.emplace(key);
+    ASSERT_TRUE(*held_) << "the modifier never read as held";
+  }
+  void TearDown() override { held_.reset(); }
+
+  std::optional<Held> held_;
+};
 
 }  // namespace
 
 TEST_F(Constrained, AShiftDragAt40DegreesDrawsA45DegreeLine) {
-  ASSERT_TRUE(ChooseButton(wins.toolbar, Tb::Line));
-  StartPainting();
-  const Held shift(VK_SHIFT);
-  ASSERT_TRUE(shift) << "Shift never read as held";
+  ASSERT_NO_FATAL_FAILURE(PaintHolding(Tb::Line, VK_SHIFT));
   // From (600, 500) at 40 degrees, 200 long: snapped, the line runs through (670, 430).
   EXPECT_TRUE(DragUntil(
       600, 500, 753, 371, [] { return Blue(670, 430); }, "a line at 45 degrees"));
@@ -51,20 +62,14 @@ TEST_F(Constrained, AShiftDragAt40DegreesDrawsA45DegreeLine) {
 }
 
 TEST_F(Constrained, AShiftDragOfA200By100RectangleDrawsA200By200Square) {
-  ASSERT_TRUE(ChooseButton(wins.toolbar, Tb::Rect));
-  StartPainting();
-  const Held shift(VK_SHIFT);
-  ASSERT_TRUE(shift) << "Shift never read as held";
+  ASSERT_NO_FATAL_FAILURE(PaintHolding(Tb::Rect, VK_SHIFT));
   EXPECT_TRUE(DragUntil(
       500, 300, 700, 400, [] { return Blue(501, 480) && Blue(600, 498); }, "a square down to 500"));
   EXPECT_FALSE(Blue(600, 398)) << "a rectangle's bottom edge at 400";
 }
 
 TEST_F(Constrained, ACtrlDragDrawsAnArrowWithItsHeadAtTheRelease) {
-  ASSERT_TRUE(ChooseButton(wins.toolbar, Tb::Line));
-  StartPainting();
-  const Held ctrl(VK_CONTROL);
-  ASSERT_TRUE(ctrl) << "Ctrl never read as held";
+  ASSERT_NO_FATAL_FAILURE(PaintHolding(Tb::Line, VK_CONTROL));
   // The head is 3 x 3 + 8 = 17 long; 8 back from the tip it is over 7 wide, the line 3.
   EXPECT_TRUE(DragUntil(
       500, 600, 800, 600, [] { return Blue(792, 603) && Blue(792, 597); },

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <functional>
 #include <thread>
 
 #include "controls/CanvasPanelEx.h"
@@ -39,10 +40,11 @@ class InputTest : public ::testing::Test {
   }
   ~InputTest() override { LeftUp(); }
 
-  // Presses at the grip's (40, 25), moves through the given offsets and releases. The move
-  // loop runs inside this thread's message handling, so another thread drives the pointer.
-  // Returns the form's place afterwards.
-  RECT DragGrip(std::initializer_list<POINT> moves, DWORD pause = 40) {
+  // Presses at the grip's (40, 25), moves through the given offsets (after the move with index
+  // i, afterMove(i) runs) and releases. The drag runs on this thread's messages, so another
+  // thread drives the pointer. Returns the form's place afterwards.
+  RECT DragGrip(std::initializer_list<POINT> moves, DWORD pause = 40,
+                const std::function<void(int)>& afterMove = {}) {
     std::atomic<bool> done{false};
     std::thread driver([&] {
       const int x = kFormX + 40, y = kFormY + 25;
@@ -51,10 +53,16 @@ class InputTest : public ::testing::Test {
       LeftDown();
       Sleep(60);
       POINT last{x, y};
+      int i = 0;
       for (const POINT& m : moves) {
         last = {x + m.x, y + m.y};
         PointerTo(last.x, last.y);
         Sleep(pause);
+        if (afterMove) {
+          afterMove(i);
+          Sleep(pause);
+        }
+        ++i;
       }
       // A hand lets go where the pointer stands; under Wine a window moved under a still
       // pointer can shift the pointer's recorded place, so the release names its point.
@@ -106,28 +114,9 @@ TEST_F(InputTest, DraggingAFormGripMovesTheFormAndRaisesNoClick) {
 
 TEST_F(InputTest, EscapeDuringADragPutsTheFormBack) {
   panel.HitTest = htForm;
-  std::atomic<bool> done{false};
-  std::thread driver([&] {
-    const int x = kFormX + 40, y = kFormY + 25;
-    PointerTo(x, y);
-    Sleep(60);
-    LeftDown();
-    Sleep(60);
-    PointerTo(x + 50, y + 30);
-    Sleep(60);
-    testinput::SendKeys({VK_ESCAPE});
-    Sleep(60);
-    PointerTo(x + 80, y + 60);
-    Sleep(60);
-    SendMouseAt(MOUSEEVENTF_LEFTUP, x + 80, y + 60);
-    Sleep(60);
-    done = true;
+  const RECT r = DragGrip({{50, 30}, {80, 60}}, 60, [](int move) {
+    if (move == 0) testinput::SendKeys({VK_ESCAPE});
   });
-  PumpUntil([&] { return done.load(); });
-  driver.join();
-  PumpFor(100);
-  RECT r{};
-  GetWindowRect(form.Handle(), &r);
   EXPECT_EQ(r.left, kFormX);
   EXPECT_EQ(r.top, kFormY);
   EXPECT_EQ(clicks, 0);
