@@ -135,6 +135,10 @@ const std::string& SettingsKeyPath() {
   return Current().root.key;
 }
 
+std::string ExtraSettingsKeyPath() {
+  return SettingsKeyPath() + "\\" + ExtraSettingsSubKey;
+}
+
 std::string WindowPosKeyPath() {
   ScopedSettingsRoot::State& state = Current();
   if (state.windowPosKeyPath.empty() && state.root.majorVersion)

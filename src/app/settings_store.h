@@ -54,6 +54,11 @@ class ScopedSettingsRoot {
 // The settings key of the current root.
 const std::string& SettingsKeyPath();
 
+// Every setting beyond the twenty values lives in this one sub key of the settings key, so the
+// settings key itself keeps exactly those twenty.
+inline constexpr const char* ExtraSettingsSubKey = "Extra";
+std::string ExtraSettingsKeyPath();
+
 // The window-position key path; computed once, tried again while no major version is known
 // (then empty).
 std::string WindowPosKeyPath();
