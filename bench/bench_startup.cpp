@@ -1,11 +1,13 @@
-// Start-up of the real program (process start to the toolbar shown, and to the deferred
-// monitor choice placing the overlay) next to a bare program that shows one window of the
-// toolbar's size, started and waited for the same way, the two taking turns; the program's
+// Start-up of the real program (process start to the toolbar shown, to its first painted pixel,
+// to the tray icon and to the deferred monitor choice placing the overlay) next to a bare
+// program that shows one window of the toolbar's size, started and watched the same way, the
+// two taking turns, over a backdrop of a colour neither paints; the program's
 // working set once placed; and one full repaint of the toolbar (in one pass, and with a paint per
 // window) next to the same tree of windows painting nothing but a fill, and a plain BitBlt of
 // the same area.
 #include <windows.h>
 #include <psapi.h>
+#include <shellapi.h>
 
 #include <cstdio>
 #include <string>
@@ -26,20 +28,68 @@ std::wstring BesideUs(const wchar_t* file) {
   return path.substr(0, path.find_last_of(L"\\/") + 1) + file;
 }
 
-bool Visible(const wchar_t* cls, int minWidth) {
+// A window of the given class, visible and at least minWidth wide.
+HWND VisibleWindow(const wchar_t* cls, int minWidth) {
   HWND w = FindWindowW(cls, nullptr);
   RECT r{};
-  return w && IsWindowVisible(w) && GetWindowRect(w, &r) && r.right - r.left >= minWidth;
+  return w && IsWindowVisible(w) && GetWindowRect(w, &r) && r.right - r.left >= minWidth ? w
+                                                                                         : nullptr;
 }
 
-// Polls until pred holds or ten seconds passed; returns the microseconds since start.
-template <class F>
-double WaitUs(double start, F pred) {
-  while (!pred()) {
-    if (bench::NowUs() - start > 10e6) return -1;
-    Sleep(1);
+// What lies below both programs' windows: a plain window of a colour neither of them paints, so
+// a pixel that is no longer this colour is one the started program painted.
+constexpr COLORREF kBackdrop = RGB(40, 120, 200);
+
+LRESULT CALLBACK BackdropProc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp) {
+  return DefWindowProcW(wnd, msg, wp, lp);
+}
+
+HWND ShowBackdrop() {
+  WNDCLASSEXW wc{};
+  wc.cbSize = sizeof(wc);
+  wc.lpfnWndProc = BackdropProc;
+  wc.hInstance = GetModuleHandleW(nullptr);
+  wc.hbrBackground = CreateSolidBrush(kBackdrop);
+  wc.lpszClassName = L"BenchBackdrop";
+  RegisterClassExW(&wc);
+  const HWND wnd =
+      CreateWindowExW(WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE, wc.lpszClassName, L"", WS_POPUP, 0, 0,
+                      GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN), nullptr,
+                      nullptr, wc.hInstance, nullptr);
+  ShowWindow(wnd, SW_SHOWNOACTIVATE);
+  UpdateWindow(wnd);
+  return wnd;
+}
+
+void PumpMessages() {
+  MSG msg;
+  while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
+}
+
+// The window's middle shows something other than the backdrop.
+bool Painted(HWND w) {
+  RECT r{};
+  if (!w || !IsWindowVisible(w) || !GetWindowRect(w, &r)) return false;
+  HDC screen = GetDC(nullptr);
+  const COLORREF c = GetPixel(screen, (r.left + r.right) / 2, (r.top + r.bottom) / 2);
+  ReleaseDC(nullptr, screen);
+  return c != CLR_INVALID && c != kBackdrop;
+}
+
+// The shell holds the program's tray icon: an empty change succeeds only for an icon it holds.
+bool TrayIconUp(DWORD pid) {
+  for (HWND w = FindWindowW(L"GlasswriterUtility", nullptr); w;
+       w = FindWindowExW(nullptr, w, L"GlasswriterUtility", nullptr)) {
+    DWORD owner = 0;
+    GetWindowThreadProcessId(w, &owner);
+    if (owner != pid) continue;
+    NOTIFYICONDATAW nid{};
+    nid.cbSize = sizeof(nid);
+    nid.hWnd = w;
+    nid.uID = 1;
+    return Shell_NotifyIconW(NIM_MODIFY, &nid);
   }
-  return bench::NowUs() - start;
+  return false;
 }
 
 double WorkingSetMiB(HANDLE process) {
@@ -48,25 +98,45 @@ double WorkingSetMiB(HANDLE process) {
   return GetProcessMemoryInfo(process, &m, sizeof(m)) ? double(m.WorkingSetSize) / (1 << 20) : -1;
 }
 
+// Microseconds from the start to each moment; -1 when it did not come within ten seconds.
 struct Started {
-  double shown = -1, placed = -1, workingSet = -1;
+  double shown = -1, painted = -1, tray = -1, placed = -1, workingSet = -1;
 };
 
-// Starts exe, waits for its window of class `cls` (and the overlay, when given), then ends it.
-Started StartOnce(const wchar_t* file, const wchar_t* cls, const wchar_t* overlay) {
+struct Program {
+  const wchar_t* file;
+  const wchar_t* cls;
+  const wchar_t* overlay;  // the program's overlay class, or null
+  bool hasTray;
+};
+
+// Starts the program and watches, in one loop, for each moment it asks for; then ends it.
+Started StartOnce(const Program& program) {
   Started r;
   STARTUPINFOW si{};
   si.cb = sizeof(si);
   PROCESS_INFORMATION pi{};
-  std::wstring exe = BesideUs(file), cmd = L"\"" + exe + L"\"";
+  std::wstring exe = BesideUs(program.file), cmd = L"\"" + exe + L"\"";
   const double start = bench::NowUs();
   if (!CreateProcessW(exe.c_str(), cmd.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si,
                       &pi)) {
     std::printf("cannot start %ls\n", exe.c_str());
     return r;
   }
-  r.shown = WaitUs(start, [cls] { return Visible(cls, 300); });
-  if (overlay) r.placed = WaitUs(start, [overlay] { return Visible(overlay, 2); });
+  auto note = [start](double& at, bool reached) {
+    if (at < 0 && reached) at = bench::NowUs() - start;
+    return at >= 0;
+  };
+  for (;;) {
+    const HWND w = VisibleWindow(program.cls, 300);
+    bool done = note(r.shown, w != nullptr);
+    done &= note(r.painted, Painted(w));
+    if (program.hasTray) done &= note(r.tray, TrayIconUp(pi.dwProcessId));
+    if (program.overlay) done &= note(r.placed, VisibleWindow(program.overlay, 2) != nullptr);
+    if (done || bench::NowUs() - start > 10e6) break;
+    PumpMessages();
+    Sleep(1);
+  }
   r.workingSet = WorkingSetMiB(pi.hProcess);
   TerminateProcess(pi.hProcess, 0);
   WaitForSingleObject(pi.hProcess, 5000);
@@ -75,26 +145,39 @@ Started StartOnce(const wchar_t* file, const wchar_t* cls, const wchar_t* overla
   return r;
 }
 
+void PrintLine(const char* what, std::vector<double> us, double against = 0) {
+  const bench::Stats s = bench::Summarize(std::move(us));
+  std::printf("%-30s median %9.0f us  p99 %9.0f us", what, s.median, s.p99);
+  if (against > 0) std::printf("  | ratio to bare painted %5.2f", s.median / against);
+  std::printf("\n");
+}
+
 void StartUp(int runs) {
-  std::vector<double> shown, placed, bare, workingSet, bareSet;
+  const HWND backdrop = ShowBackdrop();
+  const Program glasswriter{L"Glasswriter.exe", L"TMain_Form", L"TPaint_Form", true};
+  const Program bareWindow{L"bare_window.exe", L"TBare_Form", nullptr, false};
+  std::vector<Started> program, bare;
   for (int i = 0; i < runs; ++i) {
-    const Started p = StartOnce(L"Glasswriter.exe", L"TMain_Form", L"TPaint_Form");
-    const Started b = StartOnce(L"bare_window.exe", L"TBare_Form", nullptr);
-    shown.push_back(p.shown);
-    placed.push_back(p.placed);
-    workingSet.push_back(p.workingSet);
-    bare.push_back(b.shown);
-    bareSet.push_back(b.workingSet);
+    program.push_back(StartOnce(glasswriter));
+    bare.push_back(StartOnce(bareWindow));
   }
-  const bench::Stats s = bench::Summarize(shown), p = bench::Summarize(placed),
-                     b = bench::Summarize(bare);
-  std::printf("start to toolbar shown      median %9.0f us  p99 %9.0f us  (%d runs)\n", s.median,
-              s.p99, runs);
-  std::printf("start to bare window shown  median %9.0f us  p99 %9.0f us  | ratio %5.2f\n",
-              b.median, b.p99, s.median / b.median);
-  std::printf("start to overlay placed     median %9.0f us  p99 %9.0f us\n", p.median, p.p99);
-  std::printf("working set once placed     median %9.1f MiB  | bare window %7.1f MiB\n",
-              bench::Summarize(workingSet).median, bench::Summarize(bareSet).median);
+  auto column = [](const std::vector<Started>& all, double Started::*field) {
+    std::vector<double> v;
+    for (const Started& s : all) v.push_back(s.*field);
+    return v;
+  };
+  const double barePainted = bench::Summarize(column(bare, &Started::painted)).median;
+  std::printf("%d alternating starts each; from process start to:\n", runs);
+  PrintLine("bare window shown", column(bare, &Started::shown));
+  PrintLine("bare window painted", column(bare, &Started::painted), barePainted);
+  PrintLine("toolbar shown", column(program, &Started::shown), barePainted);
+  PrintLine("toolbar painted", column(program, &Started::painted), barePainted);
+  PrintLine("tray icon up", column(program, &Started::tray));
+  PrintLine("overlay placed", column(program, &Started::placed));
+  std::printf("working set once placed        median %9.1f MiB | bare window %7.1f MiB\n",
+              bench::Summarize(column(program, &Started::workingSet)).median,
+              bench::Summarize(column(bare, &Started::workingSet)).median);
+  DestroyWindow(backdrop);
 }
 
 // Gives `to` a plain window for every child window of `from`, in the same places, nested alike.
