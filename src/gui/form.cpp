@@ -191,15 +191,37 @@ void Form::PlaceForShow() {
   SetBounds(x, y, width_, height_);
 }
 
-void Form::Show() {
-  if (!hwnd_) return;
+void Form::PrepareShow() {
   PlaceForShow();
   const bool was = visible_;
   visible_ = true;
   // The show event places and sizes the form: it runs first, so the form never shows at
   // its old place or size.
   if (!was && onShow) onShow(*this);
+}
+
+void Form::Show() {
+  if (!hwnd_) return;
+  PrepareShow();
   ShowWindow(hwnd_, SW_SHOW);
+}
+
+void Form::ShowPainted() {
+  if (!hwnd_) return;
+  PrepareShow();
+  // A plain show erases every child window in turn, each with a device context of its own,
+  // and activating costs as much again; shown without either, one paint draws it all.
+  SetWindowPos(
+      hwnd_, nullptr, 0, 0, 0, 0,
+      SWP_SHOWWINDOW | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOREDRAW);
+  RedrawWindow(hwnd_, nullptr, nullptr,
+               RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_UPDATENOW | RDW_ALLCHILDREN);
+  GdiFlush();
+  // Wine hands a window's pixels to the screen when its thread finds no message to take; a
+  // look for a message that is never sent puts the frame up now, taking nothing queued.
+  constexpr UINT kNeverSent = 0xBFFF;  // the last of the application's own numbers
+  MSG none;
+  PeekMessageW(&none, hwnd_, kNeverSent, kNeverSent, PM_NOREMOVE);
 }
 
 void Form::Hide() {

@@ -62,6 +62,9 @@ class Form : public WinControl {
   void KeepBelow(HWND upper);
 
   void Show();
+  // Shows the form without activating it and paints its whole tree at once before returning,
+  // so its first frame on screen is the finished form; activation is left to the caller.
+  void ShowPainted();
   void Hide();
   void Close();
   int ShowModal();
@@ -86,6 +89,8 @@ class Form : public WinControl {
 
  private:
   void PlaceForShow();
+  // Places the form and, when it was hidden, runs the show event.
+  void PrepareShow();
   void RestoreBelowUpper();
   void RaiseUpper();
   void RaiseUpperSoon();

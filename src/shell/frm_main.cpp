@@ -65,8 +65,7 @@ TMain_Form::TMain_Form()
 }
 
 void TMain_Form::FinishStart() {
-  // Posted messages come before paints: the toolbar paints first, then the rest follows.
-  RedrawWindow(Handle(), nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+  // What the first frame does not show, once the toolbar has painted and the loop runs.
   ShowTrayIcon();
   PaintBitmap();
   Hints.Open();

@@ -24,7 +24,9 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     app.icon = LoadIconW(GetModuleHandleW(nullptr), L"TRAYICON1");
 
     auto toolbar = std::make_unique<TMain_Form>();
-    toolbar->Show();
+    // The toolbar's first frame comes before the overlay and the loop: it is what a person
+    // waits for, and its hot keys are registered by now.
+    toolbar->ShowPainted();
     Paint_Form = &app.CreateForm<TPaint_Form>();  // the first created form: the main form
     Paint_Form->EditFrame->OnTextSettings = EditTextSettings;
     toolbar->KeepAboveOverlay();

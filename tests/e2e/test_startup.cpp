@@ -140,6 +140,32 @@ TEST(InstanceProbe, AFailedProbeShowsTheTooManyInstancesMessageAndNoWindow) {
   EXPECT_TRUE(ValueNames(kSettingsKey).empty()) << "a refused start stored settings";
 }
 
+// The toolbar answers its hot keys from the moment its first pixel shows: at that moment the
+// program already holds Ctrl+F4 (another program cannot take it), and Ctrl+F4, pressed once
+// then, hides the toolbar; the rest of the start does not bring it back.
+TEST(FirstFrame, CtrlF4AtTheFirstPaintedPixelHidesTheToolbar) {
+  DeleteSettings();
+  ParkPointer();
+  const POINT middle{100 + 385 / 2, 100 + 66 / 2};  // of the toolbar at its first-run place
+  const COLORREF before = ScreenPixel(middle.x, middle.y);
+  AppProcess app;
+  ASSERT_TRUE(app.Launch());
+  HWND toolbar = nullptr;
+  ASSERT_TRUE(WaitUntil(
+      [&] {
+        toolbar = FindTopWindow(app.Pid(), L"TMain_Form");
+        return toolbar && IsWindowVisible(toolbar) && ScreenPixel(middle.x, middle.y) != before;
+      },
+      "the toolbar's first painted pixel", 60000));
+  constexpr int kProbeId = 0x7F00;
+  const bool taken = RegisterHotKey(nullptr, kProbeId, MOD_CONTROL, VK_F4) != FALSE;
+  if (taken) UnregisterHotKey(nullptr, kProbeId);
+  EXPECT_FALSE(taken) << "Ctrl+F4 was still free when the toolbar's first pixel showed";
+  ASSERT_TRUE(Chord({VK_CONTROL}, VK_F4));
+  EXPECT_TRUE(WaitUntil([&] { return !IsWindowVisible(toolbar); }, "the toolbar hidden"));
+  EXPECT_TRUE(StaysTrue([&] { return !IsWindowVisible(toolbar); }, "the toolbar still hidden"));
+}
+
 using Ending = ProgramTest;
 
 TEST_F(Ending, ExitEndsTheProcessAndStoresTheTwentyValuesAndThePosition) {
