@@ -77,7 +77,7 @@ void TCanvasPanelEx::PanelMainChanged() {
 }
 
 void TCanvasPanelEx::PaintNow() {
-  if (!hwnd_) return;
+  if (!hwnd_ || !IsWindowVisible(hwnd_)) return;  // off the screen: painted when it shows
   InvalidateRect(hwnd_, nullptr, FALSE);
   UpdateWindow(hwnd_);
 }

@@ -549,7 +549,9 @@ int WinControl::ClientHeight() const {
 }
 
 void WinControl::Invalidate() {
-  if (hwnd_) InvalidateRect(hwnd_, nullptr, FALSE);
+  // A window off the screen is painted whole when it shows: marking it now would only cost a
+  // trip to the window system for each property a new control is given.
+  if (hwnd_ && IsWindowVisible(hwnd_)) InvalidateRect(hwnd_, nullptr, FALSE);
 }
 
 bool WinControl::WantsKey(WORD key) const {
@@ -710,6 +712,10 @@ GraphicControl::GraphicControl(WinControl* parent) : Control(parent) {}
 
 void GraphicControl::Invalidate() {
   if (!parent_ || !parent_->Handle()) return;
+  if (!IsWindowVisible(parent_->Handle())) {  // painted whole when it shows
+    lastBounds_ = BoundsRect();
+    return;
+  }
   const RECT r{left_, top_, left_ + width_, top_ + height_};
   InvalidateRect(parent_->Handle(), &r, FALSE);
   if (!(lastBounds_ == BoundsRect())) {

@@ -91,10 +91,14 @@ Form::Form(const FormParams& p) : WinControl(nullptr), border_(p.border), scaled
   cp.height = p.height;
   cp.text = Widen(p.caption);
   CreateHandle(cp);
-  if (hwnd_ && App().icon) {
-    SendMessageW(hwnd_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(App().icon));
-    SendMessageW(hwnd_, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(App().icon));
-  }
+}
+
+void Form::GiveIconOnce() {
+  // Each icon costs the window system a picture of its own: given when the form first shows.
+  if (iconGiven_ || !hwnd_ || !App().icon) return;
+  iconGiven_ = true;
+  SendMessageW(hwnd_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(App().icon));
+  SendMessageW(hwnd_, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(App().icon));
 }
 
 Form::~Form() {
@@ -222,6 +226,7 @@ void Form::ShowPainted() {
   constexpr UINT kNeverSent = 0xBFFF;  // the last of the application's own numbers
   MSG none;
   PeekMessageW(&none, hwnd_, kNeverSent, kNeverSent, PM_NOREMOVE);
+  GiveIconOnce();
 }
 
 void Form::Hide() {
@@ -404,6 +409,7 @@ LRESULT Form::WndProc(UINT msg, WPARAM wp, LPARAM lp) {
       if (onDeactivate) onDeactivate(*this);
       break;
     case WM_SHOWWINDOW:
+      if (wp) GiveIconOnce();
       if (!wp && lp == 0) visible_ = false;
       break;
     case WM_WINDOWPOSCHANGED:

@@ -91,6 +91,8 @@ class Form : public WinControl {
   void PlaceForShow();
   // Places the form and, when it was hidden, runs the show event.
   void PrepareShow();
+  // The application's icon, set on the window before it first shows (after, for ShowPainted).
+  void GiveIconOnce();
   void RestoreBelowUpper();
   void RaiseUpper();
   void RaiseUpperSoon();
@@ -103,6 +105,7 @@ class Form : public WinControl {
   bool PaintTreeAtOnce();
 
   BorderStyle border_;
+  bool iconGiven_ = false;
   bool modal_ = false;
   bool placed_ = false;
   bool inClose_ = false;
