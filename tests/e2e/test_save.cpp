@@ -1,0 +1,260 @@
+// Saving the drawing as a PNG file through the real Save As dialog, driven by keys: the files
+// decoded and compared with the screen, the dialog leaving the pointer and the drawing alone,
+// failures shown and leaving nothing behind, and Ctrl+S left to other programs while painting
+// is off.
+#include <gtest/gtest.h>
+#include <wincodec.h>
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+#include "screen_reader.h"
+#include "gui/registry.h"
+#include "gui/strings.h"
+#include "support_journey.h"
+
+using namespace e2e;
+
+namespace {
+
+constexpr COLORREF kBlue = 0xFF0000;  // the first run's pen
+constexpr int kStrokeY = 400;
+const std::wstring kDrawingOnly = L"Drawing only (transparent PNG)";
+const std::wstring kOverScreen = L"Drawing over the screen (PNG)";
+
+bool StrokeShown(int y) {
+  return ScreenPixel(700, y) == kBlue;
+}
+
+// A decoded PNG: 0xAARRGGBB per pixel, rows from the top.
+struct Picture {
+  UINT width = 0, height = 0;
+  std::vector<std::uint32_t> pixels;
+  std::uint32_t At(int x, int y) const { return pixels[static_cast<std::size_t>(y) * width + x]; }
+};
+
+// Decodes with the platform's imaging component, as any viewer would; empty when it cannot.
+Picture DecodePng(const std::wstring& path) {
+  Picture p;
+  const HRESULT init = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+  IWICImagingFactory* factory = nullptr;
+  IWICBitmapDecoder* decoder = nullptr;
+  IWICBitmapFrameDecode* frame = nullptr;
+  IWICFormatConverter* converter = nullptr;
+  GUID container{};
+  if (SUCCEEDED(CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER,
+                                 IID_PPV_ARGS(&factory))) &&
+      SUCCEEDED(factory->CreateDecoderFromFilename(path.c_str(), nullptr, GENERIC_READ,
+                                                   WICDecodeMetadataCacheOnDemand, &decoder)) &&
+      SUCCEEDED(decoder->GetContainerFormat(&container)) && container == GUID_ContainerFormatPng &&
+      SUCCEEDED(decoder->GetFrame(0, &frame)) &&
+      SUCCEEDED(factory->CreateFormatConverter(&converter)) &&
+      SUCCEEDED(converter->Initialize(frame, GUID_WICPixelFormat32bppBGRA, WICBitmapDitherTypeNone,
+                                      nullptr, 0, WICBitmapPaletteTypeCustom)) &&
+      SUCCEEDED(converter->GetSize(&p.width, &p.height))) {
+    p.pixels.resize(static_cast<std::size_t>(p.width) * p.height);
+    if (FAILED(converter->CopyPixels(nullptr, p.width * 4, p.width * p.height * 4,
+                                     reinterpret_cast<BYTE*>(p.pixels.data()))))
+      p = {};
+  }
+  for (IUnknown* u : std::initializer_list<IUnknown*>{converter, frame, decoder, factory})
+    if (u) u->Release();
+  if (SUCCEEDED(init)) CoUninitialize();
+  return p;
+}
+
+std::uint32_t Opaque(COLORREF c) {
+  return 0xFF000000u | (GetRValue(c) << 16) | (GetGValue(c) << 8) | GetBValue(c);
+}
+
+std::vector<std::wstring> FilesIn(const std::wstring& folder) {
+  std::vector<std::wstring> names;
+  WIN32_FIND_DATAW f;
+  HANDLE h = FindFirstFileW((folder + L"\\*").c_str(), &f);
+  if (h == INVALID_HANDLE_VALUE) return names;
+  do {
+    const std::wstring name = f.cFileName;
+    if (name != L"." && name != L"..") names.push_back(name);
+  } while (FindNextFileW(h, &f));
+  FindClose(h);
+  return names;
+}
+
+bool Exists(const std::wstring& path) {
+  return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+void RemoveTree(const std::wstring& folder) {
+  for (const std::wstring& name : FilesIn(folder)) {
+    const std::wstring path = folder + L"\\" + name;
+    if (GetFileAttributesW(path.c_str()) & FILE_ATTRIBUTE_DIRECTORY) {
+      RemoveTree(path);
+    } else {
+      DeleteFileW(path.c_str());
+    }
+  }
+  RemoveDirectoryW(folder.c_str());
+}
+
+class SaveDrawing : public ProgramTest {
+ protected:
+  void PrepareSettings() override {
+    // A scratch folder below the build folder, where the dialog opens.
+    wchar_t exe[MAX_PATH];
+    GetModuleFileNameW(nullptr, exe, MAX_PATH);
+    std::wstring dir = exe;
+    dir.resize(dir.find_last_of(L'\\'));
+    const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    folder_ = dir + L"\\save_journey_" + gui::Widen(info->name());
+    RemoveTree(folder_);
+    ASSERT_TRUE(CreateDirectoryW(folder_.c_str(), nullptr));
+    gui::RegKey::Create(std::string(kSettingsKey) + "\\Extra")
+        .WriteString("SaveFolder", gui::Narrow(folder_));
+  }
+  void TearDown() override {
+    app.Kill();
+    RemoveTree(folder_);
+  }
+
+  std::wstring In(const std::wstring& name) const { return folder_ + L"\\" + name; }
+
+  void DrawStroke(int y = kStrokeY) {
+    ASSERT_TRUE(DragUntil(
+        500, y, 900, y, [y] { return StrokeShown(y); }, "a stroke at " + std::to_string(y)));
+    ParkPointer();
+  }
+
+  // The Save As dialog, once it shows and its file name field has the keyboard.
+  HWND WaitDialog() {
+    HWND dlg = nullptr;
+    const bool ready = WaitFor([&] {
+      dlg = FindTopWindow(app.Pid(), L"#32770");
+      const HWND focus = KeyboardFocus(app.Pid());
+      return dlg && IsWindowVisible(dlg) && FindChild(dlg, L"ComboBox", kDrawingOnly) && focus &&
+             GetAncestor(focus, GA_ROOT) == dlg && WindowClass(focus) == L"Edit";
+    });
+    return ready ? dlg : nullptr;
+  }
+  static std::wstring WindowClass(HWND w) {
+    wchar_t cls[64] = L"";
+    GetClassNameW(w, cls, 64);
+    return cls;
+  }
+  // A dialog window of the process other than the Save As dialog (its question, or a
+  // message), once one shows.
+  HWND WaitOtherBox(HWND dlg) {
+    struct Search {
+      DWORD pid;
+      HWND except;
+      HWND found = nullptr;
+    } search{app.Pid(), dlg};
+    WaitFor([&] {
+      search.found = nullptr;
+      EnumWindows(
+          [](HWND w, LPARAM lp) {
+            auto* s = reinterpret_cast<Search*>(lp);
+            DWORD pid = 0;
+            GetWindowThreadProcessId(w, &pid);
+            if (pid != s->pid || w == s->except || !IsWindowVisible(w) ||
+                WindowClass(w) != L"#32770")
+              return TRUE;
+            s->found = w;
+            return FALSE;
+          },
+          reinterpret_cast<LPARAM>(&search));
+      return search.found != nullptr;
+    });
+    return search.found;
+  }
+
+  // Selects the field's whole text (the default name; under Wine the caret stands before it,
+  // unselected), types the name over it and saves with Enter.
+  void SaveAs(HWND dlg, const std::wstring& name) {
+    HWND field = KeyboardFocus(app.Pid());
+    const int length = static_cast<int>(WindowText(field).size());
+    // The answer carries both ends; pointers would not cross to another process.
+    const auto selected = [&](int from, int to) {
+      const LRESULT sel = SendMessageW(field, EM_GETSEL, 0, 0);
+      return LOWORD(sel) == from && HIWORD(sel) == to;
+    };
+    Press(VK_END);
+    ASSERT_TRUE(WaitUntil([&] { return selected(length, length); }, "the caret after the name"));
+    ASSERT_TRUE(ChordUntil(
+        {VK_SHIFT}, VK_HOME, [&] { return selected(0, length); }, "the default name selected"))
+        << "selection " << std::hex << SendMessageW(field, EM_GETSEL, 0, 0) << " text "
+        << gui::Narrow(WindowText(field));
+    TypeText(name);
+    ASSERT_TRUE(WaitUntil([&] { return WindowText(field) == name; }, "the name typed"))
+        << "the field shows " << gui::Narrow(WindowText(field));
+    Press(VK_RETURN);
+    (void)dlg;
+  }
+
+  // The screen inside the overlay, as 0xAARRGGBB opaque pixels.
+  std::vector<std::uint32_t> OverlayScreen() const {
+    const RECT r = WindowRect(wins.overlay);
+    std::vector<std::uint32_t> px;
+    for (COLORREF c : ReadScreen(r)) px.push_back(Opaque(c));
+    return px;
+  }
+  RECT ToolbarInOverlay() const {
+    const RECT t = WindowRect(wins.toolbar), o = WindowRect(wins.overlay);
+    return {t.left - o.left, t.top - o.top, t.right - o.left, t.bottom - o.top};
+  }
+
+  std::wstring folder_;
+};
+
+TEST_F(SaveDrawing, CtrlSSavesTheDrawingAloneSeeThroughWhereNothingIsDrawn) {
+  StartPainting();
+  ParkPointer();
+  const std::vector<std::uint32_t> before = OverlayScreen();
+  DrawStroke();
+  const std::vector<std::uint32_t> drawn = OverlayScreen();
+
+  ASSERT_TRUE(Chord({VK_CONTROL}, 'S'));
+  HWND dlg = WaitDialog();
+  ASSERT_TRUE(dlg) << "no Save As dialog with the keyboard in its name field";
+  // Above the overlay: the dialog is the window at its own middle.
+  const RECT d = WindowRect(dlg);
+  EXPECT_EQ(GetAncestor(WindowFromPoint({(d.left + d.right) / 2, (d.top + d.bottom) / 2}), GA_ROOT),
+            dlg);
+  SaveAs(dlg, L"only.png");
+  ASSERT_TRUE(
+      WaitUntil([&] { return !IsWindow(dlg) || !IsWindowVisible(dlg); }, "the dialog closed"));
+  ASSERT_TRUE(WaitUntil([&] { return Exists(In(L"only.png")); }, "only.png written"));
+  EXPECT_EQ(FilesIn(folder_), std::vector<std::wstring>{L"only.png"}) << "a temporary file left";
+
+  const Picture png = DecodePng(In(L"only.png"));
+  const RECT o = WindowRect(wins.overlay);
+  ASSERT_EQ(png.width, static_cast<UINT>(o.right - o.left));
+  ASSERT_EQ(png.height, static_cast<UINT>(o.bottom - o.top));
+  // Drawn pixels are where the screen changed, exactly as shown; everything else is
+  // transparent black. Under the toolbar nothing was drawn.
+  const RECT bar = ToolbarInOverlay();
+  int strokePixels = 0, mismatches = 0;
+  for (UINT y = 0; y < png.height; ++y) {
+    for (UINT x = 0; x < png.width; ++x) {
+      const std::size_t i = static_cast<std::size_t>(y) * png.width + x;
+      const bool underBar = PtInRect(&bar, {static_cast<LONG>(x), static_cast<LONG>(y)});
+      const std::uint32_t want = !underBar && drawn[i] != before[i] ? drawn[i] : 0u;
+      if (png.pixels[i] != want && ++mismatches <= 5)
+        ADD_FAILURE() << "at " << x << "," << y << std::hex << ": 0x" << png.pixels[i]
+                      << " in the file, 0x" << want << " wanted";
+      if (png.pixels[i] == Opaque(kBlue)) ++strokePixels;
+    }
+  }
+  EXPECT_EQ(mismatches, 0);
+  EXPECT_GE(strokePixels, 400) << "the stroke is not in the file";
+
+  // Painting goes on as before, and the folder is kept for the next save.
+  EXPECT_TRUE(OnLedLit(wins.toolbar));
+  DrawStroke(kStrokeY + 100);
+  EXPECT_TRUE(StrokeShown(kStrokeY));
+  EXPECT_EQ(gui::RegKey::Open(std::string(kSettingsKey) + "\\Extra")
+                .ReadString("SaveFolder")
+                .value_or(""),
+            gui::Narrow(folder_));
+}
+}  // namespace
