@@ -3,12 +3,12 @@
 // failures shown and leaving nothing behind, and Ctrl+S left to other programs while painting
 // is off.
 #include <gtest/gtest.h>
-#include <wincodec.h>
 #include <windows.h>
 
 #include <string>
 #include <vector>
 
+#include "png_reader.h"
 #include "screen_reader.h"
 #include "gui/registry.h"
 #include "gui/strings.h"
@@ -25,43 +25,6 @@ const std::wstring kOverScreen = L"Drawing over the screen (PNG)";
 
 bool StrokeShown(int y) {
   return ScreenPixel(700, y) == kBlue;
-}
-
-// A decoded PNG: 0xAARRGGBB per pixel, rows from the top.
-struct Picture {
-  UINT width = 0, height = 0;
-  std::vector<std::uint32_t> pixels;
-  std::uint32_t At(int x, int y) const { return pixels[static_cast<std::size_t>(y) * width + x]; }
-};
-
-// Decodes with the platform's imaging component, as any viewer would; empty when it cannot.
-Picture DecodePng(const std::wstring& path) {
-  Picture p;
-  const HRESULT init = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
-  IWICImagingFactory* factory = nullptr;
-  IWICBitmapDecoder* decoder = nullptr;
-  IWICBitmapFrameDecode* frame = nullptr;
-  IWICFormatConverter* converter = nullptr;
-  GUID container{};
-  if (SUCCEEDED(CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER,
-                                 IID_PPV_ARGS(&factory))) &&
-      SUCCEEDED(factory->CreateDecoderFromFilename(path.c_str(), nullptr, GENERIC_READ,
-                                                   WICDecodeMetadataCacheOnDemand, &decoder)) &&
-      SUCCEEDED(decoder->GetContainerFormat(&container)) && container == GUID_ContainerFormatPng &&
-      SUCCEEDED(decoder->GetFrame(0, &frame)) &&
-      SUCCEEDED(factory->CreateFormatConverter(&converter)) &&
-      SUCCEEDED(converter->Initialize(frame, GUID_WICPixelFormat32bppBGRA, WICBitmapDitherTypeNone,
-                                      nullptr, 0, WICBitmapPaletteTypeCustom)) &&
-      SUCCEEDED(converter->GetSize(&p.width, &p.height))) {
-    p.pixels.resize(static_cast<std::size_t>(p.width) * p.height);
-    if (FAILED(converter->CopyPixels(nullptr, p.width * 4, p.width * p.height * 4,
-                                     reinterpret_cast<BYTE*>(p.pixels.data()))))
-      p = {};
-  }
-  for (IUnknown* u : std::initializer_list<IUnknown*>{converter, frame, decoder, factory})
-    if (u) u->Release();
-  if (SUCCEEDED(init)) CoUninitialize();
-  return p;
 }
 
 std::uint32_t Opaque(COLORREF c) {
@@ -226,7 +189,7 @@ TEST_F(SaveDrawing, CtrlSSavesTheDrawingAloneSeeThroughWhereNothingIsDrawn) {
   ASSERT_TRUE(WaitUntil([&] { return Exists(In(L"only.png")); }, "only.png written"));
   EXPECT_EQ(FilesIn(folder_), std::vector<std::wstring>{L"only.png"}) << "a temporary file left";
 
-  const Picture png = DecodePng(In(L"only.png"));
+  const DecodedPng png = DecodePng(In(L"only.png"));
   const RECT o = WindowRect(wins.overlay);
   ASSERT_EQ(png.width, static_cast<UINT>(o.right - o.left));
   ASSERT_EQ(png.height, static_cast<UINT>(o.bottom - o.top));
