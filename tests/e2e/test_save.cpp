@@ -220,4 +220,172 @@ TEST_F(SaveDrawing, CtrlSSavesTheDrawingAloneSeeThroughWhereNothingIsDrawn) {
                 .value_or(""),
             gui::Narrow(folder_));
 }
+
+TEST_F(SaveDrawing, TheSecondTypeSavesTheScreenAsSeenWithoutTheDialog) {
+  StartPainting();
+  DrawStroke();
+  const std::vector<std::uint32_t> seen = OverlayScreen();
+  ASSERT_TRUE(Chord({VK_CONTROL}, 'S'));
+  HWND dlg = WaitDialog();
+  ASSERT_TRUE(dlg) << "no Save As dialog with the keyboard in its name field";
+  HWND field = KeyboardFocus(app.Pid());
+  HWND types = FindChild(dlg, L"ComboBox", kDrawingOnly);
+  Press(VK_TAB);
+  ASSERT_TRUE(WaitUntil([&] { return HasKeyboard(app.Pid(), types); }, "the file types chosen"));
+  Press(VK_DOWN);
+  ASSERT_TRUE(WaitUntil([&] { return WindowText(types) == kOverScreen; }, "the second type"));
+  ASSERT_TRUE(ChordUntil(
+      {VK_SHIFT}, VK_TAB, [&] { return HasKeyboard(app.Pid(), field); }, "back in the name"));
+  SaveAs(dlg, L"screen.png");
+  ASSERT_TRUE(WaitUntil([&] { return Exists(In(L"screen.png")); }, "screen.png written"));
+
+  const DecodedPng png = DecodePng(In(L"screen.png"));
+  const RECT bar = ToolbarInOverlay();  // its pointer caption may change meanwhile
+  ASSERT_EQ(png.pixels.size(), seen.size());
+  int mismatches = 0;
+  for (UINT y = 0; y < png.height; ++y)
+    for (UINT x = 0; x < png.width; ++x) {
+      const std::size_t i = static_cast<std::size_t>(y) * png.width + x;
+      if (PtInRect(&bar, {static_cast<LONG>(x), static_cast<LONG>(y)})) continue;
+      if (png.pixels[i] != seen[i] && ++mismatches <= 5)
+        ADD_FAILURE() << "at " << x << "," << y << std::hex << ": 0x" << png.pixels[i]
+                      << " in the file, 0x" << seen[i] << " on the screen";
+    }
+  EXPECT_EQ(mismatches, 0) << "the file differs from the screen before the dialog";
+}
+
+TEST_F(SaveDrawing, WhileTheDialogIsOpenThePointerWorksOnItAndDrawsNothing) {
+  StartPainting();
+  DrawStroke();
+  ASSERT_TRUE(Chord({VK_CONTROL}, 'S'));
+  HWND dlg = WaitDialog();
+  ASSERT_TRUE(dlg) << "no Save As dialog with the keyboard in its name field";
+  // A second Ctrl+S opens no second dialog.
+  ASSERT_TRUE(Chord({VK_CONTROL}, 'S'));
+  EXPECT_TRUE(StaysTrue([&] { return CountVisibleTopWindows(app.Pid()) == 3; },
+                        "toolbar, overlay and one dialog"));
+  // A drag across the dialog's file list draws nothing on the overlay below it.
+  const RECT list = WindowRect(FindChild(dlg, L"SysListView32", L""));
+  const int y = (list.top + list.bottom) / 2;
+  // Made once; the pointer reading late at its start is the input's matter, told below.
+  const bool atStart = Drag(list.left + 20, y, list.right - 20, y);
+  ParkPointer();
+  // The pointer works on the dialog: its "Cancel" takes the click.
+  HWND cancel = FindChild(dlg, L"Button", L"Cancel");
+  ASSERT_TRUE(cancel);
+  const RECT c = WindowRect(cancel);
+  Click((c.left + c.right) / 2, (c.top + c.bottom) / 2);
+  ASSERT_TRUE(WaitUntil([&] { return !IsWindow(dlg) || !IsWindowVisible(dlg); },
+                        "the dialog closed by its Cancel"));
+  ParkPointer();
+  EXPECT_TRUE(FilesIn(folder_).empty());
+  const RECT row{list.left, y - 6, list.right, y + 7};
+  EXPECT_TRUE(WaitUntil([&] { return CountPixels(row, kBlue) == 0; }, "no stroke across"))
+      << (atStart ? "" : "the pointer never read at the drag's start");
+  EXPECT_TRUE(StrokeShown(kStrokeY));
+  // Painting goes on as it was.
+  EXPECT_TRUE(OnLedLit(wins.toolbar));
+  DrawStroke(kStrokeY + 150);
+}
+
+TEST_F(SaveDrawing, ASecondSaveAsksBeforeReplacingAndAHeldFileIsReported) {
+  StartPainting();
+  DrawStroke();
+  ASSERT_TRUE(Chord({VK_CONTROL}, 'S'));
+  HWND dlg = WaitDialog();
+  ASSERT_TRUE(dlg) << "no Save As dialog with the keyboard in its name field";
+  SaveAs(dlg, L"twice.png");
+  ASSERT_TRUE(WaitUntil([&] { return Exists(In(L"twice.png")); }, "twice.png written"));
+  ASSERT_TRUE(WaitUntil([&] { return !IsWindowVisible(dlg); }, "the dialog closed"));
+
+  // Another program holds the file open without sharing.
+  HANDLE held =
+      CreateFileW(In(L"twice.png").c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(held, INVALID_HANDLE_VALUE);
+  ASSERT_TRUE(Chord({VK_CONTROL}, 'S'));
+  dlg = WaitDialog();
+  ASSERT_TRUE(dlg) << "no second Save As dialog";
+  SaveAs(dlg, L"twice.png");
+  HWND question = WaitOtherBox(dlg);
+  ASSERT_TRUE(question) << "no question before replacing the file";
+  Press(VK_RETURN);  // its first button: replace
+  HWND message = nullptr;
+  ASSERT_TRUE(WaitUntil(
+      [&] {
+        message = WaitOtherBox(dlg);
+        return message && message != question && IsWindowVisible(message) && !IsWindowVisible(dlg);
+      },
+      "the message after the dialog"));
+  std::wstring text;
+  for (const std::wstring& t : ChildTexts(message)) text += t + L"\n";
+  EXPECT_NE(text.find(In(L"twice.png")), std::wstring::npos) << gui::Narrow(text);
+  PressButton(FindChild(message, L"Button", L"OK"));
+  ASSERT_TRUE(WaitUntil([&] { return !IsWindow(message); }, "the message closed"));
+  CloseHandle(held);
+  EXPECT_EQ(FilesIn(folder_), std::vector<std::wstring>{L"twice.png"}) << "a temporary file left";
+  EXPECT_EQ(DecodePng(In(L"twice.png")).width, static_cast<UINT>(WindowRect(wins.overlay).right));
+  EXPECT_TRUE(StrokeShown(kStrokeY));
+}
+
+// A window of this test process that notes every Ctrl+S it receives.
+int g_ctrlS = 0;
+
+LRESULT CALLBACK CountCtrlS(HWND wnd, UINT msg, WPARAM wp, LPARAM lp) {
+  if (msg == WM_KEYDOWN && wp == 'S' && GetKeyState(VK_CONTROL) < 0) ++g_ctrlS;
+  return DefWindowProcW(wnd, msg, wp, lp);
+}
+
+TEST_F(SaveDrawing, WithPaintingOffCtrlSReachesTheProgramWithTheKeyboard) {
+  WNDCLASSW wc{};
+  wc.lpfnWndProc = CountCtrlS;
+  wc.hInstance = GetModuleHandleW(nullptr);
+  wc.lpszClassName = L"SaveKeyWitness";
+  RegisterClassW(&wc);
+  HWND witness = CreateWindowExW(0, wc.lpszClassName, L"witness", WS_OVERLAPPEDWINDOW | WS_VISIBLE,
+                                 1200, 600, 300, 200, nullptr, nullptr, wc.hInstance, nullptr);
+  ASSERT_TRUE(witness);
+  SetForegroundWindow(witness);
+  SetFocus(witness);
+  ASSERT_TRUE(WaitUntil([&] { return GetFocus() == witness; }, "the witness has the keyboard"));
+  g_ctrlS = 0;
+  EXPECT_TRUE(ChordUntil(
+      {VK_CONTROL}, 'S', [] { return g_ctrlS > 0; }, "Ctrl+S at the witness"));
+  EXPECT_TRUE(StaysTrue([&] { return !FindTopWindow(app.Pid(), L"#32770"); }, "no dialog"));
+  DestroyWindow(witness);
+}
+
+// The tray menu's item above "Exit" opens the dialog, with painting off as well.
+TEST_F(SaveDrawing, TheTrayItemAboveExitOpensTheDialog) {
+  HWND utility = FindTopWindow(app.Pid(), L"GlasswriterUtility");
+  ASSERT_TRUE(utility);
+  PostMessageW(utility, WM_APP + 0x100 + 1, 1, WM_RBUTTONUP);
+  HWND menu = WaitForMenu(app.Pid());
+  ASSERT_TRUE(menu) << "no tray menu";
+  ASSERT_TRUE(PressInMenu(menu, VK_UP, MenuRow::Lower));  // "Exit"
+  const auto highlightTop = [&] {
+    const RECT r = WindowRect(menu);
+    const COLORREF c = GetSysColor(COLOR_MENUHILIGHT);
+    const COLORREF h = GetSysColor(COLOR_HIGHLIGHT);
+    for (int y = r.top; y < r.bottom; ++y)
+      if (CountPixels({r.left, y, r.right, y + 1}, c) > 10 ||
+          CountPixels({r.left, y, r.right, y + 1}, h) > 10)
+        return y;
+    return -1;
+  };
+  const int exitTop = highlightTop();
+  Press(VK_UP);
+  ASSERT_TRUE(WaitUntil(
+      [&] {
+        const int top = highlightTop();
+        return top >= 0 && top < exitTop && HighlightedRow(menu) != MenuRow::None &&
+               top > WindowRect(menu).top + (exitTop - WindowRect(menu).top) / 3;
+      },
+      "the item above Exit highlighted"));
+  Press(VK_RETURN);
+  HWND dlg = WaitDialog();
+  ASSERT_TRUE(dlg) << "no Save As dialog with the keyboard in its name field";
+  SaveAs(dlg, L"tray.png");
+  EXPECT_TRUE(WaitUntil([&] { return Exists(In(L"tray.png")); }, "tray.png written"));
+}
+
 }  // namespace
