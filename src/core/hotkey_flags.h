@@ -51,12 +51,14 @@ constexpr HotKeyTable HotKeysFor(bool ctrl, bool alt, bool shift, bool scroll) {
                              : HotKeyBinding{kHotKeyClearAndPaint, mods, 0x79}}};
 }
 
-// Undo (Ctrl+Z) and redo (Ctrl+Y, Ctrl+Shift+Z): held only while painting is on, so that
-// other programs keep these keys the rest of the time.
+// Undo (Ctrl+Z), redo (Ctrl+Y, Ctrl+Shift+Z) and saving the drawing (Ctrl+S): held only while
+// painting is on, so that other programs keep these keys the rest of the time.
 inline constexpr int kHotKeyUndo = 5;
 inline constexpr int kHotKeyRedo = 6;
 inline constexpr int kHotKeyRedoShift = 7;
+inline constexpr int kHotKeySave = 8;
 inline constexpr HotKeyBinding kPaintingHotKeys[] = {
     {kHotKeyUndo, HotKeyModifiers(true, false, false), 'Z'},
     {kHotKeyRedo, HotKeyModifiers(true, false, false), 'Y'},
-    {kHotKeyRedoShift, HotKeyModifiers(true, false, true), 'Z'}};
+    {kHotKeyRedoShift, HotKeyModifiers(true, false, true), 'Z'},
+    {kHotKeySave, HotKeyModifiers(true, false, false), 'S'}};

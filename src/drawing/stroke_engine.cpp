@@ -177,6 +177,7 @@ TStrokeEngine::TStrokeEngine(TStrokeHost& host, TPaint_Form* const& overlay,
 }
 
 bool TStrokeEngine::HookEvent(WPARAM wParam, MSLLHOOKSTRUCT& event) {
+  if (FHookPaused) return false;
   const gui::Point p = MapHookPoint(monitors_, props_.cpMonitor, {event.pt.x, event.pt.y});
   // Later hooks and the window below see the corrected point.
   event.pt = {p.x, p.y};

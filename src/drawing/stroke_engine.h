@@ -86,6 +86,11 @@ class TStrokeEngine : public gui::MouseHookReceiver {
   void StartNewHistory();
   const TStrokeHistory& History() const { return history_; }
 
+  // While set, the hook hands every event on untouched and nothing is drawn: a window above the
+  // overlay (a dialog) takes the pointer as usual.
+  void SetHookPaused(bool paused) { FHookPaused = paused; }
+  bool HookPaused() const { return FHookPaused; }
+
   // A stroke is held: pressed and not yet released.
   bool MouseDown() const { return FMouseDown; }
   // The pointer of the last event was over the overlay and not over the toolbar.
@@ -97,6 +102,7 @@ class TStrokeEngine : public gui::MouseHookReceiver {
   bool FMouseDown = false;
   bool FInPaintArea = false;
   bool FOverToolbar = false;
+  bool FHookPaused = false;
 
   void UpdateCoordLabel(gui::Point p);
   void WipePreview();

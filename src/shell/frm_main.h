@@ -9,6 +9,7 @@
 
 #include "core/drawing_state.h"
 #include "core/monitor_table.h"
+#include "drawing/drawing_saver.h"
 #include "drawing/stroke_engine.h"
 #include "gui/bitmap.h"
 #include "gui/form.h"
@@ -155,6 +156,8 @@ class TMain_Form : public gui::Form, private TStrokeHost {
   void ToggleVisibility();
   void MenuItem1Click();
   void MenuItem2Click();
+  // Ctrl+S and the tray's "Save Drawing...".
+  void SaveDrawing();
 
   // Hot keys.
   void RegisterHotKeys();
@@ -230,6 +233,7 @@ class TMain_Form : public gui::Form, private TStrokeHost {
   void DrawPlacedText(gui::Point at);
 
   gui::Icon FTrayIcon;
+  TDrawingSaver FSaver;
 };
 
 // The one toolbar of the program, while it exists; the hook reaches the engine through it.

@@ -77,6 +77,7 @@ void TMain_Form::CreateTrayIcon() {
   TrayIcon1.hint = "Glasswriter";
   PopupMenu2.Add("Show / Hide").onClick = [this](gui::MenuItem&) { MenuItem1Click(); };
   PopupMenu2.Add("-");
+  PopupMenu2.Add("Save Drawing...").onClick = [this](gui::MenuItem&) { SaveDrawing(); };
   PopupMenu2.Add("Exit").onClick = [this](gui::MenuItem&) { MenuItem2Click(); };
   TrayIcon1.popupMenu = &PopupMenu2;
   TrayIcon1.onDblClick = [this](gui::TrayIcon&) { ToggleVisibility(); };
@@ -115,6 +116,11 @@ void TMain_Form::MenuItem1Click() {
 
 void TMain_Form::MenuItem2Click() {
   Exit_TBClick();
+}
+
+void TMain_Form::SaveDrawing() {
+  // The toolbar owns the dialog: it stands above the overlay, and so does what it owns.
+  FSaver.Save(FEngine, Paint_Form, Handle());
 }
 
 void TMain_Form::InstallHotKeyWndProc() {
@@ -169,6 +175,9 @@ void TMain_Form::HotKeyAction(int id) {
     case kHotKeyRedo:
     case kHotKeyRedoShift:
       if (!TextFieldHasKeys()) Redo_TBClick();
+      break;
+    case kHotKeySave:
+      SaveDrawing();
       break;
     default:
       break;

@@ -1,0 +1,29 @@
+// The few COM calls the program makes, with the COM library loaded on first use rather than at
+// start (only saving a drawing needs it).
+#pragma once
+
+#include <objbase.h>
+
+// A single-threaded COM apartment for this thread while the object lives: the platform's file
+// dialog and imaging component need one. Joins one that is already there; a thread in the
+// multi-threaded apartment stays in it (Ok() is false then).
+class ComApartment {
+ public:
+  ComApartment();
+  ComApartment(const ComApartment&) = delete;
+  ComApartment& operator=(const ComApartment&) = delete;
+  ~ComApartment();
+  bool Ok() const { return SUCCEEDED(hr_); }
+
+ private:
+  HRESULT hr_;
+};
+
+// An in-process object of the class, as the interface T.
+HRESULT ComCreate(REFCLSID cls, REFIID iid, void** object);
+template <class T>
+HRESULT ComCreate(REFCLSID cls, T** object) {
+  return ComCreate(cls, __uuidof(T), reinterpret_cast<void**>(object));
+}
+// Frees memory the COM allocator handed out.
+void ComFree(void* memory);

@@ -1,0 +1,62 @@
+#include "app/save_dialog.h"
+
+#include <shlobj.h>
+#include <shobjidl.h>
+#include <wrl/client.h>
+
+#include "app/com_runtime.h"
+#include "gui/late_bound.h"
+
+using Microsoft::WRL::ComPtr;
+
+namespace {
+
+ComPtr<IShellItem> StartFolderItem(const std::wstring& folder) {
+  static const auto fromPath = gui::LateBound<decltype(SHCreateItemFromParsingName)>(
+      L"shell32.dll", "SHCreateItemFromParsingName");
+  static const auto known =
+      gui::LateBound<decltype(SHGetKnownFolderItem)>(L"shell32.dll", "SHGetKnownFolderItem");
+  ComPtr<IShellItem> item;
+  const DWORD attributes =
+      folder.empty() ? INVALID_FILE_ATTRIBUTES : GetFileAttributesW(folder.c_str());
+  if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) &&
+      fromPath && SUCCEEDED(fromPath(folder.c_str(), nullptr, IID_PPV_ARGS(&item))))
+    return item;
+  item.Reset();
+  if (known) known(FOLDERID_Pictures, KF_FLAG_DEFAULT, nullptr, IID_PPV_ARGS(&item));
+  return item;
+}
+
+}  // namespace
+
+std::optional<TSaveChoice> AskDrawingFile(HWND owner, const std::wstring& folder,
+                                          const std::wstring& fileName) {
+  ComPtr<IFileSaveDialog> dialog;
+  if (FAILED(ComCreate(CLSID_FileSaveDialog, dialog.GetAddressOf()))) return std::nullopt;
+  static const COMDLG_FILTERSPEC kTypes[] = {
+      {L"Drawing only (transparent PNG)", L"*.png"},
+      {L"Drawing over the screen (PNG)", L"*.png"},
+  };
+  dialog->SetFileTypes(ARRAYSIZE(kTypes), kTypes);
+  dialog->SetFileTypeIndex(1);
+  dialog->SetDefaultExtension(L"png");
+  FILEOPENDIALOGOPTIONS options = 0;
+  dialog->GetOptions(&options);
+  dialog->SetOptions(options | FOS_OVERWRITEPROMPT | FOS_FORCEFILESYSTEM | FOS_PATHMUSTEXIST |
+                     FOS_NOCHANGEDIR);
+  if (ComPtr<IShellItem> start = StartFolderItem(folder)) dialog->SetFolder(start.Get());
+  dialog->SetFileName(fileName.c_str());
+
+  if (FAILED(dialog->Show(owner))) return std::nullopt;  // cancelled, or no dialog
+  ComPtr<IShellItem> result;
+  if (FAILED(dialog->GetResult(&result))) return std::nullopt;
+  wchar_t* path = nullptr;
+  if (FAILED(result->GetDisplayName(SIGDN_FILESYSPATH, &path)) || !path) return std::nullopt;
+  TSaveChoice choice;
+  choice.path = path;
+  ComFree(path);
+  UINT type = 1;
+  dialog->GetFileTypeIndex(&type);
+  choice.type = type == 2 ? TDrawingFileType::OverScreen : TDrawingFileType::DrawingOnly;
+  return choice;
+}

@@ -1,0 +1,66 @@
+#include "core/drawing_image.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace {
+
+constexpr std::uint32_t kOpaque = 0xFF000000u;
+constexpr std::uint32_t kRgbMask = 0x00FFFFFFu;
+
+// The DIB's 0x00RRGGBB of a 0x00BBGGRR colour.
+constexpr std::uint32_t DibPixelOf(gui::Color c) {
+  return (std::uint32_t{gui::RedOf(c)} << 16) | (std::uint32_t{gui::GreenOf(c)} << 8) |
+         gui::BlueOf(c);
+}
+
+}  // namespace
+
+TBgraImage DrawingToBgra(TDibView image, gui::Rect crop, gui::Color colorKey) {
+  const std::int32_t left = std::max(crop.Left, std::int32_t{0});
+  const std::int32_t top = std::max(crop.Top, std::int32_t{0});
+  const std::int32_t right = std::min(crop.Right, image.width);
+  const std::int32_t bottom = std::min(crop.Bottom, image.height);
+  TBgraImage out;
+  if (!image.bits || right <= left || bottom <= top) return out;
+  out.width = right - left;
+  out.height = bottom - top;
+  out.pixels.resize(static_cast<std::size_t>(out.width) * static_cast<std::size_t>(out.height));
+  const std::uint32_t key = DibPixelOf(colorKey);
+  std::uint32_t* to = out.pixels.data();
+  for (std::int32_t y = top; y < bottom; ++y) {
+    const std::uint32_t* row = image.bits + static_cast<std::size_t>(y) * image.width;
+    for (std::int32_t x = left; x < right; ++x) {
+      const std::uint32_t rgb = row[x] & kRgbMask;
+      *to++ = rgb == key ? 0u : rgb | kOpaque;
+    }
+  }
+  return out;
+}
+
+TBgraImage OpaqueBgra(TDibView image) {
+  TBgraImage out;
+  if (!image.bits || image.width <= 0 || image.height <= 0) return out;
+  out.width = image.width;
+  out.height = image.height;
+  const std::size_t n = static_cast<std::size_t>(image.width) * image.height;
+  out.pixels.resize(n);
+  std::transform(image.bits, image.bits + n, out.pixels.begin(),
+                 [](std::uint32_t p) { return (p & kRgbMask) | kOpaque; });
+  return out;
+}
+
+std::string DefaultDrawingFileName(const TSaveStamp& t) {
+  char name[96];
+  std::snprintf(name, sizeof name, "Glasswriter %04d-%02d-%02d %02d.%02d.%02d.png", t.year, t.month,
+                t.day, t.hour, t.minute, t.second);
+  return name;
+}
+
+std::string SaveFailedText(std::string_view path, std::string_view reason) {
+  std::string text = "The drawing could not be saved to\n";
+  text.append(path);
+  text.append("\n\n");
+  text.append(reason.empty() ? std::string_view("Unknown error.") : reason);
+  return text;
+}

@@ -1,0 +1,44 @@
+// The drawing as a picture file wants it: 32-bit BGRA with straight alpha, rows top down. The
+// backing image keeps see-through spots as the colour key; in the picture they become fully
+// transparent. Also the names and messages of saving a drawing.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "gui/types.h"
+
+// Pixels as 0xAARRGGBB: in memory B, G, R, A, as the encoders' 32-bit BGRA format takes them.
+struct TBgraImage {
+  std::int32_t width = 0;
+  std::int32_t height = 0;
+  std::vector<std::uint32_t> pixels;  // width * height, row after row
+};
+
+// A read-only view of 32-bit DIB pixels (0x00RRGGBB, the top byte unused), rows top down with
+// no gap between them.
+struct TDibView {
+  const std::uint32_t* bits = nullptr;
+  std::int32_t width = 0;
+  std::int32_t height = 0;
+};
+
+// The part of the image inside crop (clipped to the image), every colour-key pixel alpha 0 and
+// colour 0, every other pixel opaque and unchanged. Anything laid over the drawing later goes
+// on top of this result.
+TBgraImage DrawingToBgra(TDibView image, gui::Rect crop, gui::Color colorKey);
+
+// A screen copy as it stands: every pixel opaque.
+TBgraImage OpaqueBgra(TDibView image);
+
+// Local time of a save, as the default file name shows it.
+struct TSaveStamp {
+  int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
+};
+// "Glasswriter YYYY-MM-DD HH.MM.SS.png"; dots, not colons, because file names take no colon.
+std::string DefaultDrawingFileName(const TSaveStamp& t);
+
+// The message a failed save shows: the file and the platform's reason.
+std::string SaveFailedText(std::string_view path, std::string_view reason);

@@ -1,0 +1,105 @@
+#include "drawing/drawing_saver.h"
+
+#include <string>
+
+#include "app/com_runtime.h"
+#include "app/png_file.h"
+#include "app/save_dialog.h"
+#include "app/settings_store.h"
+#include "core/drawing_state.h"
+#include "drawing/frm_paint.h"
+#include "drawing/stroke_engine.h"
+#include "gui/bitmap.h"
+#include "gui/gdi.h"
+#include "gui/strings.h"
+
+namespace {
+
+constexpr const char* kSaveFolderValue = "SaveFolder";
+
+TDibView ViewOf(const gui::Bitmap& b) {
+  return {b.Bits(), b.Width(), b.Height()};
+}
+
+std::wstring FolderOf(const std::wstring& path) {
+  const std::size_t cut = path.find_last_of(L"\\/");
+  return cut == std::wstring::npos ? std::wstring() : path.substr(0, cut);
+}
+
+std::wstring DefaultFileName() {
+  SYSTEMTIME t{};
+  GetLocalTime(&t);
+  return gui::Widen(
+      DefaultDrawingFileName({t.wYear, t.wMonth, t.wDay, t.wHour, t.wMinute, t.wSecond}));
+}
+
+// Undoes the pause and the busy flag however the save ends.
+class SaveInProgress {
+ public:
+  SaveInProgress(TStrokeEngine& engine, bool& saving)
+      : engine_(engine), saving_(saving), wasPaused_(engine.HookPaused()) {
+    saving_ = true;
+    engine_.SetHookPaused(true);
+  }
+  SaveInProgress(const SaveInProgress&) = delete;
+  SaveInProgress& operator=(const SaveInProgress&) = delete;
+  ~SaveInProgress() {
+    engine_.SetHookPaused(wasPaused_);
+    saving_ = false;
+  }
+
+ private:
+  TStrokeEngine& engine_;
+  bool& saving_;
+  bool wasPaused_;
+};
+
+}  // namespace
+
+TDrawingPictures TakeDrawingPictures(TStrokeEngine& engine, const TPaint_Form* overlay) {
+  TDrawingPictures pictures;
+  engine.EndHeldStroke();
+  if (!overlay) return pictures;
+  const gui::Bitmap& backing = engine.PaintBitmap();
+  GdiFlush();  // GDI may still hold drawing for the image's pixels
+  pictures.drawingOnly =
+      DrawingToBgra(ViewOf(backing), {0, 0, overlay->Width(), overlay->Height()}, ColorKey);
+
+  gui::Bitmap shot(overlay->Width(), overlay->Height());
+  if (shot.Empty()) return pictures;
+  {
+    gui::WindowDC screen(nullptr);
+    // CAPTUREBLT takes layered windows in, as the screen shows them.
+    BitBlt(shot.DC(), 0, 0, shot.Width(), shot.Height(), screen.get(), overlay->Left(),
+           overlay->Top(), SRCCOPY | CAPTUREBLT);
+  }
+  GdiFlush();
+  pictures.overScreen = OpaqueBgra(ViewOf(shot));
+  return pictures;
+}
+
+std::string LastSaveFolder() {
+  return ReadRegString(ExtraSettingsKeyPath(), kSaveFolderValue, "");
+}
+
+void StoreLastSaveFolder(const std::string& folder) {
+  WriteRegString(ExtraSettingsKeyPath(), kSaveFolderValue, folder);
+}
+
+void TDrawingSaver::Save(TStrokeEngine& engine, const TPaint_Form* overlay, HWND owner) {
+  if (saving_) return;
+  const SaveInProgress busy(engine, saving_);
+  const TDrawingPictures pictures = TakeDrawingPictures(engine, overlay);
+
+  const ComApartment apartment;
+  const std::optional<TSaveChoice> choice =
+      AskDrawingFile(owner, gui::Widen(LastSaveFolder()), DefaultFileName());
+  if (!choice) return;
+  StoreLastSaveFolder(gui::Narrow(FolderOf(choice->path)));
+  const TBgraImage& picture =
+      choice->type == TDrawingFileType::OverScreen ? pictures.overScreen : pictures.drawingOnly;
+  const std::string reason = WritePngFile(choice->path, picture);
+  if (reason.empty()) return;
+  const std::wstring text = gui::Widen(SaveFailedText(gui::Narrow(choice->path), reason));
+  MessageBoxW(owner, text.c_str(), L"Error", MB_OK | MB_ICONERROR);
+}

@@ -1,0 +1,391 @@
+// Saving the drawing as a PNG file through the real Save As dialog, driven by keys: the files
+// decoded and compared with the screen, the dialog leaving the pointer and the drawing alone,
+// failures shown and leaving nothing behind, and Ctrl+S left to other programs while painting
+// is off.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+#include "png_reader.h"
+#include "screen_reader.h"
+#include "gui/registry.h"
+#include "gui/strings.h"
+#include "support_journey.h"
+
+using namespace e2e;
+
+namespace {
+
+constexpr COLORREF kBlue = 0xFF0000;  // the first run's pen
+constexpr int kStrokeY = 400;
+const std::wstring kDrawingOnly = L"Drawing only (transparent PNG)";
+const std::wstring kOverScreen = L"Drawing over the screen (PNG)";
+
+bool StrokeShown(int y) {
+  return ScreenPixel(700, y) == kBlue;
+}
+
+std::uint32_t Opaque(COLORREF c) {
+  return 0xFF000000u | (GetRValue(c) << 16) | (GetGValue(c) << 8) | GetBValue(c);
+}
+
+std::vector<std::wstring> FilesIn(const std::wstring& folder) {
+  std::vector<std::wstring> names;
+  WIN32_FIND_DATAW f;
+  HANDLE h = FindFirstFileW((folder + L"\\*").c_str(), &f);
+  if (h == INVALID_HANDLE_VALUE) return names;
+  do {
+    const std::wstring name = f.cFileName;
+    if (name != L"." && name != L"..") names.push_back(name);
+  } while (FindNextFileW(h, &f));
+  FindClose(h);
+  return names;
+}
+
+bool Exists(const std::wstring& path) {
+  return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+void RemoveTree(const std::wstring& folder) {
+  for (const std::wstring& name : FilesIn(folder)) {
+    const std::wstring path = folder + L"\\" + name;
+    if (GetFileAttributesW(path.c_str()) & FILE_ATTRIBUTE_DIRECTORY) {
+      RemoveTree(path);
+    } else {
+      DeleteFileW(path.c_str());
+    }
+  }
+  RemoveDirectoryW(folder.c_str());
+}
+
+class SaveDrawing : public ProgramTest {
+ protected:
+  void PrepareSettings() override {
+    // A scratch folder below the build folder, where the dialog opens.
+    wchar_t exe[MAX_PATH];
+    GetModuleFileNameW(nullptr, exe, MAX_PATH);
+    std::wstring dir = exe;
+    dir.resize(dir.find_last_of(L'\\'));
+    const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    folder_ = dir + L"\\save_journey_" + gui::Widen(info->name());
+    RemoveTree(folder_);
+    ASSERT_TRUE(CreateDirectoryW(folder_.c_str(), nullptr));
+    gui::RegKey::Create(std::string(kSettingsKey) + "\\Extra")
+        .WriteString("SaveFolder", gui::Narrow(folder_));
+  }
+  void TearDown() override {
+    app.Kill();
+    RemoveTree(folder_);
+  }
+
+  std::wstring In(const std::wstring& name) const { return folder_ + L"\\" + name; }
+
+  void DrawStroke(int y = kStrokeY) {
+    ASSERT_TRUE(DragUntil(
+        500, y, 900, y, [y] { return StrokeShown(y); }, "a stroke at " + std::to_string(y)));
+    ParkPointer();
+  }
+
+  // The Save As dialog, once it shows and its file name field has the keyboard.
+  HWND WaitDialog() {
+    HWND dlg = nullptr;
+    const bool ready = WaitFor([&] {
+      dlg = FindTopWindow(app.Pid(), L"#32770");
+      const HWND focus = KeyboardFocus(app.Pid());
+      return dlg && IsWindowVisible(dlg) && FindChild(dlg, L"ComboBox", kDrawingOnly) && focus &&
+             GetAncestor(focus, GA_ROOT) == dlg && WindowClass(focus) == L"Edit";
+    });
+    return ready ? dlg : nullptr;
+  }
+  static std::wstring WindowClass(HWND w) {
+    wchar_t cls[64] = L"";
+    GetClassNameW(w, cls, 64);
+    return cls;
+  }
+  // A dialog window of the process other than the Save As dialog (its question, or a
+  // message), once one shows.
+  HWND WaitOtherBox(HWND dlg) {
+    struct Search {
+      DWORD pid;
+      HWND except;
+      HWND found = nullptr;
+    } search{app.Pid(), dlg};
+    WaitFor([&] {
+      search.found = nullptr;
+      EnumWindows(
+          [](HWND w, LPARAM lp) {
+            auto* s = reinterpret_cast<Search*>(lp);
+            DWORD pid = 0;
+            GetWindowThreadProcessId(w, &pid);
+            if (pid != s->pid || w == s->except || !IsWindowVisible(w) ||
+                WindowClass(w) != L"#32770")
+              return TRUE;
+            s->found = w;
+            return FALSE;
+          },
+          reinterpret_cast<LPARAM>(&search));
+      return search.found != nullptr;
+    });
+    return search.found;
+  }
+
+  // Selects the field's whole text (the default name; under Wine the caret stands before it,
+  // unselected), types the name over it and saves with Enter.
+  void SaveAs(HWND dlg, const std::wstring& name) {
+    HWND field = KeyboardFocus(app.Pid());
+    const int length = static_cast<int>(WindowText(field).size());
+    // The answer carries both ends; pointers would not cross to another process.
+    const auto selected = [&](int from, int to) {
+      const LRESULT sel = SendMessageW(field, EM_GETSEL, 0, 0);
+      return LOWORD(sel) == from && HIWORD(sel) == to;
+    };
+    Press(VK_END);
+    ASSERT_TRUE(WaitUntil([&] { return selected(length, length); }, "the caret after the name"));
+    ASSERT_TRUE(ChordUntil(
+        {VK_SHIFT}, VK_HOME, [&] { return selected(0, length); }, "the default name selected"))
+        << "selection " << std::hex << SendMessageW(field, EM_GETSEL, 0, 0) << " text "
+        << gui::Narrow(WindowText(field));
+    TypeText(name);
+    ASSERT_TRUE(WaitUntil([&] { return WindowText(field) == name; }, "the name typed"))
+        << "the field shows " << gui::Narrow(WindowText(field));
+    Press(VK_RETURN);
+    (void)dlg;
+  }
+
+  // The screen inside the overlay, as 0xAARRGGBB opaque pixels.
+  std::vector<std::uint32_t> OverlayScreen() const {
+    const RECT r = WindowRect(wins.overlay);
+    std::vector<std::uint32_t> px;
+    for (COLORREF c : ReadScreen(r)) px.push_back(Opaque(c));
+    return px;
+  }
+  RECT ToolbarInOverlay() const {
+    const RECT t = WindowRect(wins.toolbar), o = WindowRect(wins.overlay);
+    return {t.left - o.left, t.top - o.top, t.right - o.left, t.bottom - o.top};
+  }
+
+  std::wstring folder_;
+};
+
+TEST_F(SaveDrawing, CtrlSSavesTheDrawingAloneSeeThroughWhereNothingIsDrawn) {
+  StartPainting();
+  ParkPointer();
+  const std::vector<std::uint32_t> before = OverlayScreen();
+  DrawStroke();
+  const std::vector<std::uint32_t> drawn = OverlayScreen();
+
+  ASSERT_TRUE(Chord({VK_CONTROL}, 'S'));
+  HWND dlg = WaitDialog();
+  ASSERT_TRUE(dlg) << "no Save As dialog with the keyboard in its name field";
+  // Above the overlay: the dialog is the window at its own middle.
+  const RECT d = WindowRect(dlg);
+  EXPECT_EQ(GetAncestor(WindowFromPoint({(d.left + d.right) / 2, (d.top + d.bottom) / 2}), GA_ROOT),
+            dlg);
+  SaveAs(dlg, L"only.png");
+  ASSERT_TRUE(
+      WaitUntil([&] { return !IsWindow(dlg) || !IsWindowVisible(dlg); }, "the dialog closed"));
+  ASSERT_TRUE(WaitUntil([&] { return Exists(In(L"only.png")); }, "only.png written"));
+  EXPECT_EQ(FilesIn(folder_), std::vector<std::wstring>{L"only.png"}) << "a temporary file left";
+
+  const DecodedPng png = DecodePng(In(L"only.png"));
+  const RECT o = WindowRect(wins.overlay);
+  ASSERT_EQ(png.width, static_cast<UINT>(o.right - o.left));
+  ASSERT_EQ(png.height, static_cast<UINT>(o.bottom - o.top));
+  // Drawn pixels are where the screen changed, exactly as shown; everything else is
+  // transparent black. Under the toolbar nothing was drawn.
+  const RECT bar = ToolbarInOverlay();
+  int strokePixels = 0, mismatches = 0;
+  for (UINT y = 0; y < png.height; ++y) {
+    for (UINT x = 0; x < png.width; ++x) {
+      const std::size_t i = static_cast<std::size_t>(y) * png.width + x;
+      const bool underBar = PtInRect(&bar, {static_cast<LONG>(x), static_cast<LONG>(y)});
+      const std::uint32_t want = !underBar && drawn[i] != before[i] ? drawn[i] : 0u;
+      if (png.pixels[i] != want && ++mismatches <= 5)
+        ADD_FAILURE() << "at " << x << "," << y << std::hex << ": 0x" << png.pixels[i]
+                      << " in the file, 0x" << want << " wanted";
+      if (png.pixels[i] == Opaque(kBlue)) ++strokePixels;
+    }
+  }
+  EXPECT_EQ(mismatches, 0);
+  EXPECT_GE(strokePixels, 400) << "the stroke is not in the file";
+
+  // Painting goes on as before, and the folder is kept for the next save.
+  EXPECT_TRUE(OnLedLit(wins.toolbar));
+  DrawStroke(kStrokeY + 100);
+  EXPECT_TRUE(StrokeShown(kStrokeY));
+  EXPECT_EQ(gui::RegKey::Open(std::string(kSettingsKey) + "\\Extra")
+                .ReadString("SaveFolder")
+                .value_or(""),
+            gui::Narrow(folder_));
+}
+
+TEST_F(SaveDrawing, TheSecondTypeSavesTheScreenAsSeenWithoutTheDialog) {
+  StartPainting();
+  DrawStroke();
+  const std::vector<std::uint32_t> seen = OverlayScreen();
+  ASSERT_TRUE(Chord({VK_CONTROL}, 'S'));
+  HWND dlg = WaitDialog();
+  ASSERT_TRUE(dlg) << "no Save As dialog with the keyboard in its name field";
+  HWND field = KeyboardFocus(app.Pid());
+  HWND types = FindChild(dlg, L"ComboBox", kDrawingOnly);
+  Press(VK_TAB);
+  ASSERT_TRUE(WaitUntil([&] { return HasKeyboard(app.Pid(), types); }, "the file types chosen"));
+  Press(VK_DOWN);
+  ASSERT_TRUE(WaitUntil([&] { return WindowText(types) == kOverScreen; }, "the second type"));
+  ASSERT_TRUE(ChordUntil(
+      {VK_SHIFT}, VK_TAB, [&] { return HasKeyboard(app.Pid(), field); }, "back in the name"));
+  SaveAs(dlg, L"screen.png");
+  ASSERT_TRUE(WaitUntil([&] { return Exists(In(L"screen.png")); }, "screen.png written"));
+
+  const DecodedPng png = DecodePng(In(L"screen.png"));
+  const RECT bar = ToolbarInOverlay();  // its pointer caption may change meanwhile
+  ASSERT_EQ(png.pixels.size(), seen.size());
+  int mismatches = 0;
+  for (UINT y = 0; y < png.height; ++y)
+    for (UINT x = 0; x < png.width; ++x) {
+      const std::size_t i = static_cast<std::size_t>(y) * png.width + x;
+      if (PtInRect(&bar, {static_cast<LONG>(x), static_cast<LONG>(y)})) continue;
+      if (png.pixels[i] != seen[i] && ++mismatches <= 5)
+        ADD_FAILURE() << "at " << x << "," << y << std::hex << ": 0x" << png.pixels[i]
+                      << " in the file, 0x" << seen[i] << " on the screen";
+    }
+  EXPECT_EQ(mismatches, 0) << "the file differs from the screen before the dialog";
+}
+
+TEST_F(SaveDrawing, WhileTheDialogIsOpenThePointerWorksOnItAndDrawsNothing) {
+  StartPainting();
+  DrawStroke();
+  ASSERT_TRUE(Chord({VK_CONTROL}, 'S'));
+  HWND dlg = WaitDialog();
+  ASSERT_TRUE(dlg) << "no Save As dialog with the keyboard in its name field";
+  // A second Ctrl+S opens no second dialog.
+  ASSERT_TRUE(Chord({VK_CONTROL}, 'S'));
+  EXPECT_TRUE(StaysTrue([&] { return CountVisibleTopWindows(app.Pid()) == 3; },
+                        "toolbar, overlay and one dialog"));
+  // A drag across the dialog's file list draws nothing on the overlay below it.
+  const RECT list = WindowRect(FindChild(dlg, L"SysListView32", L""));
+  const int y = (list.top + list.bottom) / 2;
+  // Made once; the pointer reading late at its start is the input's matter, told below.
+  const bool atStart = Drag(list.left + 20, y, list.right - 20, y);
+  ParkPointer();
+  // The pointer works on the dialog: its "Cancel" takes the click.
+  HWND cancel = FindChild(dlg, L"Button", L"Cancel");
+  ASSERT_TRUE(cancel);
+  const RECT c = WindowRect(cancel);
+  Click((c.left + c.right) / 2, (c.top + c.bottom) / 2);
+  ASSERT_TRUE(WaitUntil([&] { return !IsWindow(dlg) || !IsWindowVisible(dlg); },
+                        "the dialog closed by its Cancel"));
+  ParkPointer();
+  EXPECT_TRUE(FilesIn(folder_).empty());
+  const RECT row{list.left, y - 6, list.right, y + 7};
+  EXPECT_TRUE(WaitUntil([&] { return CountPixels(row, kBlue) == 0; }, "no stroke across"))
+      << (atStart ? "" : "the pointer never read at the drag's start");
+  EXPECT_TRUE(StrokeShown(kStrokeY));
+  // Painting goes on as it was.
+  EXPECT_TRUE(OnLedLit(wins.toolbar));
+  DrawStroke(kStrokeY + 150);
+}
+
+TEST_F(SaveDrawing, ASecondSaveAsksBeforeReplacingAndAHeldFileIsReported) {
+  StartPainting();
+  DrawStroke();
+  ASSERT_TRUE(Chord({VK_CONTROL}, 'S'));
+  HWND dlg = WaitDialog();
+  ASSERT_TRUE(dlg) << "no Save As dialog with the keyboard in its name field";
+  SaveAs(dlg, L"twice.png");
+  ASSERT_TRUE(WaitUntil([&] { return Exists(In(L"twice.png")); }, "twice.png written"));
+  ASSERT_TRUE(WaitUntil([&] { return !IsWindowVisible(dlg); }, "the dialog closed"));
+
+  // Another program holds the file open without sharing.
+  HANDLE held =
+      CreateFileW(In(L"twice.png").c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(held, INVALID_HANDLE_VALUE);
+  ASSERT_TRUE(Chord({VK_CONTROL}, 'S'));
+  dlg = WaitDialog();
+  ASSERT_TRUE(dlg) << "no second Save As dialog";
+  SaveAs(dlg, L"twice.png");
+  HWND question = WaitOtherBox(dlg);
+  ASSERT_TRUE(question) << "no question before replacing the file";
+  Press(VK_RETURN);  // its first button: replace
+  HWND message = nullptr;
+  ASSERT_TRUE(WaitUntil(
+      [&] {
+        message = WaitOtherBox(dlg);
+        return message && message != question && IsWindowVisible(message) && !IsWindowVisible(dlg);
+      },
+      "the message after the dialog"));
+  std::wstring text;
+  for (const std::wstring& t : ChildTexts(message)) text += t + L"\n";
+  EXPECT_NE(text.find(In(L"twice.png")), std::wstring::npos) << gui::Narrow(text);
+  PressButton(FindChild(message, L"Button", L"OK"));
+  ASSERT_TRUE(WaitUntil([&] { return !IsWindow(message); }, "the message closed"));
+  CloseHandle(held);
+  EXPECT_EQ(FilesIn(folder_), std::vector<std::wstring>{L"twice.png"}) << "a temporary file left";
+  EXPECT_EQ(DecodePng(In(L"twice.png")).width, static_cast<UINT>(WindowRect(wins.overlay).right));
+  EXPECT_TRUE(StrokeShown(kStrokeY));
+}
+
+// A window of this test process that notes every Ctrl+S it receives.
+int g_ctrlS = 0;
+
+LRESULT CALLBACK CountCtrlS(HWND wnd, UINT msg, WPARAM wp, LPARAM lp) {
+  if (msg == WM_KEYDOWN && wp == 'S' && GetKeyState(VK_CONTROL) < 0) ++g_ctrlS;
+  return DefWindowProcW(wnd, msg, wp, lp);
+}
+
+TEST_F(SaveDrawing, WithPaintingOffCtrlSReachesTheProgramWithTheKeyboard) {
+  WNDCLASSW wc{};
+  wc.lpfnWndProc = CountCtrlS;
+  wc.hInstance = GetModuleHandleW(nullptr);
+  wc.lpszClassName = L"SaveKeyWitness";
+  RegisterClassW(&wc);
+  HWND witness = CreateWindowExW(0, wc.lpszClassName, L"witness", WS_OVERLAPPEDWINDOW | WS_VISIBLE,
+                                 1200, 600, 300, 200, nullptr, nullptr, wc.hInstance, nullptr);
+  ASSERT_TRUE(witness);
+  SetForegroundWindow(witness);
+  SetFocus(witness);
+  ASSERT_TRUE(WaitUntil([&] { return GetFocus() == witness; }, "the witness has the keyboard"));
+  g_ctrlS = 0;
+  EXPECT_TRUE(ChordUntil(
+      {VK_CONTROL}, 'S', [] { return g_ctrlS > 0; }, "Ctrl+S at the witness"));
+  EXPECT_TRUE(StaysTrue([&] { return !FindTopWindow(app.Pid(), L"#32770"); }, "no dialog"));
+  DestroyWindow(witness);
+}
+
+// The tray menu's item above "Exit" opens the dialog, with painting off as well.
+TEST_F(SaveDrawing, TheTrayItemAboveExitOpensTheDialog) {
+  HWND utility = FindTopWindow(app.Pid(), L"GlasswriterUtility");
+  ASSERT_TRUE(utility);
+  PostMessageW(utility, WM_APP + 0x100 + 1, 1, WM_RBUTTONUP);
+  HWND menu = WaitForMenu(app.Pid());
+  ASSERT_TRUE(menu) << "no tray menu";
+  ASSERT_TRUE(PressInMenu(menu, VK_UP, MenuRow::Lower));  // "Exit"
+  const auto highlightTop = [&] {
+    const RECT r = WindowRect(menu);
+    const COLORREF c = GetSysColor(COLOR_MENUHILIGHT);
+    const COLORREF h = GetSysColor(COLOR_HIGHLIGHT);
+    for (int y = r.top; y < r.bottom; ++y)
+      if (CountPixels({r.left, y, r.right, y + 1}, c) > 10 ||
+          CountPixels({r.left, y, r.right, y + 1}, h) > 10)
+        return y;
+    return -1;
+  };
+  const int exitTop = highlightTop();
+  Press(VK_UP);
+  ASSERT_TRUE(WaitUntil(
+      [&] {
+        const int top = highlightTop();
+        return top >= 0 && top < exitTop && HighlightedRow(menu) != MenuRow::None &&
+               top > WindowRect(menu).top + (exitTop - WindowRect(menu).top) / 3;
+      },
+      "the item above Exit highlighted"));
+  Press(VK_RETURN);
+  HWND dlg = WaitDialog();
+  ASSERT_TRUE(dlg) << "no Save As dialog with the keyboard in its name field";
+  SaveAs(dlg, L"tray.png");
+  EXPECT_TRUE(WaitUntil([&] { return Exists(In(L"tray.png")); }, "tray.png written"));
+}
+
+}  // namespace

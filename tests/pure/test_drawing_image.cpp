@@ -1,0 +1,119 @@
+// The drawing turned into a picture with alpha, and the names and messages of a save.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "core/drawing_image.h"
+#include "core/drawing_state.h"
+
+namespace {
+
+// A DIB of the given size filled with one 0x00BBGGRR colour.
+struct Dib {
+  std::int32_t width, height;
+  std::vector<std::uint32_t> bits;
+  Dib(std::int32_t w, std::int32_t h, gui::Color fill)
+      : width(w), height(h), bits(static_cast<std::size_t>(w) * h, ToDib(fill)) {}
+  static std::uint32_t ToDib(gui::Color c) {
+    return (std::uint32_t{gui::RedOf(c)} << 16) | (std::uint32_t{gui::GreenOf(c)} << 8) |
+           gui::BlueOf(c);
+  }
+  void Set(int x, int y, gui::Color c) { bits[static_cast<std::size_t>(y) * width + x] = ToDib(c); }
+  TDibView View() const { return {bits.data(), width, height}; }
+};
+
+TEST(DrawingToBgra, KeyTurnsTransparentAndEveryOtherColourStaysOpaqueAndUnchanged) {
+  struct Case {
+    gui::Color drawn;
+    std::uint32_t want;  // 0xAARRGGBB
+  };
+  const Case cases[] = {
+      {ColorKey, 0x00000000},
+      // The key's neighbours are drawing, not holes.
+      {gui::clRed, 0xFFFF0000},
+      {gui::MakeColor(0xFE, 0, 1), 0xFFFE0001},
+      {gui::MakeColor(0xFE, 1, 0), 0xFFFE0100},
+      {gui::MakeColor(0xFD, 0, 0), 0xFFFD0000},
+      {gui::clBlack, 0xFF000000},
+      {gui::clWhite, 0xFFFFFFFF},
+      {gui::clBlue, 0xFF0000FF},
+      {gui::clLime, 0xFF00FF00},
+      {gui::MakeColor(0x12, 0x34, 0x56), 0xFF123456},
+  };
+  for (const Case& c : cases) {
+    const Dib dib(1, 1, c.drawn);
+    const TBgraImage out = DrawingToBgra(dib.View(), {0, 0, 1, 1}, ColorKey);
+    ASSERT_EQ(out.pixels.size(), 1u);
+    EXPECT_EQ(out.pixels[0], c.want) << std::hex << "drawn 0x" << c.drawn;
+  }
+}
+
+TEST(DrawingToBgra, IgnoresTheUnusedTopByteOfTheImage) {
+  Dib dib(2, 1, ColorKey);
+  dib.bits[0] |= 0xAB000000u;  // GDI may leave anything there
+  dib.bits[1] = 0xCD00FF00u;
+  const TBgraImage out = DrawingToBgra(dib.View(), {0, 0, 2, 1}, ColorKey);
+  EXPECT_EQ(out.pixels, (std::vector<std::uint32_t>{0x00000000, 0xFF00FF00}));
+}
+
+TEST(DrawingToBgra, CropsToTheOverlaysPartOfTheImage) {
+  // A screen-sized backing image, an area overlay of 5 x 3 whose corners carry marks.
+  Dib dib(40, 30, ColorKey);
+  dib.Set(0, 0, gui::clRed);
+  dib.Set(4, 2, gui::clBlue);
+  dib.Set(5, 2, gui::clLime);  // just outside, right
+  dib.Set(4, 3, gui::clLime);  // just outside, below
+  const TBgraImage out = DrawingToBgra(dib.View(), {0, 0, 5, 3}, ColorKey);
+  ASSERT_EQ(out.width, 5);
+  ASSERT_EQ(out.height, 3);
+  ASSERT_EQ(out.pixels.size(), 15u);
+  EXPECT_EQ(out.pixels[0], 0xFFFF0000u);
+  EXPECT_EQ(out.pixels[14], 0xFF0000FFu);
+  for (std::size_t i = 1; i < 14; ++i) EXPECT_EQ(out.pixels[i], 0u) << i;
+
+  // A crop away from the origin starts its rows at its own left edge.
+  const TBgraImage inner = DrawingToBgra(dib.View(), {4, 2, 6, 4}, ColorKey);
+  EXPECT_EQ(inner.pixels, (std::vector<std::uint32_t>{0xFF0000FF, 0xFF00FF00, 0xFF00FF00, 0}));
+}
+
+TEST(DrawingToBgra, ClipsACropBeyondTheImage) {
+  const Dib dib(4, 3, gui::clBlack);
+  struct Case {
+    gui::Rect crop;
+    std::int32_t width, height;
+  };
+  const Case cases[] = {
+      {{0, 0, 4, 3}, 4, 3},     {{-2, -1, 10, 10}, 4, 3}, {{2, 1, 9, 9}, 2, 2},
+      {{4, 0, 8, 3}, 0, 0},     {{0, 0, 0, 3}, 0, 0},     {{3, 2, 1, 1}, 0, 0},
+      {{-9, -9, -1, -1}, 0, 0},
+  };
+  for (const Case& c : cases) {
+    const TBgraImage out = DrawingToBgra(dib.View(), c.crop, ColorKey);
+    EXPECT_EQ(out.width, c.width) << c.crop.Left << "," << c.crop.Top;
+    EXPECT_EQ(out.height, c.height) << c.crop.Left << "," << c.crop.Top;
+    EXPECT_EQ(out.pixels.size(), static_cast<std::size_t>(c.width) * c.height);
+  }
+}
+
+TEST(OpaqueBgra, KeepsEveryColourEvenTheKey) {
+  Dib dib(2, 1, ColorKey);
+  dib.bits[1] = 0x7700FF00u;
+  const TBgraImage out = OpaqueBgra(dib.View());
+  EXPECT_EQ(out.pixels, (std::vector<std::uint32_t>{0xFFFE0000, 0xFF00FF00}));
+}
+
+TEST(DefaultDrawingFileName, PadsEveryFieldAndUsesDots) {
+  EXPECT_EQ(DefaultDrawingFileName({2024, 3, 7, 9, 5, 2}), "Glasswriter 2024-03-07 09.05.02.png");
+  EXPECT_EQ(DefaultDrawingFileName({1999, 12, 31, 23, 59, 59}),
+            "Glasswriter 1999-12-31 23.59.59.png");
+}
+
+TEST(SaveFailedText, NamesTheFileAndTheReason) {
+  const std::string text = SaveFailedText("C:\\x\\a.png", "Access denied.");
+  EXPECT_NE(text.find("C:\\x\\a.png"), std::string::npos);
+  EXPECT_NE(text.find("Access denied."), std::string::npos);
+  EXPECT_NE(SaveFailedText("a.png", "").find("Unknown error."), std::string::npos);
+}
+
+}  // namespace
