@@ -139,6 +139,18 @@ std::string ExtraSettingsKeyPath() {
   return SettingsKeyPath() + "\\" + ExtraSettingsSubKey;
 }
 
+namespace {
+constexpr const char* kHighlighterValue = "Highlighter";
+}
+
+bool ReadHighlighter() {
+  return ReadRegBool(ExtraSettingsKeyPath(), kHighlighterValue, false);
+}
+
+void WriteHighlighter(bool on) {
+  WriteRegBool(ExtraSettingsKeyPath(), kHighlighterValue, on);
+}
+
 std::string WindowPosKeyPath() {
   ScopedSettingsRoot::State& state = Current();
   if (state.windowPosKeyPath.empty() && state.root.majorVersion)

@@ -59,6 +59,10 @@ const std::string& SettingsKeyPath();
 inline constexpr const char* ExtraSettingsSubKey = "Extra";
 std::string ExtraSettingsKeyPath();
 
+// The highlighter's state, "Highlighter" in the extra key; off when nothing is stored.
+bool ReadHighlighter();
+void WriteHighlighter(bool on);
+
 // The window-position key path; computed once, tried again while no major version is known
 // (then empty).
 std::string WindowPosKeyPath();

@@ -43,7 +43,8 @@ void CaptureMonitor(int n, gui::Bitmap& b) {
   const RECT r = GetMonitorInfoByIndex(n).rcMonitor;
   b.SetSize(r.right - r.left, r.bottom - r.top);
   gui::WindowDC screen(nullptr);
-  BitBlt(b.DC(), 0, 0, b.Width(), b.Height(), screen.get(), r.left, r.top, SRCCOPY);
+  // CAPTUREBLT: layered windows (the marker ink) are in the image on every Windows version.
+  BitBlt(b.DC(), 0, 0, b.Width(), b.Height(), screen.get(), r.left, r.top, SRCCOPY | CAPTUREBLT);
 }
 
 void CaptureSelectionToClipboard(int cpMonitor, const TMonitorList& monitors,

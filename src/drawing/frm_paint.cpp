@@ -20,8 +20,13 @@ gui::FormParams PaintFormParams() {
 }
 }  // namespace
 
-TPaint_Form::TPaint_Form() : gui::Form(PaintFormParams()), dc_(Handle()), canvas_(dc_.get()) {
+TPaint_Form::TPaint_Form()
+    : gui::Form(PaintFormParams()),
+      dc_(Handle()),
+      canvas_(dc_.get()),
+      marker_(std::make_unique<TMarker_Form>()) {
   Paint_Form = this;
+  KeepBetween(marker_->Handle());
   onActivate = [this](gui::Control&) { gui::HideTaskbarOwner(Handle()); };
   FormCreate();
   DoCreate();
@@ -29,6 +34,11 @@ TPaint_Form::TPaint_Form() : gui::Form(PaintFormParams()), dc_(Handle()), canvas
 
 TPaint_Form::~TPaint_Form() {
   if (Paint_Form == this) Paint_Form = nullptr;
+}
+
+void TPaint_Form::BoundsChanged() {
+  gui::Form::BoundsChanged();
+  if (marker_) marker_->Place(gui::Bounds(Left(), Top(), Width(), Height()));
 }
 
 void TPaint_Form::FormCreate() {

@@ -2,6 +2,9 @@
 // and let clicks through. The stroke engine draws on its canvas; it paints nothing itself.
 #pragma once
 
+#include <memory>
+
+#include "drawing/frm_marker.h"
 #include "gui/canvas.h"
 #include "gui/form.h"
 #include "gui/gdi.h"
@@ -17,12 +20,19 @@ class TPaint_Form : public gui::Form {
   gui::Canvas& GetCanvas() { return canvas_; }
 
   TEdit_Frame* EditFrame = nullptr;  // owned as a child
+  // The marker ink's window: kept above the overlay and below whatever the overlay keeps
+  // above itself, on the overlay's bounds.
+  TMarker_Form& Marker() { return *marker_; }
+
+ protected:
+  void BoundsChanged() override;
 
  private:
   void FormCreate();
 
   gui::WindowDC dc_;  // the class DC (CS_OWNDC): valid as long as the window
   gui::Canvas canvas_;
+  std::unique_ptr<TMarker_Form> marker_;
 };
 
 // The one overlay of the program, while it exists.

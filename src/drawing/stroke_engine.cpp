@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "drawing/fr_edit.h"
+#include "drawing/frm_marker.h"
 #include "drawing/frm_paint.h"
+#include "core/marker_ink.h"
 #include "core/shape_geometry.h"
 #include "core/stroke_logic.h"
 #include "core/text_logic.h"
@@ -168,7 +170,67 @@ void DrawShape(gui::Canvas& c, const TCanvasProperties& cp, gui::Point end, TSha
 
 const std::string kEmptyCaption;
 
+// What cuts marker ink: the see-through pixel of the ink's image.
+constexpr gui::Color kInkCut = gui::clBlack;
+
+// The look of a cut drawn on the ink's image: wherever the overlay gets the colour key.
+StrokeLook InkCutLook(StrokeLook look) {
+  if (look.penColor == ColorKey) look.penColor = kInkCut;
+  if (look.brushColor == ColorKey) look.brushColor = kInkCut;
+  return look;
+}
+
 }  // namespace
+
+TMarker_Form* TStrokeEngine::Layer() const {
+  return overlay_ ? &overlay_->Marker() : nullptr;
+}
+
+gui::Bitmap* TStrokeEngine::InkImage() const {
+  TMarker_Form* const layer = Layer();
+  return layer ? layer->ImageOrNull() : nullptr;
+}
+
+bool TStrokeEngine::StartsMarkerStroke() const {
+  // A see-through fill stays a cut: it wins over the highlighter.
+  return FHighlighter && props_.cpFill != fmTransparentFill &&
+         (props_.cpDeskPaintType == dptFree || props_.cpDeskPaintType == dptLine);
+}
+
+void TStrokeEngine::BeginMarker() {
+  TMarker_Form& layer = *Layer();
+  layer.Image(FPaintBitmap->Width(), FPaintBitmap->Height());
+  layer.Ink().BeginStroke(FMarkerColor, FMarkerWidth);
+}
+
+void TStrokeEngine::DrawMarker(gui::Point p) {
+  TMarker_Form& layer = *Layer();
+  gui::Bitmap& ink = *layer.ImageOrNull();
+  gui::Rect dirty;
+  if (props_.cpDeskPaintType == dptLine) {
+    const gui::Point end = ShapeEnd(props_, p, FShapeKeys);
+    history_.WillChangeInk(ink, SegmentInkBox(props_.cpStartPoint, end, FMarkerWidth));
+    dirty = layer.Ink().ReplaceSegment(props_.cpStartPoint, end);
+    props_.cpLastPoint = end;
+  } else {
+    history_.WillChangeInk(ink, SegmentInkBox(FMarkerLast, p, FMarkerWidth));
+    dirty = layer.Ink().AddSegment(FMarkerLast, p);
+    FMarkerLast = p;
+  }
+  layer.Present(dirty);
+}
+
+template <class Draw>
+void TStrokeEngine::CutInk(gui::Rect box, Draw draw) {
+  TMarker_Form* const layer = Layer();
+  gui::Bitmap* const ink = InkImage();
+  if (!ink) return;  // no marker ink yet: nothing to cut
+  history_.WillChangeInk(*ink, box);
+  draw(ink->GetCanvas());
+  GdiFlush();
+  layer->Ink().Commit(box);
+  layer->Present(box);
+}
 
 TStrokeEngine::TStrokeEngine(TStrokeHost& host, TPaint_Form* const& overlay,
                              TCanvasProperties& props, const TMonitorList& monitors)
@@ -243,6 +305,10 @@ void TStrokeEngine::PaintMouseMove(int x, int y) {
 
 void TStrokeEngine::PaintMouseDraw(int x, int y) {
   if (!FInPaintArea || !FMouseDown || FOverToolbar || !overlay_ || !FPaintBitmap) return;
+  if (FMarkerStroke) {
+    DrawMarker(overlay_->ScreenToClient({x, y}));
+    return;
+  }
   gui::Canvas& overlay = overlay_->GetCanvas();
   const TCanvasProperties& cp = props_;
   const StrokeLook look = LookFor(cp, StrokeStep::Preview);
@@ -256,8 +322,16 @@ void TStrokeEngine::PaintMouseDraw(int x, int y) {
     // The whole pen, not only width and colour: a style left by the area frame would
     // store a dotted line where the overlay shows a solid one.
     look.ApplyTo(backing);
-    history_.WillChange(*FPaintBitmap, PenBox(backing.PenPos(), p, look.penWidth));
+    const gui::Rect box = PenBox(backing.PenPos(), p, look.penWidth);
+    history_.WillChange(*FPaintBitmap, box);
     backing.LineTo(p.x, p.y);
+    // The eraser wipes marker ink along the same footprint.
+    if (cp.cpDeskPaintType == dptEraser) {
+      CutInk(box, [&](gui::Canvas& ink) {
+        InkCutLook(look).ApplyTo(ink);
+        ink.LineTo(p.x, p.y);
+      });
+    }
     return;
   }
   if (shape != ToolShape::Outline) return;
@@ -276,14 +350,28 @@ void TStrokeEngine::PaintMouseDown(int x, int y) {
   const gui::Point p = overlay_->ScreenToClient({x, y});
   overlay_->GetCanvas().MoveTo(p.x, p.y);
   FPaintBitmap->GetCanvas().MoveTo(p.x, p.y);
+  if (gui::Bitmap* const ink = InkImage()) ink->GetCanvas().MoveTo(p.x, p.y);
   props_.cpStartPoint = p;
   props_.cpLastPoint = p;
+  FMarkerStroke = StartsMarkerStroke();
+  if (FMarkerStroke) {
+    FMarkerColor = props_.cpPenColor;
+    FMarkerWidth = MarkerWidth(props_.cpPenWidth);
+    FMarkerLast = p;
+    BeginMarker();
+  }
 }
 
 void TStrokeEngine::PaintMouseUp(int, int) {
   if (!FMouseDown) return;
   FMouseDown = false;
   FPreviewShown = false;
+  if (FMarkerStroke) {
+    FMarkerStroke = false;
+    if (TMarker_Form* const layer = Layer()) layer->Ink().EndStroke();
+    EndStep();
+    return;
+  }
   if (!FPaintBitmap) return;
   gui::Canvas& backing = FPaintBitmap->GetCanvas();
   const TCanvasProperties& cp = props_;
@@ -295,8 +383,16 @@ void TStrokeEngine::PaintMouseUp(int, int) {
     EndStep();
     return;
   }
-  history_.WillChange(*FPaintBitmap, ShapeBox(cp, cp.cpLastPoint, look.penWidth, FShapeKeys));
+  const gui::Rect box = ShapeBox(cp, cp.cpLastPoint, look.penWidth, FShapeKeys);
+  history_.WillChange(*FPaintBitmap, box);
   DrawShape(backing, cp, cp.cpLastPoint, FShapeKeys);
+  // A see-through shape cuts the marker ink too, in the same step.
+  if (cp.cpFill == fmTransparentFill) {
+    CutInk(box, [&](gui::Canvas& ink) {
+      InkCutLook(look).ApplyTo(ink);
+      DrawShape(ink, cp, cp.cpLastPoint, FShapeKeys);
+    });
+  }
   EndStep();
   RefreshPaint();
 }
@@ -338,9 +434,31 @@ void TStrokeEngine::ClearPaint() {
   if (strokeHeld) image->GetCanvas().MoveTo(pen.x, pen.y);
   FPaintBitmap = std::move(image);
   FPreviewShown = false;  // the next preview step restores the whole, now empty, overlay
-  if (!before) return;
+  history_.EndStep();
+  ClearInk();
+  if (!before) {
+    if (InkImage()) EndStep();
+    return;
+  }
   history_.RecordReplaced(std::move(before));
   host_.HistoryChanged();
+}
+
+void TStrokeEngine::ClearInk() {
+  TMarker_Form* const layer = Layer();
+  gui::Bitmap* const ink = InkImage();
+  if (!ink) return;
+  // A marker stroke held through the clear goes on over the empty image, as a new step.
+  const bool held = layer->Ink().StrokeOpen();
+  if (held) layer->Ink().EndStroke();
+  if (ink->Width() == FPaintBitmap->Width() && ink->Height() == FPaintBitmap->Height()) {
+    history_.WillChangeInk(*ink, {0, 0, ink->Width(), ink->Height()});
+    layer->Clear();
+  } else {
+    layer->Image(FPaintBitmap->Width(), FPaintBitmap->Height());
+    layer->Clear();
+  }
+  if (held) layer->Ink().BeginStroke(FMarkerColor, FMarkerWidth);
 }
 
 gui::Bitmap& TStrokeEngine::PaintBitmap() {
@@ -351,6 +469,10 @@ gui::Bitmap& TStrokeEngine::PaintBitmap() {
 void TStrokeEngine::UseEmptyImage(int width, int height) {
   FPaintBitmap = EmptyImage(width, height);
   FPreviewShown = false;
+  if (InkImage()) {
+    Layer()->Image(width, height);
+    Layer()->Clear();
+  }
   StartNewHistory();
 }
 
@@ -411,12 +533,25 @@ void TStrokeEngine::EndStep() {
 
 bool TStrokeEngine::Undo() {
   if (FMouseDown) return false;
-  return ShowChanged(history_.Undo(FPaintBitmap));
+  gui::Rect inkBox;
+  const std::optional<gui::Rect> box = history_.Undo(FPaintBitmap, InkImage(), inkBox);
+  ShowInkChanged(inkBox);
+  return ShowChanged(box);
 }
 
 bool TStrokeEngine::Redo() {
   if (FMouseDown) return false;
-  return ShowChanged(history_.Redo(FPaintBitmap));
+  gui::Rect inkBox;
+  const std::optional<gui::Rect> box = history_.Redo(FPaintBitmap, InkImage(), inkBox);
+  ShowInkChanged(inkBox);
+  return ShowChanged(box);
+}
+
+void TStrokeEngine::ShowInkChanged(gui::Rect box) {
+  if (IsEmptyBox(box)) return;
+  TMarker_Form* const layer = Layer();
+  layer->Ink().Commit(box);
+  layer->Present(box);
 }
 
 bool TStrokeEngine::ShowChanged(std::optional<gui::Rect> box) {

@@ -17,6 +17,7 @@
 #include "gui/types.h"
 
 class TPaint_Form;
+class TMarker_Form;
 
 // The modifiers that shape a drag: Shift snaps a line and evens a rectangle or an ellipse, Ctrl
 // makes a line an arrow. Those of the stroke's last pointer event count.
@@ -91,6 +92,11 @@ class TStrokeEngine : public gui::MouseHookReceiver {
   void SetHookPaused(bool paused) { FHookPaused = paused; }
   bool HookPaused() const { return FHookPaused; }
 
+  // With the highlighter on, free-hand strokes and lines in no fill or colour fill draw marker
+  // ink on the marker layer instead of pen ink.
+  void SetHighlighter(bool on) { FHighlighter = on; }
+  bool Highlighter() const { return FHighlighter; }
+
   // A stroke is held: pressed and not yet released.
   bool MouseDown() const { return FMouseDown; }
   // The pointer of the last event was over the overlay and not over the toolbar.
@@ -104,6 +110,21 @@ class TStrokeEngine : public gui::MouseHookReceiver {
   bool FOverToolbar = false;
   bool FHookPaused = false;
 
+  bool FHighlighter = false;
+  bool FMarkerStroke = false;  // the held stroke draws marker ink
+  gui::Point FMarkerLast;      // where the marker stroke's last segment ended
+  gui::Color FMarkerColor = 0;
+  std::int32_t FMarkerWidth = 0;
+
+  TMarker_Form* Layer() const;
+  gui::Bitmap* InkImage() const;
+  bool StartsMarkerStroke() const;
+  void DrawMarker(gui::Point p);
+  void BeginMarker();
+  void ClearInk();
+  void ShowInkChanged(gui::Rect box);
+  template <class Draw>
+  void CutInk(gui::Rect box, Draw draw);
   void UpdateCoordLabel(gui::Point p);
   void WipePreview();
   void KeepPreviewBox(gui::Rect box, gui::Point end);

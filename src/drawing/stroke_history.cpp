@@ -64,28 +64,45 @@ std::int32_t Slack(const gui::Rect& r) {
 }  // namespace
 
 std::size_t TStrokeHistory::Step::Bytes() const {
-  return image ? BoxBytes(ImageBox(*image)) : pixels.size() * sizeof(std::uint32_t);
+  return (image ? BoxBytes(ImageBox(*image)) : backing.pixels.size() * sizeof(std::uint32_t)) +
+         ink.pixels.size() * sizeof(std::uint32_t);
 }
 
 TStrokeHistory::TStrokeHistory(std::size_t maxSteps, std::size_t maxBytes)
     : maxSteps_(maxSteps), maxBytes_(maxBytes) {}
 
 void TStrokeHistory::WillChange(gui::Bitmap& image, gui::Rect box) {
+  Announce(backing_, image, box);
+}
+
+void TStrokeHistory::WillChangeInk(gui::Bitmap& ink, gui::Rect box) {
+  Announce(ink_, ink, box);
+}
+
+std::size_t TStrokeHistory::OpenBytes() const {
+  return BoxBytes(backing_.saved) + BoxBytes(ink_.saved);
+}
+
+void TStrokeHistory::Announce(Open& open, gui::Bitmap& image, gui::Rect box) {
   if (!open_) {
     open_ = true;
     tooLarge_ = false;
-    saved_ = touched_ = {};
+    backing_ = {};
+    ink_ = {};
   }
   box = Intersect(box, ImageBox(image));
   if (IsEmptyBox(box)) return;
-  touched_ = UniteBoxes(touched_, box);
-  if (tooLarge_ || Holds(saved_, box)) return;
+  open.touched = UniteBoxes(open.touched, box);
+  if (tooLarge_ || Holds(open.saved, box)) return;
 
-  gui::Rect grown = Intersect(GrowBox(touched_, Slack(touched_)), ImageBox(image));
-  if (BoxBytes(grown) > maxBytes_) grown = touched_;  // no room for slack
-  if (BoxBytes(grown) > maxBytes_) {
+  // The limit holds for both images' kept pixels together.
+  const std::size_t others = OpenBytes() - BoxBytes(open.saved);
+  gui::Rect grown = Intersect(GrowBox(open.touched, Slack(open.touched)), ImageBox(image));
+  if (others + BoxBytes(grown) > maxBytes_) grown = open.touched;  // no room for slack
+  if (others + BoxBytes(grown) > maxBytes_) {
     tooLarge_ = true;
-    std::vector<std::uint32_t>().swap(savedPixels_);
+    backing_ = {};
+    ink_ = {};
     return;
   }
   // Outside the kept box the image still holds this step's earlier pixels; inside it they
@@ -94,10 +111,22 @@ void TStrokeHistory::WillChange(gui::Bitmap& image, gui::Rect box) {
   const PixelRows to{pixels.data(), grown};
   GdiFlush();
   CopyRows(RowsOf(image), to, grown);
-  const gui::Rect kept = Intersect(saved_, grown);
-  if (!IsEmptyBox(kept)) CopyRows({savedPixels_.data(), saved_}, to, kept);
-  savedPixels_ = std::move(pixels);
-  saved_ = grown;
+  const gui::Rect kept = Intersect(open.saved, grown);
+  if (!IsEmptyBox(kept)) CopyRows({open.savedPixels.data(), open.saved}, to, kept);
+  open.savedPixels = std::move(pixels);
+  open.saved = grown;
+}
+
+TStrokeHistory::Kept TStrokeHistory::Close(Open& open) {
+  Kept kept;
+  if (!IsEmptyBox(open.touched)) {
+    kept.box = open.touched;
+    kept.pixels.resize(BoxBytes(open.touched) / sizeof(std::uint32_t));
+    CopyRows({open.savedPixels.data(), open.saved}, {kept.pixels.data(), open.touched},
+             open.touched);
+  }
+  open = {};
+  return kept;
 }
 
 void TStrokeHistory::EndStep() {
@@ -107,23 +136,29 @@ void TStrokeHistory::EndStep() {
     Reset();
     return;
   }
-  if (!IsEmptyBox(touched_)) {
-    Step step;
-    step.box = touched_;
-    step.pixels.resize(BoxBytes(touched_) / sizeof(std::uint32_t));
-    CopyRows({savedPixels_.data(), saved_}, {step.pixels.data(), touched_}, touched_);
-    Record(std::move(step));
-  }
-  std::vector<std::uint32_t>().swap(savedPixels_);
-  saved_ = touched_ = {};
+  Step step;
+  step.backing = Close(backing_);
+  step.ink = Close(ink_);
+  if (!IsEmptyBox(step.backing.box) || !IsEmptyBox(step.ink.box)) Record(std::move(step));
 }
 
 void TStrokeHistory::RecordReplaced(std::unique_ptr<gui::Bitmap> before) {
-  EndStep();
-  if (!before) return;
+  if (!before) {
+    EndStep();
+    return;
+  }
+  const bool tooLarge = open_ && tooLarge_;
+  open_ = false;
+  if (tooLarge) {
+    Reset();
+    return;
+  }
+  // The whole earlier image stands for whatever of it the open step announced.
+  backing_ = {};
   Step step;
-  step.box = ImageBox(*before);
+  step.ink = Close(ink_);
   step.image = std::move(before);
+  step.backing.box = ImageBox(*step.image);
   Record(std::move(step));
 }
 
@@ -159,31 +194,51 @@ bool TStrokeHistory::CanRedo() const {
 }
 
 std::optional<gui::Rect> TStrokeHistory::Undo(std::unique_ptr<gui::Bitmap>& image) {
-  EndStep();
-  if (!CanUndo() || !image) return std::nullopt;
-  --done_;
-  return Swap(steps_[done_], image);
+  gui::Rect inkBox;
+  return Undo(image, nullptr, inkBox);
 }
 
 std::optional<gui::Rect> TStrokeHistory::Redo(std::unique_ptr<gui::Bitmap>& image) {
+  gui::Rect inkBox;
+  return Redo(image, nullptr, inkBox);
+}
+
+std::optional<gui::Rect> TStrokeHistory::Undo(std::unique_ptr<gui::Bitmap>& image, gui::Bitmap* ink,
+                                              gui::Rect& inkBox) {
+  inkBox = {};
+  EndStep();
+  if (!CanUndo() || !image) return std::nullopt;
+  --done_;
+  return Swap(steps_[done_], image, ink, inkBox);
+}
+
+std::optional<gui::Rect> TStrokeHistory::Redo(std::unique_ptr<gui::Bitmap>& image, gui::Bitmap* ink,
+                                              gui::Rect& inkBox) {
+  inkBox = {};
   EndStep();
   if (!CanRedo() || !image) return std::nullopt;
   ++done_;
-  return Swap(steps_[done_ - 1], image);
+  return Swap(steps_[done_ - 1], image, ink, inkBox);
 }
 
-std::optional<gui::Rect> TStrokeHistory::Swap(Step& step, std::unique_ptr<gui::Bitmap>& image) {
+std::optional<gui::Rect> TStrokeHistory::Swap(Step& step, std::unique_ptr<gui::Bitmap>& image,
+                                              gui::Bitmap* ink, gui::Rect& inkBox) {
+  GdiFlush();
+  // Steps and images follow each other, so the boxes fit; a misfit is left alone.
+  if (ink && !IsEmptyBox(step.ink.box) && Holds(ImageBox(*ink), step.ink.box)) {
+    SwapRows(RowsOf(*ink), {step.ink.pixels.data(), step.ink.box}, step.ink.box);
+    inkBox = step.ink.box;
+  }
   if (step.image) {
     keptBytes_ -= step.Bytes();
     std::swap(step.image, image);
     keptBytes_ += step.Bytes();
     return ImageBox(*image);
   }
-  // Steps and images follow each other, so the box fits; a misfit is left alone.
-  if (!Holds(ImageBox(*image), step.box)) return std::nullopt;
-  GdiFlush();
-  SwapRows(RowsOf(*image), {step.pixels.data(), step.box}, step.box);
-  return step.box;
+  if (IsEmptyBox(step.backing.box)) return gui::Rect{};
+  if (!Holds(ImageBox(*image), step.backing.box)) return std::nullopt;
+  SwapRows(RowsOf(*image), {step.backing.pixels.data(), step.backing.box}, step.backing.box);
+  return step.backing.box;
 }
 
 void TStrokeHistory::Reset() {
@@ -191,6 +246,6 @@ void TStrokeHistory::Reset() {
   done_ = 0;
   keptBytes_ = 0;
   open_ = tooLarge_ = false;
-  saved_ = touched_ = {};
-  std::vector<std::uint32_t>().swap(savedPixels_);
+  backing_ = {};
+  ink_ = {};
 }

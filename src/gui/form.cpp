@@ -163,7 +163,10 @@ void Form::RaiseUpper() {
   if (!keepBelow_ || !IsWindow(keepBelow_)) return;
   // The upper window is raised rather than this one held down: under Wine a changed
   // insertion point leaves the window manager's own stacking, which decides where a click
-  // lands, at the requested place.
+  // lands, at the requested place. The middle window goes first, so the upper ends on top.
+  if (keepBetween_ && IsWindow(keepBetween_))
+    SetWindowPos(keepBetween_, HWND_TOPMOST, 0, 0, 0, 0,
+                 SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_NOOWNERZORDER);
   SetWindowPos(keepBelow_, HWND_TOPMOST, 0, 0, 0, 0,
                SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_NOOWNERZORDER);
 }
@@ -175,8 +178,15 @@ void Form::RaiseUpperSoon() {
 
 void Form::RestoreBelowUpper() {
   if (!keepBelow_ || !IsWindow(keepBelow_)) return;
-  for (HWND w = GetWindow(hwnd_, GW_HWNDPREV); w; w = GetWindow(w, GW_HWNDPREV))
-    if (w == keepBelow_) return;
+  // Walking up from this form: the middle window (if any) first, then the upper one.
+  bool middleSeen = !keepBetween_ || !IsWindow(keepBetween_);
+  for (HWND w = GetWindow(hwnd_, GW_HWNDPREV); w; w = GetWindow(w, GW_HWNDPREV)) {
+    if (w == keepBetween_) middleSeen = true;
+    if (w == keepBelow_) {
+      if (middleSeen) return;
+      break;
+    }
+  }
   RaiseUpper();
 }
 

@@ -60,6 +60,9 @@ class Form : public WinControl {
   // Whatever raises this form (activation, a focused child, a resize, the window manager),
   // `upper` comes back above it at once; null lifts the rule. Both may be top-most.
   void KeepBelow(HWND upper);
+  // A window that comes back between this form and `upper` whenever `upper` does; null for
+  // none.
+  void KeepBetween(HWND middle) { keepBetween_ = middle; }
 
   void Show();
   // Shows the form without activating it and paints its whole tree at once before returning,
@@ -109,6 +112,7 @@ class Form : public WinControl {
   bool modal_ = false;
   bool placed_ = false;
   bool inClose_ = false;
+  HWND keepBetween_ = nullptr;
   HWND keepBelow_ = nullptr;  // a window this form never rises above; checked before use
   bool upperRaisePosted_ = false;
   bool scaled_ = false;

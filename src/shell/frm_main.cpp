@@ -177,6 +177,19 @@ void TMain_Form::Redo_TBClick() {
   FEngine.Redo();
 }
 
+void TMain_Form::Marker_TBClick() {
+  SetHighlighter(!FEngine.Highlighter());
+}
+
+void TMain_Form::SetHighlighter(bool on) {
+  FEngine.SetHighlighter(on);
+  if (on) {
+    SelectButton(*Marker_TB);
+  } else {
+    DeselectButton(*Marker_TB);
+  }
+}
+
 void TMain_Form::HistoryChanged() {
   // A button with nothing to do takes no clicks and keeps its grey look.
   for (auto [button, can] :

@@ -95,6 +95,7 @@ class TMain_Form : public gui::Form, private TStrokeHost {
   controls::TCanvasPanelEx* Info_TB = nullptr;
   controls::TCanvasPanelEx* Undo_TB = nullptr;
   controls::TCanvasPanelEx* Redo_TB = nullptr;
+  controls::TCanvasPanelEx* Marker_TB = nullptr;
 
   // Indicators and the pen colour.
   controls::TLedLabel* On_Led = nullptr;
@@ -148,6 +149,9 @@ class TMain_Form : public gui::Form, private TStrokeHost {
   void Info_TBClick();
   void Undo_TBClick();
   void Redo_TBClick();
+  // The highlighter on or off: marker ink instead of pen ink for free-hand strokes and lines.
+  void Marker_TBClick();
+  void SetHighlighter(bool on);
   void cyColorGrid1Change();
   // The tool button that stands for a stored tool; free-hand for anything unknown.
   void SelectStoredTool();

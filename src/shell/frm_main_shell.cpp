@@ -38,6 +38,7 @@ void TMain_Form::FormShow() {
     SetLeft(100);
   }
   SelectStoredWidth();
+  SetHighlighter(ReadHighlighter());
   if (FCanvasProps.cpFill == fmColorFill && !IsSelected(*Fill_TB)) Fill_TBClick();
   cyColorGrid1->SetSelection(FCanvasProps.cpPenColor);
   LayoutToolbar();
@@ -64,6 +65,7 @@ void TMain_Form::FormClose(gui::CloseAction&) {
 
 void TMain_Form::StoreSettingsAndPlace() {
   SaveSettings(FCanvasProps, FEditProps);
+  WriteHighlighter(FEngine.Highlighter());
   if (Left() == GetDesktopWidth()) SetLeft(SavedLeft);  // store the visible place
   WriteWindowPos(WindowPosPrefix(), Left(), Top());
 }

@@ -136,6 +136,10 @@ void TMain_Form::CreateToolbar() {
   };
   // Nothing drawn yet: nothing to undo or redo.
   for (const Spec& s : historyButtons) make(s, 6, kHistoryButtonHeight).SetEnabled(false);
+  // The highlighter toggle below the system buttons, in the undo buttons' design.
+  make({&Marker_TB, Main_Panel, L"MARKER_TB", "Highlighter", 2, &TMain_Form::Marker_TBClick}, 6,
+       kHistoryButtonHeight)
+      .SetBounds(304, 47, kButtonWidth, kHistoryButtonHeight);
 
   cyColorGrid1 = &Action_Panel->Make<controls::TColorGrid>();
   cyColorGrid1->SetBounds(218, 0, 54, 47);

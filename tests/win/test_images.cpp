@@ -46,6 +46,7 @@ const GlyphPlace kGlyphs[] = {
     // Undo and redo: lower buttons in the bottom row.
     {L"UNDO_TB", 6, 2, kButtonW, 16},
     {L"REDO_TB", 6, 2, kButtonW, 16},
+    {L"MARKER_TB", 6, 2, kButtonW, 16},
     // The grip panel: 25 wide, 64 high inside the toolbar's border, with a bevel.
     {L"DRAG_PANEL", 1, 12, 25, 64},
 };

@@ -127,10 +127,11 @@ TEST_F(Toolbar, LayoutPlacesEveryControl) {
       {"Config_TB", t.Config_TB, gui::Bounds(0, 23, 27, 23)},
       {"Help_TB", t.Help_TB, gui::Bounds(27, 23, 27, 23)},
       {"Info_TB", t.Info_TB, gui::Bounds(54, 23, 27, 23)},
+      {"Marker_TB", t.Marker_TB, gui::Bounds(304, 47, 27, 16)},
   };
   for (const Case& c : cases) EXPECT_EQ(c.c->BoundsRect(), c.want) << c.name;
   // Every button and the colour grid tell what they are while the pointer rests on them.
-  EXPECT_EQ(t.Hints.Count(), 25);
+  EXPECT_EQ(t.Hints.Count(), 26);
 }
 
 TEST_F(Toolbar, StoredChoicesComeBackAsTheButtonsShowThem) {
@@ -172,6 +173,36 @@ TEST_F(Toolbar, StoredChoicesComeBackAsTheButtonsShowThem) {
     EXPECT_EQ(t.FEditProps.epColor, c.wantColor) << c.what;
     toolbar.reset();
   }
+}
+
+TEST_F(Toolbar, TheHighlighterTogglesAndIsKeptInTheExtraKey) {
+  TMain_Form& t = Start();
+  // Off at first: the grey glyph of a normal button.
+  EXPECT_FALSE(t.Engine().Highlighter());
+  ExpectLook(*t.Marker_TB, kWantNormal, "off");
+  t.Marker_TBClick();
+  EXPECT_TRUE(t.Engine().Highlighter());
+  ExpectLook(*t.Marker_TB, kWantSelected, "on");
+  EXPECT_EQ(SelectedButtons(t), (Names{"Free", "Thin"}));  // no other button changes
+  t.StoreSettingsAndPlace();
+  EXPECT_EQ(ReadRegInteger(ExtraSettingsKeyPath(), "Highlighter", -1), 1);
+  // The settings key itself gains no value.
+  HKEY key = nullptr;
+  ASSERT_EQ(RegOpenKeyExA(HKEY_CURRENT_USER, SettingsKeyPath().c_str(), 0, KEY_READ, &key),
+            ERROR_SUCCESS);
+  DWORD values = 0;
+  RegQueryInfoKeyW(key, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &values, nullptr,
+                   nullptr, nullptr, nullptr);
+  RegCloseKey(key);
+  EXPECT_EQ(values, 20u);
+  toolbar.reset();
+
+  TMain_Form& again = Start();
+  EXPECT_TRUE(again.Engine().Highlighter());
+  ExpectLook(*again.Marker_TB, kWantSelected, "stored on");
+  again.Marker_TBClick();
+  EXPECT_FALSE(again.Engine().Highlighter());
+  ExpectLook(*again.Marker_TB, kWantNormal, "off again");
 }
 
 TEST_F(Toolbar, FillPairAndTransparentFillRefusals) {
@@ -245,8 +276,8 @@ TEST_F(Toolbar, BackingImageIsMadeOnceTheLoopRunsOrWhenPaintingGoesOnFirst) {
 TEST_F(Toolbar, HintsOpenOnceTheLoopRuns) {
   TMain_Form& t = Start();
   ASSERT_TRUE(t.Hints.Handle());
-  EXPECT_EQ(SendMessageW(t.Hints.Handle(), TTM_GETTOOLCOUNT, 0, 0), 25);
-  EXPECT_EQ(t.Hints.Count(), 25);
+  EXPECT_EQ(SendMessageW(t.Hints.Handle(), TTM_GETTOOLCOUNT, 0, 0), 26);
+  EXPECT_EQ(t.Hints.Count(), 26);
 }
 
 TEST_F(Toolbar, UndoKeysAreHeldOnlyWhilePaintingIsOn) {

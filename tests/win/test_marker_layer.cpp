@@ -1,0 +1,295 @@
+// Marker ink through the stroke engine: the layer's own pixels (exact premultiplied values)
+// after strokes, cuts, clears, undo and redo, the box each event hands to the screen, the
+// window's order and that clicks pass through it.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/marker_ink.h"
+#include "core/shape_geometry.h"
+#include "core/stroke_logic.h"
+#include "drawing/frm_marker.h"
+#include "drawing/frm_paint.h"
+#include "drawing/stroke_engine.h"
+#include "gui/application.h"
+#include "sendinput.h"
+#include "win_support.h"
+
+namespace {
+
+constexpr int kLeft = 100, kTop = 100, kWidth = 600, kHeight = 400;
+constexpr int kPen = 3;  // marker width 12
+
+class Host : public TStrokeHost {
+ public:
+  bool PointerOverToolbar(gui::Point) const override { return false; }
+  bool PaintLedLit() const override { return led; }
+  void SetPaintLed(bool on) override { led = on; }
+  void ShowCoordCaption(const std::string&) override {}
+  bool TextToolOn() const override { return false; }
+  bool led = false;
+};
+
+class MarkerLayer : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    overlay.SetBounds(kLeft, kTop, kWidth, kHeight);
+    overlay.Show();
+    props.cpDeskPaintType = dptFree;
+    props.cpPenWidth = kPen;
+    props.cpPenColor = gui::clRed;
+    props.cpMonitor = msAllMonitors;
+    engine.ClearPaint();
+    engine.SetHighlighter(true);
+  }
+
+  void Feed(WPARAM msg, int x, int y) {
+    MSLLHOOKSTRUCT ev{};
+    ev.pt = {kLeft + x, kTop + y};
+    engine.HookEvent(msg, ev);
+  }
+  // A stroke of the current tool through overlay points; each move's dirty box is kept.
+  void Stroke(std::initializer_list<gui::Point> points) {
+    const gui::Point first = *points.begin();
+    Feed(WM_MOUSEMOVE, first.x, first.y);
+    Feed(WM_LBUTTONDOWN, first.x, first.y);
+    dirty.clear();
+    for (gui::Point p : points) {
+      Feed(WM_MOUSEMOVE, p.x, p.y);
+      dirty.push_back(Layer().LastDirty());
+    }
+    const gui::Point last = *(points.end() - 1);
+    Feed(WM_LBUTTONUP, last.x, last.y);
+  }
+
+  TMarker_Form& Layer() { return overlay.Marker(); }
+  std::uint32_t Ink(int x, int y) {
+    GdiFlush();
+    const gui::Bitmap& b = *Layer().ImageOrNull();
+    return b.Bits()[static_cast<std::size_t>(y) * b.Width() + x];
+  }
+  std::vector<std::uint32_t> InkImage() {
+    GdiFlush();
+    const gui::Bitmap& b = *Layer().ImageOrNull();
+    return {b.Bits(), b.Bits() + static_cast<std::size_t>(b.Width()) * b.Height()};
+  }
+  gui::Color Backing(int x, int y) { return engine.PaintBitmap().Pixel(x, y); }
+
+  TPaint_Form overlay;
+  TPaint_Form* overlayRef = &overlay;
+  Host host;
+  TCanvasProperties props;
+  TMonitorList monitors;
+  TStrokeEngine engine{host, overlayRef, props, monitors};
+  std::vector<gui::Rect> dirty;
+  const std::uint32_t red = PremultipliedInk(gui::clRed, kMarkerOpacity);
+};
+
+TEST_F(MarkerLayer, NothingIsMadeBeforeTheFirstMarkerStroke) {
+  engine.SetHighlighter(false);
+  Stroke({{50, 50}, {150, 50}});
+  props.cpDeskPaintType = dptRectangle;
+  engine.SetHighlighter(true);  // shapes ignore it
+  Stroke({{50, 100}, {150, 200}});
+  EXPECT_FALSE(Layer().HasImage());
+  EXPECT_FALSE(IsWindowVisible(Layer().Handle()));
+  EXPECT_EQ(Backing(100, 100), gui::clRed);
+}
+
+TEST_F(MarkerLayer, AFreeHandStrokeIsMarkerInkOnTheLayerOnly) {
+  Stroke({{50, 50}, {150, 50}, {150, 120}});
+  ASSERT_TRUE(Layer().HasImage());
+  EXPECT_EQ(Layer().ImageOrNull()->Width(), engine.PaintBitmap().Width());
+  EXPECT_EQ(Ink(100, 50), red);
+  EXPECT_EQ(Ink(150, 50), red);  // the join: one layer of ink
+  EXPECT_EQ(Ink(100, 50 + MarkerWidth(kPen) / 2 + 1), 0u);
+  EXPECT_EQ(Backing(100, 50), ColorKey);
+  EXPECT_EQ(overlay.GetCanvas().GetPixel(100, 50), ColorKey);
+  // Each event hands on the box of its own segment only.
+  ASSERT_EQ(dirty.size(), 3u);
+  EXPECT_EQ(dirty[1], SegmentInkBox({50, 50}, {150, 50}, MarkerWidth(kPen)));
+  EXPECT_EQ(dirty[2], SegmentInkBox({150, 50}, {150, 120}, MarkerWidth(kPen)));
+  // The window: on the overlay's bounds, shown, and never in the way of a click or the focus.
+  RECT r{};
+  GetWindowRect(Layer().Handle(), &r);
+  EXPECT_EQ(r.left, kLeft);
+  EXPECT_EQ(r.top, kTop);
+  EXPECT_EQ(r.right - r.left, kWidth);
+  EXPECT_TRUE(IsWindowVisible(Layer().Handle()));
+  const LONG_PTR ex = GetWindowLongPtrW(Layer().Handle(), GWL_EXSTYLE);
+  for (DWORD flag : std::initializer_list<DWORD>{WS_EX_LAYERED, WS_EX_TRANSPARENT, WS_EX_NOACTIVATE,
+                                                 WS_EX_TOOLWINDOW})
+    EXPECT_TRUE(ex & flag) << std::hex << flag;
+}
+
+TEST_F(MarkerLayer, ALinePreviewHandsOnTheOldAndTheNewBox) {
+  props.cpDeskPaintType = dptLine;
+  Stroke({{50, 50}, {200, 60}, {80, 200}});
+  const int w = MarkerWidth(kPen);
+  ASSERT_EQ(dirty.size(), 3u);
+  EXPECT_EQ(dirty[1], UniteBoxes(SegmentInkBox({50, 50}, {50, 50}, w),
+                                 SegmentInkBox({50, 50}, {200, 60}, w)));
+  EXPECT_EQ(dirty[2], UniteBoxes(SegmentInkBox({50, 50}, {200, 60}, w),
+                                 SegmentInkBox({50, 50}, {80, 200}, w)));
+  EXPECT_EQ(Ink(180, 59), 0u);  // the first preview is gone
+  EXPECT_EQ(Ink(65, 125), red);
+  EXPECT_EQ(Backing(65, 125), ColorKey);
+}
+
+TEST_F(MarkerLayer, TransparentFillStaysACutAndCutsTheInk) {
+  Stroke({{50, 100}, {300, 100}});
+  props.cpFill = fmTransparentFill;
+  props.cpDeskPaintType = dptLine;
+  const std::vector<std::uint32_t> before = InkImage();
+  Stroke({{50, 300}, {300, 300}});  // a see-through line: no ink
+  EXPECT_EQ(InkImage(), before);
+  props.cpDeskPaintType = dptRectangle;
+  Stroke({{100, 80}, {150, 120}});
+  EXPECT_EQ(Ink(125, 100), 0u);
+  EXPECT_EQ(Ink(200, 100), red);
+  EXPECT_EQ(Ink(90, 100), red);
+}
+
+TEST_F(MarkerLayer, TheEraserCutsInkAlongThePenFootprint) {
+  // Pen ink and marker ink over the same band, then the eraser across both.
+  engine.SetHighlighter(false);
+  props.cpPenWidth = 40;
+  Stroke({{20, 100}, {400, 100}});
+  engine.SetHighlighter(true);
+  props.cpPenWidth = 24;  // marker width 96
+  Stroke({{20, 100}, {400, 100}});
+  props.cpDeskPaintType = dptEraser;
+  props.cpPenWidth = 9;
+  Stroke({{100, 20}, {130, 180}, {300, 60}});
+  int cut = 0;
+  for (int y = 85; y < 115; ++y) {
+    for (int x = 30; x < 390; ++x) {
+      const bool erased = Backing(x, y) == ColorKey;
+      cut += erased;
+      ASSERT_EQ(Ink(x, y) == 0, erased) << x << "," << y;
+      if (!erased) {
+        ASSERT_EQ(Ink(x, y), red) << x << "," << y;
+      }
+    }
+  }
+  EXPECT_GT(cut, 300);
+}
+
+TEST_F(MarkerLayer, UndoAndRedoAreExactBothWaysAndClearEmptiesTheLayer) {
+  Stroke({{50, 50}, {300, 200}});
+  const std::vector<std::uint32_t> first = InkImage();
+  const std::size_t steps = engine.History().StepCount();
+  props.cpPenColor = gui::clBlue;
+  Stroke({{40, 200}, {300, 40}, {310, 300}, {30, 30}});  // crosses the first and itself
+  EXPECT_EQ(engine.History().StepCount(), steps + 1);
+  const std::vector<std::uint32_t> second = InkImage();
+  ASSERT_NE(second, first);
+
+  engine.ClearPaint();
+  EXPECT_EQ(InkImage(), std::vector<std::uint32_t>(second.size(), 0u));
+  EXPECT_EQ(Layer().LastDirty(), (gui::Rect{0, 0, kWidth, kHeight}));  // the window's part
+  ASSERT_TRUE(engine.Undo());
+  EXPECT_EQ(InkImage(), second);
+  ASSERT_TRUE(engine.Undo());
+  EXPECT_EQ(InkImage(), first);
+  ASSERT_TRUE(engine.Redo());
+  EXPECT_EQ(InkImage(), second);
+  ASSERT_TRUE(engine.Redo());
+  EXPECT_EQ(InkImage(), std::vector<std::uint32_t>(second.size(), 0u));
+  ASSERT_TRUE(engine.Undo());
+  // Drawing after an undo goes over what is shown, not over what the stroke buffer last saw.
+  props.cpPenColor = gui::clLime;
+  Stroke({{150, 20}, {150, 380}});
+  const std::uint32_t lime = PremultipliedInk(gui::clLime, kMarkerOpacity);
+  EXPECT_EQ(Ink(150, 300), lime);
+  EXPECT_EQ(Ink(150, 150), SourceOver(lime, second[150 * Layer().ImageOrNull()->Width() + 150]));
+}
+
+TEST_F(MarkerLayer, ANewPaintAreaEmptiesTheLayerAndStartsAfresh) {
+  Stroke({{50, 50}, {300, 200}});
+  engine.UseEmptyImage(300, 200);
+  ASSERT_TRUE(Layer().HasImage());
+  EXPECT_EQ(Layer().ImageOrNull()->Width(), 300);
+  EXPECT_EQ(InkImage(), std::vector<std::uint32_t>(300 * 200, 0u));
+  EXPECT_FALSE(engine.CanUndo());
+  overlay.SetBounds(kLeft + 10, kTop + 20, 250, 150);
+  RECT r{};
+  GetWindowRect(Layer().Handle(), &r);
+  EXPECT_EQ(r.left, kLeft + 10);
+  EXPECT_EQ(r.top, kTop + 20);
+  EXPECT_EQ(r.right - r.left, 250);
+}
+
+// Whether `upper` stands above `lower` in the window order.
+bool Above(HWND upper, HWND lower) {
+  for (HWND w = GetWindow(lower, GW_HWNDPREV); w; w = GetWindow(w, GW_HWNDPREV))
+    if (w == upper) return true;
+  return false;
+}
+
+TEST_F(MarkerLayer, TheToolbarStaysAboveTheLayerAboveTheOverlay) {
+  gui::Form toolbar(
+      gui::FormParams{.caption = "toolbar", .stayOnTop = true, .width = 200, .height = 60});
+  toolbar.Show();
+  Stroke({{50, 50}, {300, 200}});
+  overlay.KeepBelow(toolbar.Handle());
+  EXPECT_TRUE(Above(Layer().Handle(), overlay.Handle()));
+  EXPECT_TRUE(Above(toolbar.Handle(), Layer().Handle()));
+  // The overlay activated (a click on the text frame does this) rises, then both come back.
+  SetForegroundWindow(overlay.Handle());
+  SetWindowPos(overlay.Handle(), HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+  EXPECT_TRUE(PumpUntil([&] {
+    return Above(Layer().Handle(), overlay.Handle()) && Above(toolbar.Handle(), Layer().Handle());
+  }));
+  overlay.KeepBelow(nullptr);
+}
+
+// A plain window that counts left presses.
+struct PressTarget {
+  static LRESULT CALLBACK Proc(HWND w, UINT m, WPARAM wp, LPARAM lp) {
+    if (m == WM_LBUTTONDOWN) ++presses;
+    return DefWindowProcW(w, m, wp, lp);
+  }
+  static inline int presses = 0;
+  HWND wnd = nullptr;
+  PressTarget(gui::Rect r) {
+    WNDCLASSW wc{};
+    wc.lpfnWndProc = Proc;
+    wc.hInstance = GetModuleHandleW(nullptr);
+    wc.lpszClassName = L"MarkerPressTarget";
+    wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
+    RegisterClassW(&wc);
+    wnd = CreateWindowExW(WS_EX_TOPMOST, wc.lpszClassName, L"target", WS_POPUP | WS_VISIBLE, r.Left,
+                          r.Top, r.Width(), r.Height(), nullptr, nullptr, wc.hInstance, nullptr);
+    presses = 0;
+  }
+  ~PressTarget() { DestroyWindow(wnd); }
+};
+
+TEST_F(MarkerLayer, PressesOnMarkerInkReachTheWindowBelow) {
+  // The overlay out of the way: only the layer over the target.
+  Stroke({{50, 50}, {400, 50}});
+  overlay.SetBounds(kLeft, kTop, kWidth, kHeight);
+  ShowWindow(overlay.Handle(), SW_HIDE);
+  PressTarget target(gui::Bounds(kLeft, kTop, kWidth, kHeight));
+  SetWindowPos(Layer().Handle(), HWND_TOPMOST, 0, 0, 0, 0,
+               SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  ASSERT_TRUE(Above(Layer().Handle(), target.wnd));
+  ASSERT_EQ(Ink(200, 50), red);
+  testinput::ClickAt(kLeft + 200, kTop + 50);
+  EXPECT_TRUE(PumpUntil([] { return PressTarget::presses == 1; }));
+
+  // Without WS_EX_TRANSPARENT the virtual desktop gives the layer the press: the style is
+  // what lets it through.
+  const HWND layer = Layer().Handle();
+  SetWindowLongPtrW(layer, GWL_EXSTYLE,
+                    GetWindowLongPtrW(layer, GWL_EXSTYLE) & ~LONG_PTR{WS_EX_TRANSPARENT});
+  PressTarget::presses = 0;
+  testinput::ClickAt(kLeft + 300, kTop + 50);
+  Settle(300);
+  EXPECT_EQ(PressTarget::presses, 0);
+  ShowWindow(overlay.Handle(), SW_SHOWNA);
+}
+
+}  // namespace
