@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "core/marker_ink.h"
+
 namespace {
 
 constexpr std::uint32_t kOpaque = 0xFF000000u;
@@ -14,9 +16,36 @@ constexpr std::uint32_t DibPixelOf(gui::Color c) {
          gui::BlueOf(c);
 }
 
+// Straight alpha from premultiplied, each colour rounded to the nearest.
+std::uint32_t Unpremultiplied(std::uint32_t p) {
+  const std::uint32_t a = p >> 24;
+  if (a == 0) return 0;
+  if (a == 255) return p;
+  std::uint32_t out = a << 24;
+  for (int shift = 0; shift < 24; shift += 8) {
+    const std::uint32_t c = (p >> shift) & 0xFF;
+    out |= std::min<std::uint32_t>(255, (c * 255 + a / 2) / a) << shift;
+  }
+  return out;
+}
+
+// The ink's pixels over the picture's rows, which start at (left, top) of the image.
+void LayInk(TBgraImage& picture, TInkView ink, std::int32_t left, std::int32_t top) {
+  const std::int32_t right = std::min(left + picture.width, ink.width);
+  const std::int32_t bottom = std::min(top + picture.height, ink.height);
+  for (std::int32_t y = top; y < bottom; ++y) {
+    const std::uint32_t* from = ink.bits + static_cast<std::size_t>(y) * ink.width;
+    std::uint32_t* to = picture.pixels.data() + static_cast<std::size_t>(y - top) * picture.width;
+    for (std::int32_t x = left; x < right; ++x) {
+      // The picture's pixels are alpha 0 or opaque: both are their own premultiplied form.
+      if (from[x] >> 24) to[x - left] = Unpremultiplied(SourceOver(from[x], to[x - left]));
+    }
+  }
+}
+
 }  // namespace
 
-TBgraImage DrawingToBgra(TDibView image, gui::Rect crop, gui::Color colorKey) {
+TBgraImage DrawingToBgra(TDibView image, gui::Rect crop, gui::Color colorKey, TInkView ink) {
   const std::int32_t left = std::max(crop.Left, std::int32_t{0});
   const std::int32_t top = std::max(crop.Top, std::int32_t{0});
   const std::int32_t right = std::min(crop.Right, image.width);
@@ -35,6 +64,7 @@ TBgraImage DrawingToBgra(TDibView image, gui::Rect crop, gui::Color colorKey) {
       *to++ = rgb == key ? 0u : rgb | kOpaque;
     }
   }
+  if (ink.bits) LayInk(out, ink, left, top);
   return out;
 }
 

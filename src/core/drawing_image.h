@@ -25,10 +25,20 @@ struct TDibView {
   std::int32_t height = 0;
 };
 
+// A read-only view of premultiplied 32-bit pixels (0xAARRGGBB, each colour already scaled by
+// its alpha), rows top down: the marker layer's image, anchored at the backing image's
+// top-left corner. No bits: no ink.
+struct TInkView {
+  const std::uint32_t* bits = nullptr;
+  std::int32_t width = 0;
+  std::int32_t height = 0;
+};
+
 // The part of the image inside crop (clipped to the image), every colour-key pixel alpha 0 and
-// colour 0, every other pixel opaque and unchanged. Anything laid over the drawing later goes
-// on top of this result.
-TBgraImage DrawingToBgra(TDibView image, gui::Rect crop, gui::Color colorKey);
+// colour 0, every other pixel opaque and unchanged; then the ink laid over it source-over, as
+// the screen shows the layer above the overlay, and the result un-premultiplied: ink over a
+// see-through pixel keeps its own opacity, ink over drawing makes an opaque blend.
+TBgraImage DrawingToBgra(TDibView image, gui::Rect crop, gui::Color colorKey, TInkView ink = {});
 
 // A screen copy as it stands: every pixel opaque.
 TBgraImage OpaqueBgra(TDibView image);

@@ -96,6 +96,63 @@ TEST(DrawingToBgra, ClipsACropBeyondTheImage) {
   }
 }
 
+// Marker ink laid over one drawn pixel: what the file gets, straight alpha.
+TEST(DrawingToBgra, InkGoesOnTopWithItsOwnOpacityUnpremultiplied) {
+  struct Case {
+    const char* what;
+    gui::Color drawn;
+    std::uint32_t ink;   // premultiplied 0xAARRGGBB
+    std::uint32_t want;  // straight 0xAARRGGBB
+  };
+  const Case cases[] = {
+      {"no ink over the key", ColorKey, 0x00000000, 0x00000000},
+      {"no ink over a colour", gui::clLime, 0x00000000, 0xFF00FF00},
+      {"full ink over the key", ColorKey, 0xFF0000FF, 0xFF0000FF},
+      {"full ink over a colour", gui::clLime, 0xFF0000FF, 0xFF0000FF},
+      // Blue at half opacity: premultiplied 0x80 of blue, straight a full blue.
+      {"half ink over the key", ColorKey, 0x80000080, 0x800000FF},
+      // Source-over: the red keeps 127/255 of itself under the ink.
+      {"half ink over red", gui::clRed, 0x80000080, 0xFF7F0080},
+      {"half ink over white", gui::clWhite, 0x80404080, 0xFFBFBFFF},
+      // Un-premultiplying rounds to the nearest: 64 * 255 / 128 = 127.5, 3 * 255 / 200 = 3.8,
+      // 1 * 255 / 3 = 85, 2 * 255 / 7 = 72.9.
+      {"rounding half up", ColorKey, 0x80400000, 0x80800000},
+      {"rounding up", ColorKey, 0xC8000300, 0xC8000400},
+      {"exact", ColorKey, 0x03000001, 0x03000055},
+      {"rounding up at low alpha", ColorKey, 0x07020000, 0x07490000},
+      {"the faintest ink", ColorKey, 0x01010101, 0x01FFFFFF},
+      // The key's neighbour under ink is drawing: the blend is opaque.
+      {"faint ink over the key's neighbour", gui::MakeColor(0xFE, 0, 1), 0x01000000, 0xFFFD0001},
+  };
+  for (const Case& c : cases) {
+    const Dib dib(1, 1, c.drawn);
+    const std::uint32_t ink = c.ink;
+    const TBgraImage out = DrawingToBgra(dib.View(), {0, 0, 1, 1}, ColorKey, {&ink, 1, 1});
+    ASSERT_EQ(out.pixels.size(), 1u) << c.what;
+    EXPECT_EQ(out.pixels[0], c.want) << c.what << std::hex << ": 0x" << out.pixels[0];
+  }
+}
+
+TEST(DrawingToBgra, InkIsCroppedWithTheDrawingAndOnlyWhereTheLayerReaches) {
+  // Image coordinates for both: the area overlay's crop starts at (2, 1) in each.
+  Dib dib(6, 4, ColorKey);
+  dib.Set(3, 2, gui::clRed);
+  std::vector<std::uint32_t> ink(6 * 4, 0);
+  const auto inkAt = [&](int x, int y) -> std::uint32_t& { return ink[y * 6 + x]; };
+  inkAt(1, 1) = 0xFF00FF00;  // left of the crop
+  inkAt(2, 1) = 0x80000080;  // its top-left corner
+  inkAt(3, 2) = 0x80000080;  // over the red
+  inkAt(4, 3) = 0xFF00FF00;  // below the crop
+  const TBgraImage out = DrawingToBgra(dib.View(), {2, 1, 5, 3}, ColorKey, {ink.data(), 6, 4});
+  EXPECT_EQ(out.pixels, (std::vector<std::uint32_t>{0x800000FF, 0, 0,  //
+                                                    0, 0xFF7F0080, 0}));
+
+  // A layer smaller than the crop adds ink only where it has pixels.
+  const std::uint32_t small[] = {0xFF00FF00, 0xFF00FF00};  // 1 x 2, at the image's corner
+  const TBgraImage part = DrawingToBgra(dib.View(), {0, 0, 2, 3}, ColorKey, {small, 1, 2});
+  EXPECT_EQ(part.pixels, (std::vector<std::uint32_t>{0xFF00FF00, 0, 0xFF00FF00, 0, 0, 0}));
+}
+
 TEST(OpaqueBgra, KeepsEveryColourEvenTheKey) {
   Dib dib(2, 1, ColorKey);
   dib.bits[1] = 0x7700FF00u;
