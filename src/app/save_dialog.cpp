@@ -29,8 +29,8 @@ ComPtr<IShellItem> StartFolderItem(const std::wstring& folder) {
 
 }  // namespace
 
-std::optional<TSaveChoice> AskDrawingFile(HWND owner, const std::wstring& folder,
-                                          const std::wstring& fileName) {
+std::optional<TSaveChoice> TDrawingFileDialog::Ask(HWND owner, const std::wstring& folder,
+                                                   const std::wstring& fileName) {
   ComPtr<IFileSaveDialog> dialog;
   if (FAILED(ComCreate(CLSID_FileSaveDialog, dialog.GetAddressOf()))) return std::nullopt;
   static const COMDLG_FILTERSPEC kTypes[] = {
@@ -47,7 +47,10 @@ std::optional<TSaveChoice> AskDrawingFile(HWND owner, const std::wstring& folder
   if (ComPtr<IShellItem> start = StartFolderItem(folder)) dialog->SetFolder(start.Get());
   dialog->SetFileName(fileName.c_str());
 
-  if (FAILED(dialog->Show(owner))) return std::nullopt;  // cancelled, or no dialog
+  open_ = dialog.Get();
+  const HRESULT shown = dialog->Show(owner);
+  open_ = nullptr;
+  if (FAILED(shown)) return std::nullopt;  // cancelled, or no dialog
   ComPtr<IShellItem> result;
   if (FAILED(dialog->GetResult(&result))) return std::nullopt;
   wchar_t* path = nullptr;
@@ -59,4 +62,8 @@ std::optional<TSaveChoice> AskDrawingFile(HWND owner, const std::wstring& folder
   dialog->GetFileTypeIndex(&type);
   choice.type = type == 2 ? TDrawingFileType::OverScreen : TDrawingFileType::DrawingOnly;
   return choice;
+}
+
+void TDrawingFileDialog::Cancel() {
+  if (open_) open_->Close(HRESULT_FROM_WIN32(ERROR_CANCELLED));
 }

@@ -15,8 +15,19 @@ struct TSaveChoice {
   TDrawingFileType type = TDrawingFileType::DrawingOnly;
 };
 
-// Shows the dialog modally to owner and returns the chosen file, nothing when cancelled. The
-// dialog opens in folder, or in the user's Pictures folder when folder is empty or gone. The
-// calling thread needs a single-threaded COM apartment.
-std::optional<TSaveChoice> AskDrawingFile(HWND owner, const std::wstring& folder,
-                                          const std::wstring& fileName);
+struct IFileSaveDialog;
+
+class TDrawingFileDialog {
+ public:
+  // Shows the dialog modally to owner and returns the chosen file, nothing when cancelled. The
+  // dialog opens in folder, or in the user's Pictures folder when folder is empty or gone. The
+  // calling thread needs a single-threaded COM apartment.
+  std::optional<TSaveChoice> Ask(HWND owner, const std::wstring& folder,
+                                 const std::wstring& fileName);
+  // Ends the open dialog as its Cancel would; for a handler that runs inside its loop. Nothing
+  // when no dialog is open.
+  void Cancel();
+
+ private:
+  IFileSaveDialog* open_ = nullptr;  // while Ask shows it
+};

@@ -62,3 +62,7 @@ inline constexpr HotKeyBinding kPaintingHotKeys[] = {
     {kHotKeyRedo, HotKeyModifiers(true, false, false), 'Y'},
     {kHotKeyRedoShift, HotKeyModifiers(true, false, true), 'Z'},
     {kHotKeySave, HotKeyModifiers(true, false, false), 'S'}};
+// The keys of the drawing's history, which an open dialog's fields take for their own typing.
+constexpr bool IsHistoryHotKey(int id) {
+  return id == kHotKeyUndo || id == kHotKeyRedo || id == kHotKeyRedoShift;
+}

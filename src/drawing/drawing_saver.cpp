@@ -56,14 +56,17 @@ class SaveInProgress {
 
 }  // namespace
 
-TDrawingPictures TakeDrawingPictures(TStrokeEngine& engine, const TPaint_Form* overlay) {
+TDrawingPictures TakeDrawingPictures(TStrokeEngine& engine, TPaint_Form* overlay) {
   TDrawingPictures pictures;
   engine.EndHeldStroke();
   if (!overlay) return pictures;
   const gui::Bitmap& backing = engine.PaintBitmap();
+  // Made on the first marker stroke: without one there is no ink.
+  const gui::Bitmap* ink = overlay->Marker().ImageOrNull();
+  const TInkView inkView = ink ? TInkView{ink->Bits(), ink->Width(), ink->Height()} : TInkView{};
   GdiFlush();  // GDI may still hold drawing for the image's pixels
-  pictures.drawingOnly =
-      DrawingToBgra(ViewOf(backing), {0, 0, overlay->Width(), overlay->Height()}, ColorKey);
+  pictures.drawingOnly = DrawingToBgra(ViewOf(backing), {0, 0, overlay->Width(), overlay->Height()},
+                                       ColorKey, inkView);
 
   gui::Bitmap shot(overlay->Width(), overlay->Height());
   if (shot.Empty()) return pictures;
@@ -86,14 +89,14 @@ void StoreLastSaveFolder(const std::string& folder) {
   WriteRegString(ExtraSettingsKeyPath(), kSaveFolderValue, folder);
 }
 
-void TDrawingSaver::Save(TStrokeEngine& engine, const TPaint_Form* overlay, HWND owner) {
+void TDrawingSaver::Save(TStrokeEngine& engine, TPaint_Form* overlay, HWND owner) {
   if (saving_) return;
   const SaveInProgress busy(engine, saving_);
   const TDrawingPictures pictures = TakeDrawingPictures(engine, overlay);
 
   const ComApartment apartment;
   const std::optional<TSaveChoice> choice =
-      AskDrawingFile(owner, gui::Widen(LastSaveFolder()), DefaultFileName());
+      dialog_.Ask(owner, gui::Widen(LastSaveFolder()), DefaultFileName());
   if (!choice) return;
   StoreLastSaveFolder(gui::Narrow(FolderOf(choice->path)));
   const TBgraImage& picture =

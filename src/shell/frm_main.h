@@ -173,6 +173,7 @@ class TMain_Form : public gui::Form, private TStrokeHost {
   // Undo and redo keys, held while painting is on.
   void RegisterPaintingHotKeys();
   void UnregisterPaintingHotKeys();
+  void UnregisterHistoryHotKeys();
 
   // Shows or hides the text entry frame: shown exactly while text tool and painting are on.
   void UpdateTextFrame();
@@ -238,6 +239,7 @@ class TMain_Form : public gui::Form, private TStrokeHost {
 
   gui::Icon FTrayIcon;
   TDrawingSaver FSaver;
+  bool FExitAfterSave = false;  // Exit was asked for while the Save As dialog was open
 };
 
 // The one toolbar of the program, while it exists; the hook reaches the engine through it.

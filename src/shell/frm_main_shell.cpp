@@ -71,6 +71,13 @@ void TMain_Form::StoreSettingsAndPlace() {
 }
 
 void TMain_Form::Exit_TBClick() {
+  // Asked for while the Save As dialog is open (the tray menu works meanwhile): the dialog
+  // ends unsaved, and the program ends once the save has returned, not under it.
+  if (FSaver.Saving()) {
+    FExitAfterSave = true;
+    FSaver.Cancel();
+    return;
+  }
   Close();
   if (gui::Form* main = gui::App().MainForm(); main && main != this) main->Close();
 }
@@ -121,8 +128,17 @@ void TMain_Form::MenuItem2Click() {
 }
 
 void TMain_Form::SaveDrawing() {
+  if (FSaver.Saving()) return;
+  // The dialog's fields take Ctrl+Z and Ctrl+Y for their typing meanwhile; the drawing stays
+  // as the saved picture took it.
+  UnregisterHistoryHotKeys();
   // The toolbar owns the dialog: it stands above the overlay, and so does what it owns.
   FSaver.Save(FEngine, Paint_Form, Handle());
+  if (IsSelected(*Paint_TB)) RegisterPaintingHotKeys();
+  if (FExitAfterSave) {
+    FExitAfterSave = false;
+    Exit_TBClick();
+  }
 }
 
 void TMain_Form::InstallHotKeyWndProc() {
@@ -144,8 +160,17 @@ void TMain_Form::RegisterHotKeys() {
 }
 
 void TMain_Form::RegisterPaintingHotKeys() {
-  // Held by another program, a key fails silently: the toolbar buttons still do the job.
-  for (const HotKeyBinding& k : kPaintingHotKeys) RegisterHotKey(Handle(), k.id, k.modifiers, k.vk);
+  // Held by another program, a key fails silently: the toolbar buttons still do the job. A
+  // key this window holds already stays as it is.
+  for (const HotKeyBinding& k : kPaintingHotKeys) {
+    if (FSaver.Saving() && IsHistoryHotKey(k.id)) continue;  // the dialog's, until it closes
+    RegisterHotKey(Handle(), k.id, k.modifiers, k.vk);
+  }
+}
+
+void TMain_Form::UnregisterHistoryHotKeys() {
+  for (const HotKeyBinding& k : kPaintingHotKeys)
+    if (IsHistoryHotKey(k.id)) UnregisterHotKey(Handle(), k.id);
 }
 
 void TMain_Form::UnregisterPaintingHotKeys() {
