@@ -27,6 +27,11 @@ bool StrokeShown(int y) {
   return ScreenPixel(700, y) == kBlue;
 }
 
+// The whole stroke from 500 to 900 on the screen: its parts reach the screen one after another.
+bool WholeStrokeShown(int y) {
+  return ScreenPixel(510, y) == kBlue && StrokeShown(y) && ScreenPixel(890, y) == kBlue;
+}
+
 std::uint32_t Opaque(COLORREF c) {
   return 0xFF000000u | (GetRValue(c) << 16) | (GetGValue(c) << 8) | GetBValue(c);
 }
@@ -84,7 +89,7 @@ class SaveDrawing : public ProgramTest {
 
   void DrawStroke(int y = kStrokeY) {
     ASSERT_TRUE(DragUntil(
-        500, y, 900, y, [y] { return StrokeShown(y); }, "a stroke at " + std::to_string(y)));
+        500, y, 900, y, [y] { return WholeStrokeShown(y); }, "a stroke at " + std::to_string(y)));
     ParkPointer();
   }
 
@@ -164,6 +169,14 @@ class SaveDrawing : public ProgramTest {
   RECT ToolbarInOverlay() const {
     const RECT t = WindowRect(wins.toolbar), o = WindowRect(wins.overlay);
     return {t.left - o.left, t.top - o.top, t.right - o.left, t.bottom - o.top};
+  }
+
+  // The tray icon's menu, open and with the keyboard.
+  HWND OpenTrayMenu() {
+    HWND utility = FindTopWindow(app.Pid(), L"GlasswriterUtility");
+    if (!utility) return nullptr;
+    PostMessageW(utility, WM_APP + 0x100 + 1, 1, WM_RBUTTONUP);
+    return WaitForMenu(app.Pid());
   }
 
   std::wstring folder_;
@@ -327,6 +340,138 @@ TEST_F(SaveDrawing, ASecondSaveAsksBeforeReplacingAndAHeldFileIsReported) {
   EXPECT_TRUE(StrokeShown(kStrokeY));
 }
 
+TEST_F(SaveDrawing, TheHistoryKeysBelongToTheDialogWhileItIsOpen) {
+  StartPainting();
+  DrawStroke();
+  DrawStroke(kStrokeY + 100);
+  // The second stroke undone, so a redo would bring it back.
+  ASSERT_TRUE(ChordUntil(
+      {VK_CONTROL}, 'Z', [] { return !StrokeShown(kStrokeY + 100); }, "the second stroke undone"));
+  ASSERT_TRUE(Chord({VK_CONTROL}, 'S'));
+  HWND dlg = WaitDialog();
+  ASSERT_TRUE(dlg) << "no Save As dialog with the keyboard in its name field";
+  HWND field = KeyboardFocus(app.Pid());
+  const std::wstring name = WindowText(field);
+
+  // Ctrl+Z takes back the typing in the name field, not the drawing.
+  TypeText(L"x");
+  ASSERT_TRUE(WaitUntil([&] { return WindowText(field).size() == name.size() + 1; }, "x typed"));
+  ASSERT_TRUE(ChordUntil(
+      {VK_CONTROL}, 'Z', [&] { return WindowText(field) == name; }, "the typing undone"))
+      << "the field shows " << gui::Narrow(WindowText(field));
+  ASSERT_TRUE(Chord({VK_CONTROL}, 'Y'));
+  ASSERT_TRUE(Chord({VK_CONTROL, VK_SHIFT}, 'Z'));
+  // The keys above came before this one: when the dialog has gone, they have all been handled.
+  Press(VK_ESCAPE);
+  ASSERT_TRUE(
+      WaitUntil([&] { return !IsWindow(dlg) || !IsWindowVisible(dlg); }, "the dialog closed"));
+  EXPECT_TRUE(FilesIn(folder_).empty());
+  // The dialog stood over the strokes; the drawing is as the dialog found it.
+  EXPECT_TRUE(WaitUntil([] { return StrokeShown(kStrokeY); }, "the first stroke shown"))
+      << "Ctrl+Z in the dialog undid the drawing";
+  EXPECT_FALSE(StrokeShown(kStrokeY + 100)) << "a redo key in the dialog redid the drawing";
+  // The keys are the drawing's again.
+  EXPECT_TRUE(ChordUntil(
+      {VK_CONTROL}, 'Y', [] { return StrokeShown(kStrokeY + 100); }, "the second stroke redone"));
+  EXPECT_TRUE(ChordUntil(
+      {VK_CONTROL}, 'Z', [] { return !StrokeShown(kStrokeY + 100); }, "undone again"));
+}
+
+// Exit from the tray menu while the dialog is open: the dialog goes with the program, and
+// nothing is written.
+TEST_F(SaveDrawing, ExitWhileTheDialogIsOpenEndsTheProgramWithoutAFile) {
+  StartPainting();
+  DrawStroke();
+  ASSERT_TRUE(Chord({VK_CONTROL}, 'S'));
+  HWND dlg = WaitDialog();
+  ASSERT_TRUE(dlg) << "no Save As dialog with the keyboard in its name field";
+  HWND menu = OpenTrayMenu();
+  ASSERT_TRUE(menu) << "no tray menu while the dialog is open";
+  ASSERT_TRUE(PressInMenu(menu, VK_UP, MenuRow::Lower));  // "Exit"
+  Press(VK_RETURN);
+  ASSERT_TRUE(app.WaitExit()) << "the program still runs";
+  EXPECT_EQ(app.ExitCode(), 0u);
+  EXPECT_TRUE(FilesIn(folder_).empty());
+  // Ended as Exit ends it: the place of the toolbar stored.
+  EXPECT_TRUE(gui::RegKey::Open(kWindowPosKey).ReadInteger("leftPos_glasswriter_0"));
+}
+
+// The highlighter on from the start.
+class SaveMarkerInk : public SaveDrawing {
+ protected:
+  void PrepareSettings() override {
+    SaveDrawing::PrepareSettings();
+    gui::RegKey::Create(std::string(kSettingsKey) + "\\Extra").WriteInteger("Highlighter", 1);
+  }
+};
+
+// Red marker ink: its premultiplied red is its alpha, so the screen of the virtual desktop,
+// which shows the layer as if over black, tells the alpha of every pixel.
+TEST_F(SaveMarkerInk, TheDrawingOnlyFileCarriesTheMarkerInkWithItsOwnOpacity) {
+  StartPainting();
+  ParkPointer();
+  const std::vector<std::uint32_t> empty = OverlayScreen();
+  // Pen ink for the marker to cross: a rectangle ignores the highlighter.
+  ASSERT_TRUE(ChooseButton(wins.toolbar, Tb::Rect));
+  ASSERT_TRUE(DragUntil(
+      600, 300, 800, 500,
+      [] {
+        return CountPixels({590, 395, 611, 406}, kBlue) > 0;
+      },
+      "the rectangle drawn"));
+  ParkPointer();
+  const std::vector<std::uint32_t> pen = OverlayScreen();
+  ASSERT_TRUE(ChooseButton(wins.toolbar, Tb::Free));
+  ASSERT_TRUE(ChooseColor(wins.toolbar, Pen::Red));
+  constexpr COLORREF kHalfRed = RGB(128, 0, 0);
+  ASSERT_TRUE(DragUntil(
+      500, kStrokeY, 900, kStrokeY,
+      [] {
+        return ScreenPixel(500, kStrokeY) == kHalfRed && ScreenPixel(700, kStrokeY) == kHalfRed &&
+               ScreenPixel(900, kStrokeY) == kHalfRed;
+      },
+      "the marker stroke shown from end to end"));
+  ParkPointer();
+  const std::vector<std::uint32_t> inked = OverlayScreen();
+
+  ASSERT_TRUE(Chord({VK_CONTROL}, 'S'));
+  HWND dlg = WaitDialog();
+  ASSERT_TRUE(dlg) << "no Save As dialog with the keyboard in its name field";
+  SaveAs(dlg, L"ink.png");
+  ASSERT_TRUE(WaitUntil([&] { return Exists(In(L"ink.png")); }, "ink.png written"));
+  const DecodedPng png = DecodePng(In(L"ink.png"));
+  ASSERT_EQ(png.pixels.size(), empty.size());
+
+  const auto div255 = [](std::uint32_t v) { return (v + 127) / 255; };
+  const RECT bar = ToolbarInOverlay();
+  int mismatches = 0, inkOverKey = 0, inkOverPen = 0;
+  for (UINT y = 0; y < png.height; ++y)
+    for (UINT x = 0; x < png.width; ++x) {
+      const std::size_t i = static_cast<std::size_t>(y) * png.width + x;
+      if (PtInRect(&bar, {static_cast<LONG>(x), static_cast<LONG>(y)})) continue;
+      const std::uint32_t drawn = pen[i] != empty[i] ? pen[i] : 0u;
+      const std::uint32_t alpha = inked[i] != pen[i] ? (inked[i] >> 16) & 0xFF : 0u;
+      std::uint32_t want = drawn;
+      if (alpha && !drawn) {
+        want = alpha << 24 | 0xFF0000u;  // red, un-premultiplied, at its own opacity
+        ++inkOverKey;
+      } else if (alpha) {
+        // Red ink over the opaque pen: opaque, the pen showing through by what the ink leaves.
+        want = 0xFF000000u;
+        for (int shift = 0; shift < 24; shift += 8)
+          want |= div255(((drawn >> shift) & 0xFF) * (255 - alpha)) << shift;
+        want += alpha << 16;
+        ++inkOverPen;
+      }
+      if (png.pixels[i] != want && ++mismatches <= 5)
+        ADD_FAILURE() << "at " << x << "," << y << std::hex << ": 0x" << png.pixels[i]
+                      << " in the file, 0x" << want << " wanted";
+    }
+  EXPECT_EQ(mismatches, 0);
+  EXPECT_GE(inkOverKey, 1000) << "the marker ink is not in the file";
+  EXPECT_GE(inkOverPen, 4) << "no marker ink over the rectangle";
+}
+
 // A window of this test process that notes every Ctrl+S it receives.
 int g_ctrlS = 0;
 
@@ -356,10 +501,7 @@ TEST_F(SaveDrawing, WithPaintingOffCtrlSReachesTheProgramWithTheKeyboard) {
 
 // The tray menu's item above "Exit" opens the dialog, with painting off as well.
 TEST_F(SaveDrawing, TheTrayItemAboveExitOpensTheDialog) {
-  HWND utility = FindTopWindow(app.Pid(), L"GlasswriterUtility");
-  ASSERT_TRUE(utility);
-  PostMessageW(utility, WM_APP + 0x100 + 1, 1, WM_RBUTTONUP);
-  HWND menu = WaitForMenu(app.Pid());
+  HWND menu = OpenTrayMenu();
   ASSERT_TRUE(menu) << "no tray menu";
   ASSERT_TRUE(PressInMenu(menu, VK_UP, MenuRow::Lower));  // "Exit"
   const auto highlightTop = [&] {
