@@ -396,6 +396,27 @@ TEST_F(SaveDrawing, ExitWhileTheDialogIsOpenEndsTheProgramWithoutAFile) {
   EXPECT_TRUE(gui::RegKey::Open(kWindowPosKey).ReadInteger("leftPos_glasswriter_0"));
 }
 
+// Ctrl+F4 hides the toolbar, the dialog's owner, with the dialog open: the dialog stays and
+// works, and the toolbar comes back afterwards.
+TEST_F(SaveDrawing, CtrlF4WithTheDialogOpenHidesTheToolbarAndLeavesTheDialog) {
+  StartPainting();
+  DrawStroke();
+  ASSERT_TRUE(Chord({VK_CONTROL}, 'S'));
+  HWND dlg = WaitDialog();
+  ASSERT_TRUE(dlg) << "no Save As dialog with the keyboard in its name field";
+  ASSERT_TRUE(ChordUntil(
+      {VK_CONTROL}, VK_F4, [&] { return !IsWindowVisible(wins.toolbar); }, "the toolbar hidden"));
+  EXPECT_TRUE(IsWindowVisible(dlg));
+  ASSERT_TRUE(
+      WaitUntil([&] { return HasKeyboard(app.Pid(), dlg); }, "the dialog keeps the keyboard"));
+  SaveAs(dlg, L"hidden.png");
+  ASSERT_TRUE(WaitUntil([&] { return Exists(In(L"hidden.png")); }, "hidden.png written"));
+  ASSERT_TRUE(ChordUntil(
+      {VK_CONTROL}, VK_F4, [&] { return IsWindowVisible(wins.toolbar); }, "the toolbar back"));
+  EXPECT_TRUE(app.Running());
+  EXPECT_TRUE(WaitUntil([&] { return OnLedLit(wins.toolbar); }, "painting still on"));
+}
+
 // The highlighter on from the start.
 class SaveMarkerInk : public SaveDrawing {
  protected:
