@@ -295,7 +295,8 @@ TEST_F(SaveDrawing, WhileTheDialogIsOpenThePointerWorksOnItAndDrawsNothing) {
   const RECT row{list.left, y - 6, list.right, y + 7};
   EXPECT_TRUE(WaitUntil([&] { return CountPixels(row, kBlue) == 0; }, "no stroke across"))
       << (atStart ? "" : "the pointer never read at the drag's start");
-  EXPECT_TRUE(StrokeShown(kStrokeY));
+  // What the dialog covered comes back on the screen a moment after it closed.
+  EXPECT_TRUE(WaitUntil([] { return StrokeShown(kStrokeY); }, "the stroke shown again"));
   // Painting goes on as it was.
   EXPECT_TRUE(OnLedLit(wins.toolbar));
   DrawStroke(kStrokeY + 150);
