@@ -31,7 +31,8 @@ cleanup() {
 trap cleanup EXIT
 work=$(mktemp -d)
 
-# Always a display of its own: the compositor needs Composite, the shared display has none.
+# Always a display of its own, with Composite asked for by name: the compositor runs there and
+# must not change what the tests on the shared display read.
 unset DISPLAY
 . "$root/scripts/xvfb-lib"
 start_xvfb_composite || exit 125
