@@ -1,0 +1,195 @@
+#!/usr/bin/env bash
+# Marker ink as a person sees it: the real program outside Wine's virtual desktop, on an Xvfb
+# with the Composite extension and a compositor, over a window of known colour, driven with
+# real X input (xdotool). The ink must read back from the screen as the pen colour at half
+# opacity over that window, and with painting off a click on the ink must reach the window.
+# Arguments: MODE, Glasswriter.exe, marker_backdrop.exe, and optionally a PNG file that
+# receives a picture of the ink over the window (for the README). MODE "ink" ends once the
+# ink showed; "click" goes on to switch painting off and click on the ink. This Wine hands a
+# click on a click-through window to the topmost window at the point, colour key or not, so
+# the overlay takes it: "click" then ends with 77 (skipped) and says so.
+set -uo pipefail
+mode=$1
+program=$2
+backdrop=$3
+picture=${4:-}
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
+# A prefix of its own, with no virtual desktop at all; the shared one keeps its desktop.
+export WINEPREFIX=${GW_MARKER_WINEPREFIX:-$root/build/wineprefix-x11}
+export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" WINEARCH=win64
+
+# Generous bounds: one step of the program can take seconds on a busy machine.
+step_seconds=60
+
+xvfb_pid="" compositor_pid="" work=""
+cleanup() {
+  [ -n "$xvfb_pid" ] && wineserver -k >/dev/null 2>&1
+  [ -n "$compositor_pid" ] && kill "$compositor_pid" 2>/dev/null
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+  [ -n "$work" ] && rm -rf "$work"
+}
+trap cleanup EXIT
+work=$(mktemp -d)
+
+# Always a display of its own, with Composite asked for by name: the compositor runs there and
+# must not change what the tests on the shared display read.
+unset DISPLAY
+. "$root/scripts/xvfb-lib"
+start_xvfb_composite || exit 125
+xvfb_pid=$XVFB_PID
+xcompmgr >/dev/null 2>&1 &
+compositor_pid=$!
+. "$root/scripts/wine-prefix-lib"
+ensure_prefix || exit 125
+# Every program of this prefix on the X root window: each Wine window is an X window.
+"$WINE" reg delete 'HKCU\Software\Wine\Explorer' /v Desktop /f >/dev/null 2>&1
+
+fail() {
+  echo "FAILED: $*"
+  echo "-- the window below reported:"
+  cat "$work/backdrop.out" 2>/dev/null
+  exit 1
+}
+
+# wait_for WHAT COMMAND...: polls COMMAND until it succeeds, for at most step_seconds.
+wait_for() {
+  local what=$1
+  shift
+  local deadline=$((SECONDS + step_seconds))
+  until "$@"; do
+    ((SECONDS < deadline)) || fail "waited ${step_seconds} s for: $what"
+    sleep 0.2
+  done
+}
+
+# The screen as the compositor shows it: RRGGBB of one pixel.
+screen_pixel() {
+  import -window root -crop "1x1+$1+$2" -depth 8 txt:- 2>/dev/null |
+    sed -n 's/.*#\([0-9A-Fa-f]\{6\}\).*/\1/p' | tail -n 1
+}
+# The name of the top-level window under the pointer.
+window_at_pointer() {
+  local id
+  id=$(xdotool getmouselocation --shell 2>/dev/null | sed -n 's/^WINDOW=//p')
+  [ -n "$id" ] && xwininfo -id "$id" 2>/dev/null | sed -n 's/^xwininfo: Window id: [^ ]* "\(.*\)"$/\1/p'
+}
+channel() { echo $((16#${1:$2:2})); }
+# near_blend PIXEL PEN BELOW: each channel within 2 of the pen colour at 50 % over BELOW.
+near_blend() {
+  local i d
+  for i in 0 2 4; do
+    d=$((2 * $(channel "$1" $i) - $(channel "$2" $i) - $(channel "$3" $i)))
+    ((d >= -4 && d <= 4)) || return 1
+  done
+}
+
+# The scene. Screen places: the toolbar stands where a first run puts it (100, 100); the window
+# below at (600, 400); the stroke runs across its second line of text, and the ink is checked
+# and clicked right of that text, well inside the stroke.
+below_color=F4ECD8 pen_color=FFFF00 # pen: yellow, stored as 0x00BBGGRR
+toolbar_x=100 toolbar_y=100
+paint_button="$((toolbar_x + 39)) $((toolbar_y + 11))"
+on_led="$((toolbar_x + 35)) $((toolbar_y + 53))"
+below_left=600 below_top=400
+stroke_y=460 stroke_from=620 stroke_to=1060
+ink_x=1000 ink_y=460
+
+led_lit() {
+  local p
+  p=$(screen_pixel $on_led)
+  [ -n "$p" ] && (($(channel "$p" 2) > 160 && $(channel "$p" 0) < $(channel "$p" 2)))
+}
+led_unlit() {
+  local p
+  p=$(screen_pixel $on_led)
+  [ -n "$p" ] && ! led_lit
+}
+overlay_placed() {
+  xwininfo -name Paint_Form 2>/dev/null | grep -q 'IsViewable' &&
+    xwininfo -name Paint_Form | grep -q -- '-geometry 1920x1080+0+0'
+}
+pointer_on_toolbar() { [ "$(window_at_pointer)" = Glasswriter ]; }
+backdrop_ready() { grep -q '^ready' "$work/backdrop.out"; }
+shows_below_color() { [ "$(screen_pixel $ink_x $ink_y)" = "$below_color" ]; }
+shows_blend() { near_blend "$(screen_pixel $ink_x $ink_y)" "$pen_color" "$below_color"; }
+click_reached_below() {
+  grep -q "^below $((ink_x - below_left)) $((ink_y - below_top))\$" "$work/backdrop.out"
+}
+
+# A first run with the highlighter on: yellow, bold (marker ink 24 pixels wide), free style.
+cat >"$work/settings.reg" <<REG
+REGEDIT4
+
+[HKEY_CURRENT_USER\\SOFTWARE\\varnholt\\Glasswriter]
+"cpPenColor"=dword:0000ffff
+"cpPenWidth"=dword:00000006
+"cpDeskPaintType"=dword:00000000
+"cpFill"=dword:00000000
+"cpMonitor"=dword:00000001
+
+[HKEY_CURRENT_USER\\SOFTWARE\\varnholt\\Glasswriter\\Extra]
+"Highlighter"=dword:00000001
+REG
+"$WINE" reg delete 'HKCU\SOFTWARE\varnholt\Glasswriter' /f >/dev/null 2>&1
+"$WINE" reg import "$(winepath -w "$work/settings.reg" 2>/dev/null)" >/dev/null 2>&1 ||
+  fail "the settings could not be imported"
+
+"$WINE" "$backdrop" $below_left $below_top 520 160 $below_color 600 >"$work/backdrop.out" 2>&1 &
+wait_for "the window below painted" backdrop_ready
+wait_for "the window below on the screen" shows_below_color
+
+"$WINE" "$program" >/dev/null 2>&1 &
+wait_for "the overlay placed over the screen" overlay_placed
+xdotool mousemove --sync $paint_button
+wait_for "the toolbar under the pointer on \"Paint\"" pointer_on_toolbar
+wait_for "the toolbar painted, painting off" led_unlit
+xdotool click 1
+wait_for "painting on (the green LED) after one click on \"Paint\"" led_lit
+
+# One stroke, pressed and released once.
+xdotool mousemove --sync $stroke_from $stroke_y mousedown 1
+for x in $(seq $((stroke_from + 40)) 40 $stroke_to); do
+  xdotool mousemove --sync "$x" $stroke_y
+done
+xdotool mouseup 1
+deadline=$((SECONDS + step_seconds))
+until shows_blend; do
+  if ((SECONDS >= deadline)); then
+    fail "the ink at ($ink_x, $ink_y) reads $(screen_pixel $ink_x $ink_y), not $pen_color at 50 % over $below_color (+-2)"
+  fi
+  sleep 0.2
+done
+grep -q '^below' "$work/backdrop.out" && fail "a press of the stroke reached the window below"
+
+if [ -n "$picture" ]; then
+  import -window root -crop "560x200+$((below_left - 20))+$((below_top - 20))" "$picture" ||
+    fail "the picture could not be saved"
+fi
+
+if [ "$mode" != click ]; then
+  echo "marker ink on screen: the blend checks passed"
+  exit 0
+fi
+
+xdotool mousemove --sync $paint_button
+wait_for "the toolbar under the pointer on \"Paint\"" pointer_on_toolbar
+xdotool click 1
+wait_for "painting off (the green LED dark) after one click on \"Paint\"" led_unlit
+# The ink still shows.
+shows_blend || fail "the ink changed when painting went off: $(screen_pixel $ink_x $ink_y)"
+
+xdotool mousemove --sync $ink_x $ink_y click 1
+deadline=$((SECONDS + step_seconds))
+until click_reached_below; do
+  if ((SECONDS >= deadline)); then
+    grep -q '^below' "$work/backdrop.out" && fail "the click on the ink reached the window below elsewhere"
+    echo "SKIPPED: the click on the ink at ($ink_x, $ink_y) did not reach the window below in"
+    echo "${step_seconds} s. This Wine routes an X click on a click-through (WS_EX_TRANSPARENT)"
+    echo "layered window to the topmost window at the point and ignores the overlay's colour key"
+    echo "there, so the overlay takes it (docs/wine-testing.md); Windows hit-tests past both."
+    exit 77
+  fi
+  sleep 0.2
+done
+
+echo "marker ink on screen: a click on the ink reached the window below"
