@@ -10,9 +10,10 @@
 // at 3840 x 2160), and the layer's update from its message costs just that. The hook's own
 // cost (coverage, composing, the undo copy and one posted message) stays well under a
 // millisecond at the median at both sizes, hundreds of times below that floor; before, the
-// hook handed each box over itself and cost the floor. Events that come while an update runs
-// only grow the due box: the screen keeps up at its own pace, one update per turn of the
-// message loop, and no event waits on more than the one update running.
+// hook handed each box over itself and cost the floor. Its p99 (about 10 ms) is the undo
+// history keeping the pixels below a stroke that outgrew the box kept so far, not the screen.
+// Events that come while an update runs only grow the due box: the screen keeps up at its own pace,
+// one update per turn of the message loop, and no event waits on more than the one update running.
 #include <windows.h>
 
 #include <algorithm>
