@@ -1,9 +1,22 @@
-// Cost of one marker ink event: a free-hand segment's coverage, its composed box and its
-// hand-over to the layer window, next to the floor measured in the same run, the same
-// UpdateLayeredWindowIndirect of the same dirty box alone. At two image sizes, so that a cost
-// growing with the image would show. Then the layer's cost before the first marker stroke.
+// Cost of one marker ink event in the mouse hook: a free-hand segment's coverage, its composed
+// box and the box marked as due on the layer, next to the floor measured in the same run, the
+// same UpdateLayeredWindowIndirect of the same dirty box alone; and the layer's own update of
+// what is due, run from its message as the program's loop runs it. At two image sizes, so that
+// a cost growing with the image would show. Then the layer's cost before the first marker
+// stroke.
+//
+// What the numbers show (Wine, 2 shared cores): handing a box to the layer's window costs about
+// what the whole window costs, whatever the box (tens of milliseconds at 1920 x 1080, hundreds
+// at 3840 x 2160), and the layer's update from its message costs just that. The hook's own
+// cost (coverage, composing, the undo copy and one posted message) stays well under a
+// millisecond at the median at both sizes, hundreds of times below that floor; before, the
+// hook handed each box over itself and cost the floor. Its p99 (about 10 ms) is the undo
+// history keeping the pixels below a stroke that outgrew the box kept so far, not the screen.
+// Events that come while an update runs only grow the due box: the screen keeps up at its own pace,
+// one update per turn of the message loop, and no event waits on more than the one update running.
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -51,6 +64,27 @@ gui::Point Place(int i) {
 
 constexpr int kStrokeEvents = 60;  // a stroke ends and another starts every this many events
 
+// The floor: the box handed to the layer's window alone, as the layer hands it over.
+void HandOver(TMarker_Form& layer, gui::Rect box) {
+  gui::Bitmap& image = *layer.ImageOrNull();
+  const gui::Rect bounds = layer.Bounds();
+  POINT at{bounds.Left, bounds.Top};
+  SIZE size{std::min(bounds.Width(), image.Width()), std::min(bounds.Height(), image.Height())};
+  POINT from{0, 0};
+  BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
+  RECT dirty{box.Left, box.Top, box.Right, box.Bottom};
+  UPDATELAYEREDWINDOWINFO info{};
+  info.cbSize = sizeof(info);
+  info.pptDst = &at;
+  info.psize = &size;
+  info.hdcSrc = image.DC();
+  info.pptSrc = &from;
+  info.pblend = &blend;
+  info.dwFlags = ULW_ALPHA;
+  info.prcDirty = &dirty;
+  UpdateLayeredWindowIndirect(layer.Handle(), &info);
+}
+
 }  // namespace
 
 int main() {
@@ -71,7 +105,6 @@ int main() {
     b.engine.UseEmptyImage(w, h);
     b.overlay.SetBounds(0, 0, w, h);
     // The stroke's press and release fall outside the timed events.
-    std::vector<gui::Rect> boxes;
     int n = 0;
     auto event = [&](int) {
       if (n % kStrokeEvents == 0) {
@@ -81,29 +114,42 @@ int main() {
       }
       ++n;
     };
-    std::vector<double> marker, floor;
-    marker.reserve(runs);
+    const HWND layer = b.overlay.Marker().Handle();
+    std::vector<double> hook, floor, present;
+    hook.reserve(runs);
     floor.reserve(runs);
+    present.reserve(runs);
     for (int i = 0; i < runs + 20; ++i) {
       event(i);
       const gui::Point p = Place(n);
-      const double a = bench::NowUs();
+      const double t0 = bench::NowUs();
       b.Feed(WM_MOUSEMOVE, p.x, p.y);
-      const double c = bench::NowUs();
+      const double t1 = bench::NowUs();
       const gui::Rect box = b.overlay.Marker().LastDirty();
-      const double d = bench::NowUs();
-      b.overlay.Marker().Present(box);
-      const double e = bench::NowUs();
+      // The layer's update of what is due, from its message.
+      MSG msg;
+      const double t2 = bench::NowUs();
+      while (PeekMessageW(&msg, layer, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
+      const double t3 = bench::NowUs();
+      HandOver(b.overlay.Marker(), box);
+      const double t4 = bench::NowUs();
       if (i < 20) continue;
-      marker.push_back(c - a);
-      floor.push_back(e - d);
+      hook.push_back(t1 - t0);
+      present.push_back(t3 - t2);
+      floor.push_back(t4 - t3);
     }
     b.Feed(WM_LBUTTONUP, 0, 0);
-    const bench::Stats m = bench::Summarize(marker), f = bench::Summarize(floor);
+    const bench::Stats m = bench::Summarize(hook), f = bench::Summarize(floor),
+                       u = bench::Summarize(present);
     std::printf(
-        "marker event %4dx%-4d  median %7.1f us  p99 %7.1f us  | floor (the same dirty box "
-        "handed over alone) median %7.1f us  p99 %7.1f us  | ratio median %5.2f  p99 %5.2f\n",
+        "%4dx%-4d  marker event in the hook: median %9.1f us  p99 %9.1f us  | floor (the same "
+        "dirty box's UpdateLayeredWindowIndirect alone): median %9.1f us  p99 %9.1f us  | "
+        "ratio median %6.3f  p99 %6.3f\n",
         w, h, m.median, m.p99, f.median, f.p99, m.median / f.median, m.p99 / f.p99);
+    std::printf(
+        "%4dx%-4d  the layer's update of the due box, from its message: median %9.1f us  p99 "
+        "%9.1f us\n",
+        w, h, u.median, u.p99);
   }
   return 0;
 }

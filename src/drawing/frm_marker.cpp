@@ -10,30 +10,48 @@ namespace {
 
 constexpr wchar_t kClassName[] = L"TMarker_Form";
 
+// Posted to the layer's window when something becomes due on the screen.
+constexpr UINT kPresentDueMessage = WM_APP + 1;
+
 // Clicks pass through (WS_EX_TRANSPARENT), it is never activated, has no task-bar entry and
 // stays above ordinary windows; the overlay keeps it above itself and below the toolbar.
 constexpr DWORD kExStyle =
     WS_EX_LAYERED | WS_EX_TRANSPARENT | WS_EX_NOACTIVATE | WS_EX_TOOLWINDOW | WS_EX_TOPMOST;
 
-HWND CreateLayerWindow() {
+}  // namespace
+
+LRESULT CALLBACK TMarker_Form::WindowProc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp) {
+  if (msg == WM_NCCREATE) {
+    const auto* create = reinterpret_cast<const CREATESTRUCTW*>(lp);
+    SetWindowLongPtrW(wnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
+  } else if (msg == kPresentDueMessage) {
+    if (auto* layer = reinterpret_cast<TMarker_Form*>(GetWindowLongPtrW(wnd, GWLP_USERDATA))) {
+      layer->presentPosted_ = false;
+      layer->PresentDue();
+    }
+    return 0;
+  }
+  return DefWindowProcW(wnd, msg, wp, lp);
+}
+
+TMarker_Form::TMarker_Form() {
   WNDCLASSEXW wc{};
   wc.cbSize = sizeof(wc);
-  wc.lpfnWndProc = DefWindowProcW;
+  wc.lpfnWndProc = &TMarker_Form::WindowProc;
   wc.hInstance = GetModuleHandleW(nullptr);
   wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
   wc.lpszClassName = kClassName;
   gui::RegisterWindowClass(wc);
-  return gui::RequireWindow(CreateWindowExW(kExStyle, kClassName, L"Marker_Form", WS_POPUP, 0, 0, 0,
-                                            0, nullptr, nullptr, wc.hInstance, nullptr),
-                            kClassName);
+  hwnd_ = gui::RequireWindow(CreateWindowExW(kExStyle, kClassName, L"Marker_Form", WS_POPUP, 0, 0,
+                                             0, 0, nullptr, nullptr, wc.hInstance, this),
+                             kClassName);
 }
 
-}  // namespace
-
-TMarker_Form::TMarker_Form() : hwnd_(CreateLayerWindow()) {}
-
 TMarker_Form::~TMarker_Form() {
-  if (hwnd_) DestroyWindow(hwnd_);
+  if (!hwnd_) return;
+  // A message still on its way finds no layer.
+  SetWindowLongPtrW(hwnd_, GWLP_USERDATA, 0);
+  DestroyWindow(hwnd_);
 }
 
 void TMarker_Form::Place(gui::Rect bounds) {
@@ -51,11 +69,24 @@ gui::Bitmap& TMarker_Form::Image(int width, int height) {
 
 void TMarker_Form::Present(gui::Rect box) {
   if (!image_) return;
+  box = ClipToImage(box, image_->Width(), image_->Height());
+  lastDirty_ = box;
+  due_ = UniteBoxes(due_, box);
+  if (presentPosted_ || (shown_ && IsEmptyBox(due_))) return;
+  presentPosted_ = PostMessageW(hwnd_, kPresentDueMessage, 0, 0) != FALSE;
+  // A full message queue: shown at once rather than lost.
+  if (!presentPosted_) PresentDue();
+}
+
+void TMarker_Form::PresentDue() {
+  const gui::Rect due = due_;
+  due_ = {};
+  if (!image_) return;
   const int width = std::min(bounds_.Width(), image_->Width());
   const int height = std::min(bounds_.Height(), image_->Height());
   // The first picture a layered window gets must be whole.
-  box = ClipToImage(shown_ ? box : gui::Rect{0, 0, width, height}, width, height);
-  lastDirty_ = box;
+  const gui::Rect box = ClipToImage(shown_ ? due : gui::Rect{0, 0, width, height}, width, height);
+  lastPresented_ = box;
   if (width <= 0 || height <= 0 || IsEmptyBox(box)) return;
   GdiFlush();
   POINT at{bounds_.Left, bounds_.Top};

@@ -2,6 +2,13 @@
 // marker ink lets what lies below show through. It never takes a click or the focus. Its image
 // has the backing image's size and is made on the first marker stroke; the window follows the
 // overlay's bounds and shows the image from its top-left corner, clipped as the overlay clips.
+//
+// Handing pixels to the screen costs as much as the whole window on some systems, whatever the
+// box, far more than the mouse hook may spend on an event. So a change only marks its box as
+// due and the window hands over everything due in one update when it next handles its
+// messages; changes meanwhile only grow the box. Clear, undo and redo and a new place go the
+// same way although they run between messages: one place hands pixels over, and a clear that
+// follows a stroke costs one whole update, not a stroke's box and then the whole.
 #pragma once
 
 #include <windows.h>
@@ -21,7 +28,7 @@ class TMarker_Form {
 
   HWND Handle() const { return hwnd_; }
 
-  // The overlay's screen bounds; shown anew when there is an image.
+  // The overlay's screen bounds; the whole image is due when there is one.
   void Place(gui::Rect bounds);
   gui::Rect Bounds() const { return bounds_; }
 
@@ -33,18 +40,30 @@ class TMarker_Form {
   // The ink's stroke state over the image; only with an image.
   TMarkerCanvas& Ink() { return ink_; }
 
-  // Hands the image's box to the screen: only that part of the window changes.
+  // The image's box changed: it is due on the screen. Returns at once; the window hands it over
+  // with everything else due when its messages are next handled.
   void Present(gui::Rect box);
-  // Everything see-through, shown whole; nothing when there is no image.
+  // Everything see-through and due; nothing when there is no image.
   void Clear();
-  // The box the last Present handed to the screen (image coordinates), for the tests.
+
+  // For the tests (image coordinates): the box the last change asked for, whether an update is
+  // on its way, and the box the last update handed to the screen.
   gui::Rect LastDirty() const { return lastDirty_; }
+  bool PresentPosted() const { return presentPosted_; }
+  gui::Rect LastPresented() const { return lastPresented_; }
 
  private:
+  static LRESULT CALLBACK WindowProc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp);
+  // Hands everything due to the screen in one update.
+  void PresentDue();
+
   HWND hwnd_ = nullptr;
   gui::Rect bounds_;
   std::unique_ptr<gui::Bitmap> image_;
   TMarkerCanvas ink_;
   gui::Rect lastDirty_;
+  gui::Rect due_;  // what the screen is still to get
+  bool presentPosted_ = false;
+  gui::Rect lastPresented_;
   bool shown_ = false;
 };

@@ -1,6 +1,7 @@
 // Marker ink through the stroke engine: the layer's own pixels (exact premultiplied values)
-// after strokes, cuts, clears, undo and redo, the box each event hands to the screen, the
-// window's order and that clicks pass through it.
+// after strokes, cuts, clears, undo and redo, the box each event asks for and what reaches the
+// screen when the layer handles its messages, the window's order and that clicks pass through
+// it, also with the program's toolbar and text frame and real input.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -9,11 +10,19 @@
 #include "core/marker_ink.h"
 #include "core/shape_geometry.h"
 #include "core/stroke_logic.h"
+#include "controls/CanvasPanelEx.h"
+#include "drawing/fr_edit.h"
 #include "drawing/frm_marker.h"
 #include "drawing/frm_paint.h"
 #include "drawing/stroke_engine.h"
 #include "gui/application.h"
+#include "gui/stdctrls.h"
+#include "scratch_settings.h"
+#include "screen_reader.h"
 #include "sendinput.h"
+#include "shell/frm_main.h"
+#include "support_screen.h"
+#include "absolute_input.h"
 #include "win_support.h"
 
 namespace {
@@ -64,6 +73,11 @@ class MarkerLayer : public ::testing::Test {
   }
 
   TMarker_Form& Layer() { return overlay.Marker(); }
+  // The layer handles its messages: whatever is due reaches the screen.
+  void ShowDue() {
+    gui::App().ProcessMessages();
+    ASSERT_TRUE(PumpUntil([&] { return !Layer().PresentPosted(); }));
+  }
   std::uint32_t Ink(int x, int y) {
     GdiFlush();
     const gui::Bitmap& b = *Layer().ImageOrNull();
@@ -92,6 +106,7 @@ TEST_F(MarkerLayer, NothingIsMadeBeforeTheFirstMarkerStroke) {
   props.cpDeskPaintType = dptRectangle;
   engine.SetHighlighter(true);  // shapes ignore it
   Stroke({{50, 100}, {150, 200}});
+  ShowDue();
   EXPECT_FALSE(Layer().HasImage());
   EXPECT_FALSE(IsWindowVisible(Layer().Handle()));
   EXPECT_EQ(Backing(100, 100), gui::clRed);
@@ -111,6 +126,7 @@ TEST_F(MarkerLayer, AFreeHandStrokeIsMarkerInkOnTheLayerOnly) {
   EXPECT_EQ(dirty[1], SegmentInkBox({50, 50}, {150, 50}, MarkerWidth(kPen)));
   EXPECT_EQ(dirty[2], SegmentInkBox({150, 50}, {150, 120}, MarkerWidth(kPen)));
   // The window: on the overlay's bounds, shown, and never in the way of a click or the focus.
+  ShowDue();
   RECT r{};
   GetWindowRect(Layer().Handle(), &r);
   EXPECT_EQ(r.left, kLeft);
@@ -188,7 +204,8 @@ TEST_F(MarkerLayer, UndoAndRedoAreExactBothWaysAndClearEmptiesTheLayer) {
 
   engine.ClearPaint();
   EXPECT_EQ(InkImage(), std::vector<std::uint32_t>(second.size(), 0u));
-  EXPECT_EQ(Layer().LastDirty(), (gui::Rect{0, 0, kWidth, kHeight}));  // the window's part
+  ShowDue();
+  EXPECT_EQ(Layer().LastPresented(), (gui::Rect{0, 0, kWidth, kHeight}));  // the window's part
   ASSERT_TRUE(engine.Undo());
   EXPECT_EQ(InkImage(), second);
   ASSERT_TRUE(engine.Undo());
@@ -206,6 +223,50 @@ TEST_F(MarkerLayer, UndoAndRedoAreExactBothWaysAndClearEmptiesTheLayer) {
   EXPECT_EQ(Ink(150, 150), SourceOver(lime, second[150 * Layer().ImageOrNull()->Width() + 150]));
 }
 
+TEST_F(MarkerLayer, EventsBeforeTheLayerHandlesItsMessagesReachTheScreenInOneUpdate) {
+  Stroke({{50, 50}, {60, 50}});
+  ShowDue();  // shown: from now on an update hands over only its box
+  const gui::Rect shown = Layer().LastPresented();
+  // A quick hand: four events while the layer is busy elsewhere.
+  const gui::Point path[] = {{100, 200}, {220, 200}, {220, 320}, {400, 320}};
+  Feed(WM_MOUSEMOVE, path[0].x, path[0].y);
+  Feed(WM_LBUTTONDOWN, path[0].x, path[0].y);
+  gui::Rect asked;
+  for (gui::Point p : path) {
+    Feed(WM_MOUSEMOVE, p.x, p.y);
+    asked = UniteBoxes(asked, Layer().LastDirty());
+  }
+  Feed(WM_LBUTTONUP, path[3].x, path[3].y);
+  // The events handed nothing to the screen: one update is on its way.
+  EXPECT_TRUE(Layer().PresentPosted());
+  EXPECT_EQ(Layer().LastPresented(), shown);
+  const RECT onScreen{kLeft + asked.Left, kTop + asked.Top, kLeft + asked.Right,
+                      kTop + asked.Bottom};
+  const std::vector<COLORREF> before = ReadScreen(onScreen);
+  // The virtual desktop shows a pixel with alpha as if over black, one without as what is below.
+  std::vector<COLORREF> expected(before.size());
+  const std::vector<std::uint32_t> image = InkImage();
+  const std::size_t imageWidth = static_cast<std::size_t>(Layer().ImageOrNull()->Width());
+  std::size_t inked = 0, inkShownEarly = 0;
+  for (int y = asked.Top; y < asked.Bottom; ++y) {
+    for (int x = asked.Left; x < asked.Right; ++x) {
+      const std::size_t i =
+          static_cast<std::size_t>(y - asked.Top) * asked.Width() + (x - asked.Left);
+      const std::uint32_t ink = image[y * imageWidth + x];
+      expected[i] = ink ? RGB((ink >> 16) & 0xFF, (ink >> 8) & 0xFF, ink & 0xFF) : before[i];
+      inked += ink != 0;
+      inkShownEarly += ink != 0 && before[i] == expected[i];
+    }
+  }
+  ASSERT_GT(inked, 4000u);
+  EXPECT_EQ(inkShownEarly, 0u);
+
+  ShowDue();
+  EXPECT_EQ(Layer().LastPresented(), asked);
+  EXPECT_TRUE(PumpUntil([&] { return ReadScreen(onScreen) == expected; }))
+      << "the screen does not show the layer's pixels of the four events";
+}
+
 TEST_F(MarkerLayer, ANewPaintAreaEmptiesTheLayerAndStartsAfresh) {
   Stroke({{50, 50}, {300, 200}});
   engine.UseEmptyImage(300, 200);
@@ -214,6 +275,7 @@ TEST_F(MarkerLayer, ANewPaintAreaEmptiesTheLayerAndStartsAfresh) {
   EXPECT_EQ(InkImage(), std::vector<std::uint32_t>(300 * 200, 0u));
   EXPECT_FALSE(engine.CanUndo());
   overlay.SetBounds(kLeft + 10, kTop + 20, 250, 150);
+  ShowDue();
   RECT r{};
   GetWindowRect(Layer().Handle(), &r);
   EXPECT_EQ(r.left, kLeft + 10);
@@ -233,6 +295,7 @@ TEST_F(MarkerLayer, TheToolbarStaysAboveTheLayerAboveTheOverlay) {
       gui::FormParams{.caption = "toolbar", .stayOnTop = true, .width = 200, .height = 60});
   toolbar.Show();
   Stroke({{50, 50}, {300, 200}});
+  ShowDue();
   overlay.KeepBelow(toolbar.Handle());
   EXPECT_TRUE(Above(Layer().Handle(), overlay.Handle()));
   EXPECT_TRUE(Above(toolbar.Handle(), Layer().Handle()));
@@ -271,6 +334,7 @@ TEST_F(MarkerLayer, PressesOnMarkerInkReachTheWindowBelow) {
   // The overlay out of the way: only the layer over the target.
   Stroke({{50, 50}, {400, 50}});
   overlay.SetBounds(kLeft, kTop, kWidth, kHeight);
+  ShowDue();
   ShowWindow(overlay.Handle(), SW_HIDE);
   PressTarget target(gui::Bounds(kLeft, kTop, kWidth, kHeight));
   SetWindowPos(Layer().Handle(), HWND_TOPMOST, 0, 0, 0, 0,
@@ -290,6 +354,101 @@ TEST_F(MarkerLayer, PressesOnMarkerInkReachTheWindowBelow) {
   Settle(300);
   EXPECT_EQ(PressTarget::presses, 0);
   ShowWindow(overlay.Handle(), SW_SHOWNA);
+}
+
+// The program's toolbar and text frame over marker ink, with real input: the presses reach
+// them through the layer, and a click that activates the overlay leaves the layer above it and
+// the toolbar above the layer.
+class MarkerInkUnderRealInput : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    overlay.SetBounds(kLeft, kTop, kWidth, kHeight);
+    overlay.Show();
+    ShowToolbarAt(toolbar, kLeft + kWidth + 40, kTop, 385, 66);  // beside the paint area
+    toolbar.KeepAboveOverlay();
+    toolbar.FCanvasProps = {};
+    toolbar.FCanvasProps.cpPenWidth = 9;  // marker width 36
+    toolbar.FCanvasProps.cpPenColor = gui::clRed;
+    toolbar.FCanvasProps.cpMonitor = 1;
+    toolbar.Paint_TBClick();
+    toolbar.Free_TBClick();
+    toolbar.SetHighlighter(true);
+    ASSERT_TRUE(HookHandle.Installed());
+  }
+  void TearDown() override { toolbar.SetPainting(false); }
+
+  TMarker_Form& Layer() { return overlay.Marker(); }
+  // The layer's pixel at an overlay point; 0 without an image.
+  std::uint32_t Ink(gui::Point p) {
+    GdiFlush();
+    const gui::Bitmap* b = Layer().ImageOrNull();
+    return b ? b->Bits()[static_cast<std::size_t>(p.y) * b->Width() + p.x] : 0u;
+  }
+  // A marker stroke dragged from a to b (overlay points), each step once it can be taken.
+  void DragInk(gui::Point a, gui::Point b) {
+    SendMouseAt(MOUSEEVENTF_LEFTDOWN, kLeft + a.x, kTop + a.y);
+    ASSERT_TRUE(PumpUntil([&] { return toolbar.Engine().MouseDown(); }));
+    SendMouseAt(0, kLeft + b.x, kTop + b.y);
+    ASSERT_TRUE(PumpUntil([&] { return Ink(b) != 0; }));
+    SendMouseAt(MOUSEEVENTF_LEFTUP, kLeft + b.x, kTop + b.y);
+    ASSERT_TRUE(PumpUntil([&] { return !toolbar.Engine().MouseDown(); }));
+    ASSERT_TRUE(PumpUntil([&] { return !Layer().PresentPosted(); }));
+  }
+  bool InOrder() {
+    return Above(Layer().Handle(), overlay.Handle()) && Above(toolbar.Handle(), Layer().Handle());
+  }
+
+  ScratchSettings settings_;  // first: every window below starts under it
+  gui::Form below{testing_support::PlainFormAt(kLeft, kTop, kWidth, kHeight)};
+  TPaint_Form overlay;
+  TMain_Form toolbar;
+};
+
+TEST_F(MarkerInkUnderRealInput, AClickOnInkOverTheTextFrameReachesItAndTheLayerStaysInOrder) {
+  toolbar.FEditProps.epLeft = 100;
+  toolbar.FEditProps.epTop = 150;
+  const int fieldTop = 150 + overlay.EditFrame->Drag_Panel->Height();
+  DragInk({60, fieldTop + 10}, {500, fieldTop + 10});
+  toolbar.Text_TBClick();
+  TEdit_Frame& frame = *overlay.EditFrame;
+  ASSERT_TRUE(IsWindowVisible(frame.Handle()));
+  // Another window has the keyboard, so the click has to bring it to the field.
+  below.Show();
+  SetForegroundWindow(below.Handle());
+  ASSERT_TRUE(PumpUntil(
+      [&] { return GetForegroundWindow() == below.Handle() && !frame.Text_Edit->Focused(); }));
+  const gui::Point field = frame.Text_Edit->ClientToScreen({200, 8});
+  const gui::Point onOverlay{field.x - kLeft, field.y - kTop};
+  ASSERT_NE(Ink(onOverlay), 0u);
+  ASSERT_TRUE(IsWindowVisible(Layer().Handle()));
+  ASSERT_TRUE(InOrder());
+
+  testinput::ClickAt(field.x, field.y);
+  EXPECT_TRUE(PumpUntil([&] {
+    return frame.Text_Edit->Focused() && GetForegroundWindow() == overlay.Handle() && InOrder();
+  }));
+  EXPECT_TRUE(frame.Text_Edit->Focused());
+  EXPECT_EQ(GetForegroundWindow(), overlay.Handle());
+  EXPECT_TRUE(Above(Layer().Handle(), overlay.Handle()));
+  EXPECT_TRUE(Above(toolbar.Handle(), Layer().Handle()));
+  EXPECT_NE(Ink(onOverlay), 0u);  // the press drew nothing and wiped nothing
+}
+
+TEST_F(MarkerInkUnderRealInput, AClickOnInkUnderAToolbarButtonReachesTheButton) {
+  DragInk({40, 300}, {560, 300});
+  // The toolbar moved over the ink, the highlighter's button on it.
+  const gui::Point button = toolbar.Marker_TB->ClientToScreen(
+      {toolbar.Marker_TB->Width() / 2, toolbar.Marker_TB->Height() / 2});
+  const gui::Point target{kLeft + 300, kTop + 300};
+  toolbar.SetBounds(toolbar.Left() + target.x - button.x, toolbar.Top() + target.y - button.y,
+                    toolbar.Width(), toolbar.Height());
+  ASSERT_TRUE(PumpUntil([&] { return InOrder(); }));
+  ASSERT_NE(Ink({300, 300}), 0u);
+  ASSERT_TRUE(toolbar.Engine().Highlighter());
+
+  testinput::Click(*toolbar.Marker_TB);
+  EXPECT_TRUE(PumpUntil([&] { return !toolbar.Engine().Highlighter(); }));
+  EXPECT_FALSE(toolbar.Engine().MouseDown());
 }
 
 }  // namespace
