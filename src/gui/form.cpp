@@ -225,9 +225,8 @@ void Form::ShowPainted() {
   PrepareShow();
   // A plain show erases every child window in turn, each with a device context of its own,
   // and activating costs as much again; shown without either, one paint draws it all.
-  SetWindowPos(
-      hwnd_, nullptr, 0, 0, 0, 0,
-      SWP_SHOWWINDOW | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOREDRAW);
+  SetWindowPos(hwnd_, HWND_TOP, 0, 0, 0, 0,
+               SWP_SHOWWINDOW | SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_NOREDRAW);
   RedrawWindow(hwnd_, nullptr, nullptr,
                RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_UPDATENOW | RDW_ALLCHILDREN);
   GdiFlush();
@@ -237,6 +236,9 @@ void Form::ShowPainted() {
   MSG none;
   PeekMessageW(&none, hwnd_, kNeverSent, kNeverSent, PM_NOREMOVE);
   GiveIconOnce();
+  // Activated as a plain show would, once the frame is up: the order of activations is what
+  // the desktop remembers when another window of the program takes the foreground.
+  SetForegroundWindow(hwnd_);
 }
 
 void Form::Hide() {

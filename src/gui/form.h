@@ -65,8 +65,8 @@ class Form : public WinControl {
   void KeepBetween(HWND middle) { keepBetween_ = middle; }
 
   void Show();
-  // Shows the form without activating it and paints its whole tree at once before returning,
-  // so its first frame on screen is the finished form; activation is left to the caller.
+  // Shows the form and paints its whole tree at once, so its first frame on screen is the
+  // finished form; activates it only after that frame.
   void ShowPainted();
   void Hide();
   void Close();
