@@ -27,23 +27,14 @@
 #include "drawing/frm_marker.h"
 #include "drawing/frm_paint.h"
 #include "drawing/stroke_engine.h"
+#include "quiet_stroke_host.h"
 
 namespace {
-
-class QuietHost : public TStrokeHost {
- public:
-  bool PointerOverToolbar(gui::Point) const override { return false; }
-  bool PaintLedLit() const override { return led; }
-  void SetPaintLed(bool on) override { led = on; }
-  void ShowCoordCaption(const std::string&) override {}
-  bool TextToolOn() const override { return false; }
-  bool led = false;
-};
 
 struct Bench {
   TPaint_Form overlay;
   TPaint_Form* overlayRef = &overlay;
-  QuietHost host;
+  QuietStrokeHost host;
   TCanvasProperties props;
   TMonitorList monitors;
   TStrokeEngine engine{host, overlayRef, props, monitors};

@@ -14,25 +14,16 @@
 #include "drawing/frm_paint.h"
 #include "drawing/stroke_engine.h"
 #include "gui/bitmap.h"
+#include "quiet_stroke_host.h"
 
 namespace {
 
 constexpr int kDesktopW = 1920, kDesktopH = 1080;
 
-class QuietHost : public TStrokeHost {
- public:
-  bool PointerOverToolbar(gui::Point) const override { return false; }
-  bool PaintLedLit() const override { return led; }
-  void SetPaintLed(bool on) override { led = on; }
-  void ShowCoordCaption(const std::string&) override {}
-  bool TextToolOn() const override { return false; }
-  bool led = false;
-};
-
 struct Bench {
   TPaint_Form overlay;
   TPaint_Form* overlayRef = &overlay;
-  QuietHost host;
+  QuietStrokeHost host;
   TCanvasProperties props;
   TMonitorList monitors;
   TStrokeEngine engine{host, overlayRef, props, monitors};

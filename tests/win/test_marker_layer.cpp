@@ -24,21 +24,12 @@
 #include "support_screen.h"
 #include "absolute_input.h"
 #include "win_support.h"
+#include "quiet_stroke_host.h"
 
 namespace {
 
 constexpr int kLeft = 100, kTop = 100, kWidth = 600, kHeight = 400;
 constexpr int kPen = 3;  // marker width 12
-
-class Host : public TStrokeHost {
- public:
-  bool PointerOverToolbar(gui::Point) const override { return false; }
-  bool PaintLedLit() const override { return led; }
-  void SetPaintLed(bool on) override { led = on; }
-  void ShowCoordCaption(const std::string&) override {}
-  bool TextToolOn() const override { return false; }
-  bool led = false;
-};
 
 class MarkerLayer : public ::testing::Test {
  protected:
@@ -92,7 +83,7 @@ class MarkerLayer : public ::testing::Test {
 
   TPaint_Form overlay;
   TPaint_Form* overlayRef = &overlay;
-  Host host;
+  QuietStrokeHost host;
   TCanvasProperties props;
   TMonitorList monitors;
   TStrokeEngine engine{host, overlayRef, props, monitors};
