@@ -2,17 +2,17 @@
 # Marker ink as a person sees it: the real program outside Wine's virtual desktop, on an Xvfb
 # with the Composite extension and a compositor, over a window of known colour, driven with
 # real X input (xdotool). The ink must read back from the screen as the pen colour at half
-# opacity over that window, and with painting off a click on the ink must reach the window.
-# Arguments: MODE, Glasswriter.exe, marker_backdrop.exe, and optionally a PNG file that
-# receives a picture of the ink over the window (for the README). MODE "ink" ends once the
-# ink showed; "click" goes on to switch painting off and click on the ink. This Wine hands a
-# click on a click-through window to the topmost window at the point, colour key or not, so
-# the overlay takes it: "click" then ends with 77 (skipped) and says so.
+# opacity over that window, and no press of the stroke may reach the window below.
+# Arguments: Glasswriter.exe, marker_backdrop.exe, and optionally a PNG file that receives a
+# picture of the ink over the window (for the README). A click on the ink with painting off is
+# not checked here: this Wine routes an X click on a click-through (WS_EX_TRANSPARENT) layered
+# window to the topmost window at the point, colour key or not, so the overlay takes it
+# (docs/wine-testing.md); the virtual-desktop tests of the marker layer show the window passes
+# clicks on.
 set -uo pipefail
-mode=$1
-program=$2
-backdrop=$3
-picture=${4:-}
+program=$1
+backdrop=$2
+picture=${3:-}
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 # A prefix of its own, with no virtual desktop at all; the shared one keeps its desktop.
 export WINEPREFIX=${GW_MARKER_WINEPREFIX:-$root/build/wineprefix-x11}
@@ -43,6 +43,9 @@ compositor_pid=$!
 ensure_prefix || exit 125
 # Every program of this prefix on the X root window: each Wine window is an X window.
 "$WINE" reg delete 'HKCU\Software\Wine\Explorer' /v Desktop /f >/dev/null 2>&1
+# The command itself started a desktop while the value still stood (a fresh prefix has it):
+# every later program would join that virtual desktop. Wait for it to end with the server.
+wineserver -w
 
 fail() {
   echo "FAILED: $*"
@@ -71,7 +74,9 @@ screen_pixel() {
 window_at_pointer() {
   local id
   id=$(xdotool getmouselocation --shell 2>/dev/null | sed -n 's/^WINDOW=//p')
-  [ -n "$id" ] && xwininfo -id "$id" 2>/dev/null | sed -n 's/^xwininfo: Window id: [^ ]* "\(.*\)"$/\1/p'
+  # Over the bare root the id reads 0, and xwininfo given 0 waits for a click to choose one.
+  [ -n "$id" ] && [ "$id" != 0 ] &&
+    timeout 10 xwininfo -id "$id" 2>/dev/null | sed -n 's/^xwininfo: Window id: [^ ]* "\(.*\)"$/\1/p'
 }
 channel() { echo $((16#${1:$2:2})); }
 # near_blend PIXEL PEN BELOW: each channel within 2 of the pen colour at 50 % over BELOW.
@@ -105,16 +110,13 @@ led_unlit() {
   [ -n "$p" ] && ! led_lit
 }
 overlay_placed() {
-  xwininfo -name Paint_Form 2>/dev/null | grep -q 'IsViewable' &&
-    xwininfo -name Paint_Form | grep -q -- '-geometry 1920x1080+0+0'
+  timeout 10 xwininfo -name Paint_Form 2>/dev/null | grep -q 'IsViewable' &&
+    timeout 10 xwininfo -name Paint_Form | grep -q -- '-geometry 1920x1080+0+0'
 }
 pointer_on_toolbar() { [ "$(window_at_pointer)" = Glasswriter ]; }
 backdrop_ready() { grep -q '^ready' "$work/backdrop.out"; }
 shows_below_color() { [ "$(screen_pixel $ink_x $ink_y)" = "$below_color" ]; }
 shows_blend() { near_blend "$(screen_pixel $ink_x $ink_y)" "$pen_color" "$below_color"; }
-click_reached_below() {
-  grep -q "^below $((ink_x - below_left)) $((ink_y - below_top))\$" "$work/backdrop.out"
-}
 
 # A first run with the highlighter on: yellow, bold (marker ink 24 pixels wide), free style.
 cat >"$work/settings.reg" <<REG
@@ -166,30 +168,4 @@ if [ -n "$picture" ]; then
     fail "the picture could not be saved"
 fi
 
-if [ "$mode" != click ]; then
-  echo "marker ink on screen: the blend checks passed"
-  exit 0
-fi
-
-xdotool mousemove --sync $paint_button
-wait_for "the toolbar under the pointer on \"Paint\"" pointer_on_toolbar
-xdotool click 1
-wait_for "painting off (the green LED dark) after one click on \"Paint\"" led_unlit
-# The ink still shows.
-shows_blend || fail "the ink changed when painting went off: $(screen_pixel $ink_x $ink_y)"
-
-xdotool mousemove --sync $ink_x $ink_y click 1
-deadline=$((SECONDS + step_seconds))
-until click_reached_below; do
-  if ((SECONDS >= deadline)); then
-    grep -q '^below' "$work/backdrop.out" && fail "the click on the ink reached the window below elsewhere"
-    echo "SKIPPED: the click on the ink at ($ink_x, $ink_y) did not reach the window below in"
-    echo "${step_seconds} s. This Wine routes an X click on a click-through (WS_EX_TRANSPARENT)"
-    echo "layered window to the topmost window at the point and ignores the overlay's colour key"
-    echo "there, so the overlay takes it (docs/wine-testing.md); Windows hit-tests past both."
-    exit 77
-  fi
-  sleep 0.2
-done
-
-echo "marker ink on screen: a click on the ink reached the window below"
+echo "marker ink on screen: the blend checks passed"
