@@ -430,6 +430,34 @@ struct ChildSearch {
 };
 }  // namespace
 
+KeyWitness::KeyWitness(WORD key) : key_(key) {
+  WNDCLASSW wc{};
+  wc.lpfnWndProc = Proc;
+  wc.hInstance = GetModuleHandleW(nullptr);
+  wc.lpszClassName = L"KeyWitness";
+  RegisterClassW(&wc);  // fails harmlessly once registered
+  wnd_ = CreateWindowExW(0, wc.lpszClassName, L"witness", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 1200,
+                         600, 300, 200, nullptr, nullptr, wc.hInstance, nullptr);
+  if (wnd_) SetWindowLongPtrW(wnd_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+}
+
+KeyWitness::~KeyWitness() {
+  if (wnd_) DestroyWindow(wnd_);
+}
+
+::testing::AssertionResult KeyWitness::TakeKeyboard() {
+  if (!wnd_) return ::testing::AssertionFailure() << "the witness window was not made";
+  SetForegroundWindow(wnd_);
+  SetFocus(wnd_);
+  return WaitUntil([&] { return GetFocus() == wnd_; }, "the witness has the keyboard");
+}
+
+LRESULT CALLBACK KeyWitness::Proc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp) {
+  auto* self = reinterpret_cast<KeyWitness*>(GetWindowLongPtrW(wnd, GWLP_USERDATA));
+  if (self && msg == WM_KEYDOWN && wp == self->key_ && GetKeyState(VK_CONTROL) < 0) ++self->count_;
+  return DefWindowProcW(wnd, msg, wp, lp);
+}
+
 HWND FindChild(HWND parent, const std::wstring& cls, const std::wstring& text) {
   ChildSearch s{cls, text};
   EnumChildWindows(

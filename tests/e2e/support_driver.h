@@ -124,6 +124,25 @@ std::vector<std::wstring> ChildTexts(HWND wnd);
 HWND FindChild(HWND parent, const std::wstring& cls, const std::wstring& text);
 // Clicks the middle of a window.
 void ClickWindow(HWND wnd);
+
+// A plain window of this test process that counts each Ctrl+key it receives: where a key
+// goes when the program does not hold it.
+class KeyWitness {
+ public:
+  explicit KeyWitness(WORD key);
+  KeyWitness(const KeyWitness&) = delete;
+  KeyWitness& operator=(const KeyWitness&) = delete;
+  ~KeyWitness();
+  // Brings the window to the foreground with the focus; false when it did not get the keyboard.
+  ::testing::AssertionResult TakeKeyboard();
+  int Count() const { return count_; }
+
+ private:
+  static LRESULT CALLBACK Proc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp);
+  WORD key_;
+  int count_ = 0;
+  HWND wnd_ = nullptr;
+};
 // Presses a button of a window that lies under the overlay. In the virtual desktop a click
 // on a see-through pixel lands on the overlay, not below it (on Windows it goes below), so
 // the press is posted to the button itself.

@@ -494,31 +494,12 @@ TEST_F(SaveMarkerInk, TheDrawingOnlyFileCarriesTheMarkerInkWithItsOwnOpacity) {
   EXPECT_GE(inkOverPen, 4) << "no marker ink over the rectangle";
 }
 
-// A window of this test process that notes every Ctrl+S it receives.
-int g_ctrlS = 0;
-
-LRESULT CALLBACK CountCtrlS(HWND wnd, UINT msg, WPARAM wp, LPARAM lp) {
-  if (msg == WM_KEYDOWN && wp == 'S' && GetKeyState(VK_CONTROL) < 0) ++g_ctrlS;
-  return DefWindowProcW(wnd, msg, wp, lp);
-}
-
 TEST_F(SaveDrawing, WithPaintingOffCtrlSReachesTheProgramWithTheKeyboard) {
-  WNDCLASSW wc{};
-  wc.lpfnWndProc = CountCtrlS;
-  wc.hInstance = GetModuleHandleW(nullptr);
-  wc.lpszClassName = L"SaveKeyWitness";
-  RegisterClassW(&wc);
-  HWND witness = CreateWindowExW(0, wc.lpszClassName, L"witness", WS_OVERLAPPEDWINDOW | WS_VISIBLE,
-                                 1200, 600, 300, 200, nullptr, nullptr, wc.hInstance, nullptr);
-  ASSERT_TRUE(witness);
-  SetForegroundWindow(witness);
-  SetFocus(witness);
-  ASSERT_TRUE(WaitUntil([&] { return GetFocus() == witness; }, "the witness has the keyboard"));
-  g_ctrlS = 0;
+  KeyWitness witness('S');
+  ASSERT_TRUE(witness.TakeKeyboard());
   EXPECT_TRUE(ChordUntil(
-      {VK_CONTROL}, 'S', [] { return g_ctrlS > 0; }, "Ctrl+S at the witness"));
+      {VK_CONTROL}, 'S', [&] { return witness.Count() > 0; }, "Ctrl+S at the witness"));
   EXPECT_TRUE(StaysTrue([&] { return !FindTopWindow(app.Pid(), L"#32770"); }, "no dialog"));
-  DestroyWindow(witness);
 }
 
 // The tray menu's item above "Exit" opens the dialog, with painting off as well.

@@ -80,42 +80,23 @@ TEST_F(UndoRedo, TheToolbarButtonsUndoAndRedo) {
   EXPECT_FALSE(StrokeShown(kSecond));
 }
 
-// A window of this test process that notes every Ctrl+Z it receives.
-int g_ctrlZ = 0;
-
-LRESULT CALLBACK CountCtrlZ(HWND wnd, UINT msg, WPARAM wp, LPARAM lp) {
-  if (msg == WM_KEYDOWN && wp == 'Z' && GetKeyState(VK_CONTROL) < 0) ++g_ctrlZ;
-  return DefWindowProcW(wnd, msg, wp, lp);
-}
-
 TEST_F(UndoRedo, WithPaintingOffCtrlZReachesTheProgramWithTheKeyboard) {
   StartPainting();
   DrawStrokes({kFirst});
   ASSERT_TRUE(ChordUntil(
       {VK_CONTROL}, VK_F9, [&] { return !OnLedLit(wins.toolbar); }, "painting off"));
 
-  WNDCLASSW wc{};
-  wc.lpfnWndProc = CountCtrlZ;
-  wc.hInstance = GetModuleHandleW(nullptr);
-  wc.lpszClassName = L"UndoKeyWitness";
-  RegisterClassW(&wc);
-  HWND witness = CreateWindowExW(0, wc.lpszClassName, L"witness", WS_OVERLAPPEDWINDOW | WS_VISIBLE,
-                                 1200, 600, 300, 200, nullptr, nullptr, wc.hInstance, nullptr);
-  ASSERT_TRUE(witness);
-  SetForegroundWindow(witness);
-  SetFocus(witness);
-  ASSERT_TRUE(WaitUntil([&] { return GetFocus() == witness; }, "the witness has the keyboard"));
-  g_ctrlZ = 0;
+  KeyWitness witness('Z');
+  ASSERT_TRUE(witness.TakeKeyboard());
   EXPECT_TRUE(ChordUntil(
-      {VK_CONTROL}, 'Z', [] { return g_ctrlZ > 0; }, "Ctrl+Z at the witness"));
+      {VK_CONTROL}, 'Z', [&] { return witness.Count() > 0; }, "Ctrl+Z at the witness"));
   EXPECT_TRUE(StaysTrue([] { return StrokeShown(kFirst); }, "the stroke kept", 500));
 
   // Painting on again: the key is the toolbar's, and the witness sees no more of it.
   StartPainting();
-  const int seen = g_ctrlZ;
+  const int seen = witness.Count();
   EXPECT_TRUE(ChordShows({VK_CONTROL}, 'Z', kFirst, false, "the stroke undone"));
-  EXPECT_EQ(g_ctrlZ, seen);
-  DestroyWindow(witness);
+  EXPECT_EQ(witness.Count(), seen);
 }
 
 }  // namespace
