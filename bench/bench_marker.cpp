@@ -21,30 +21,17 @@
 #include <string>
 #include <vector>
 
+#include "bench_engine.h"
 #include "bench_timing.h"
 #include "core/marker_ink.h"
 #include "core/shape_geometry.h"
 #include "drawing/frm_marker.h"
 #include "drawing/frm_paint.h"
 #include "drawing/stroke_engine.h"
-#include "quiet_stroke_host.h"
 
 namespace {
 
-struct Bench {
-  TPaint_Form overlay;
-  TPaint_Form* overlayRef = &overlay;
-  QuietStrokeHost host;
-  TCanvasProperties props;
-  TMonitorList monitors;
-  TStrokeEngine engine{host, overlayRef, props, monitors};
-
-  void Feed(WPARAM msg, int x, int y) {
-    MSLLHOOKSTRUCT ev{};
-    ev.pt = {x, y};
-    engine.HookEvent(msg, ev);
-  }
-};
+using Bench = bench::EngineRig;
 
 // The i-th pointer place of a zig-zag inside the desktop: 12-pixel steps, as a quick hand.
 gui::Point Place(int i) {

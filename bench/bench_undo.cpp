@@ -10,29 +10,17 @@
 #include <string>
 #include <vector>
 
+#include "bench_engine.h"
 #include "bench_timing.h"
 #include "drawing/frm_paint.h"
 #include "drawing/stroke_engine.h"
 #include "gui/bitmap.h"
-#include "quiet_stroke_host.h"
 
 namespace {
 
 constexpr int kDesktopW = 1920, kDesktopH = 1080;
 
-struct Bench {
-  TPaint_Form overlay;
-  TPaint_Form* overlayRef = &overlay;
-  QuietStrokeHost host;
-  TCanvasProperties props;
-  TMonitorList monitors;
-  TStrokeEngine engine{host, overlayRef, props, monitors};
-
-  void Feed(WPARAM msg, int x, int y) {
-    MSLLHOOKSTRUCT ev{};
-    ev.pt = {x, y};
-    engine.HookEvent(msg, ev);
-  }
+struct Bench : bench::EngineRig {
   // A zigzag from (x, y) over a w x h box.
   void Stroke(int x, int y, int w, int h, int segments) {
     Feed(WM_MOUSEMOVE, x, y);
