@@ -430,6 +430,14 @@ struct ChildSearch {
 };
 }  // namespace
 
+::testing::AssertionResult WaitThreadBackInLoop(HWND window) {
+  DWORD_PTR result = 0;
+  if (SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_NORMAL, kStepTimeoutMs, &result))
+    return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure()
+         << "the window's thread took no message for " << kStepTimeoutMs / 1000 << " s";
+}
+
 KeyWitness::KeyWitness(WORD key) : key_(key) {
   WNDCLASSW wc{};
   wc.lpfnWndProc = Proc;

@@ -46,6 +46,9 @@ bool WaitFor(const std::function<bool()>& pred, DWORD timeoutMs = kStepTimeoutMs
 // The same as a test result that names the state waited for.
 ::testing::AssertionResult WaitUntil(const std::function<bool()>& pred, const std::string& state,
                                      DWORD timeoutMs = kStepTimeoutMs);
+// Waits until the window's thread takes a message again, so whatever it ran when this was
+// called (a click's handler after its dialog closed, say) has finished.
+::testing::AssertionResult WaitThreadBackInLoop(HWND window);
 // For a step that must change nothing: pred() holds throughout the period, checked while
 // this thread's messages are handled. Use it only once the state before the step is reached.
 ::testing::AssertionResult StaysTrue(const std::function<bool()>& pred, const std::string& state,

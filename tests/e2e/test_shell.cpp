@@ -103,6 +103,7 @@ TEST_F(HotKeyDialog, AltInsteadOfCtrlMovesThePaintingKey) {
   // The choice is stored right after the dialog has closed.
   EXPECT_TRUE(WaitUntil([&] { return Stored("kpAlt") == 1; }, "kpAlt stored as 1"));
   EXPECT_EQ(Stored("kpCtrl"), 0);
+  ASSERT_TRUE(WaitThreadBackInLoop(wins.toolbar));
 
   // Ctrl+F9, then Alt+F9: had Ctrl+F9 still switched painting, the second would switch it
   // off again.
@@ -122,6 +123,8 @@ TEST_F(HotKeyDialog, ScrollLockAloneClearsAndSwitchesPainting) {
   PressButton(FindChild(dlg, L"Button", L"OK"));
   ASSERT_TRUE(Closed(dlg));
   ASSERT_TRUE(WaitUntil([] { return Stored("kpScroll") == 1; }, "kpScroll stored as 1"));
+  // The keys are registered anew after the store, before the toolbar's thread goes on.
+  ASSERT_TRUE(WaitThreadBackInLoop(wins.toolbar));
   Press(VK_SCROLL);
   EXPECT_TRUE(WaitUntil([&] { return OnLedLit(wins.toolbar); }, "the On LED lit"));
   ASSERT_TRUE(DragUntil(
