@@ -3,18 +3,13 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "core/image_shift.h"
 #include "core/marker_ink.h"
 
 namespace {
 
 constexpr std::uint32_t kOpaque = 0xFF000000u;
 constexpr std::uint32_t kRgbMask = 0x00FFFFFFu;
-
-// The DIB's 0x00RRGGBB of a 0x00BBGGRR colour.
-constexpr std::uint32_t DibPixelOf(gui::Color c) {
-  return (std::uint32_t{gui::RedOf(c)} << 16) | (std::uint32_t{gui::GreenOf(c)} << 8) |
-         gui::BlueOf(c);
-}
 
 // Straight alpha from premultiplied, each colour rounded to the nearest.
 std::uint32_t Unpremultiplied(std::uint32_t p) {

@@ -4,8 +4,6 @@
 #include <cmath>
 #include <limits>
 
-#include "core/drawing_state.h"
-
 namespace {
 
 // Nearest integer, ties to the even neighbour.
@@ -64,8 +62,7 @@ const TMonitorEntry* GetMonitorEntry(const TMonitorList& list, int index) {
   return &list[static_cast<std::size_t>(index)];
 }
 
-gui::Point MapHookPoint(const TMonitorList& list, std::int32_t cpMonitor, gui::Point p) {
-  if (cpMonitor == msAllMonitors) return p;
+gui::Point MapHookPoint(const TMonitorList& list, gui::Point p) {
   for (const TMonitorEntry& e : list) {
     const std::int64_t left = e.meBoundsRect.Left, top = e.meBoundsRect.Top;
     if (!gui::InsideBounds(p, left, top, std::max(e.mePelsWidth, e.meWidth),
@@ -73,11 +70,9 @@ gui::Point MapHookPoint(const TMonitorList& list, std::int32_t cpMonitor, gui::P
       continue;
     if (e.mePrimary) return p;
     const std::int64_t s = e.meScale;
-    // x / (s / 100) is exactly 100 x / s; integer division truncates toward zero.
-    if (s < 100 && s > 0)
-      return {gui::ClampTo32(p.x * std::int64_t{100} / s),
-              gui::ClampTo32(p.y * std::int64_t{100} / s)};
-    if (s > 100)
+    // The hook counts the monitor's own pixels from its top-left corner, whichever way it is
+    // scaled: (x - left) / (s / 100) is exactly (x - left) * 100 / s, truncated toward zero.
+    if (s > 0 && s != 100)
       return {gui::ClampTo32(left + (p.x - left) * 100 / s),
               gui::ClampTo32(top + (p.y - top) * 100 / s)};
     return p;

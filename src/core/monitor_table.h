@@ -34,8 +34,8 @@ void BuildMonitorList(TMonitorList& list, const gui::ScreenDesc& screen);
 void ClearMonitorList(TMonitorList& list);
 // The entry at a zero-based position, or nullptr outside the table.
 const TMonitorEntry* GetMonitorEntry(const TMonitorList& list, int index);
-// The hook point in window coordinates; unchanged for the whole desktop (msAllMonitors),
-// the primary monitor and points on no monitor.
-gui::Point MapHookPoint(const TMonitorList& list, std::int32_t cpMonitor, gui::Point p);
+// The hook point in window coordinates, by the monitor it lies on, whatever the paint area;
+// unchanged on the primary monitor and off every monitor.
+gui::Point MapHookPoint(const TMonitorList& list, gui::Point p);
 // Zero-based index of the first monitor holding p; 0 when none does.
 int MonitorIndexAt(const TMonitorList& list, gui::Point p);

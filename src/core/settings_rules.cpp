@@ -24,6 +24,55 @@ gui::Point ClampWindowPos(gui::Point pos, const gui::Rect& desktop) {
   return pos;
 }
 
+namespace {
+
+// The monitor's work area; its bounds where the platform gave no work area.
+gui::Rect WorkAreaOf(const gui::MonitorDesc& m) {
+  return m.workArea.Width() > 0 && m.workArea.Height() > 0 ? m.workArea : m.bounds;
+}
+
+std::int64_t Gap(std::int64_t lo, std::int64_t hi, std::int64_t from, std::int64_t to) {
+  if (to <= lo) return lo - to;
+  if (from >= hi) return from - hi;
+  return 0;
+}
+
+// The start of an extent of `size` moved into [lo, hi), its start first when it cannot fit.
+std::int64_t FitInto(std::int64_t start, std::int64_t size, std::int64_t lo, std::int64_t hi) {
+  return std::max(lo, std::min(start, hi - size));
+}
+
+}  // namespace
+
+gui::Point ReachableToolbarPos(gui::Point pos, gui::Point size, const gui::ScreenDesc& screen) {
+  // 64 bits: a stored place may be anything, and place + size must not wrap.
+  const std::int64_t left = pos.x, top = pos.y;
+  const std::int64_t right = left + std::max(size.x, 0), bottom = top + std::max(size.y, 0);
+  const std::int64_t needW = std::min<std::int64_t>(kReachableWidth, right - left);
+  const std::int64_t needH = std::min<std::int64_t>(kReachableHeight, bottom - top);
+  const gui::MonitorDesc* nearest = nullptr;
+  double nearestGap = 0;
+  for (const gui::MonitorDesc& m : screen.monitors) {
+    const gui::Rect area = WorkAreaOf(m);
+    const std::int64_t shownW =
+        std::min<std::int64_t>(right, area.Right) - std::max<std::int64_t>(left, area.Left);
+    const std::int64_t shownH =
+        std::min<std::int64_t>(bottom, area.Bottom) - std::max<std::int64_t>(top, area.Top);
+    if (shownW >= needW && shownH >= needH && shownW > 0 && shownH > 0) return pos;
+    // Squared gaps of far-off places exceed 64 bits: compared as doubles.
+    const double dx = static_cast<double>(Gap(area.Left, area.Right, left, right));
+    const double dy = static_cast<double>(Gap(area.Top, area.Bottom, top, bottom));
+    if (!nearest || dx * dx + dy * dy < nearestGap) {
+      nearest = &m;
+      nearestGap = dx * dx + dy * dy;
+    }
+  }
+  if (!nearest) return pos;
+  const gui::Rect area = WorkAreaOf(*nearest);
+  return {static_cast<std::int32_t>(FitInto(left, right - left, area.Left, area.Right)),
+          static_cast<std::int32_t>(FitInto(top, bottom - top, area.Top, area.Bottom))};
+}
+
 FrameBounds ClampWindowRect(FrameBounds r, const gui::ScreenDesc& screen) {
   const gui::Rect desktop = DesktopBounds(screen).rect;
   // 64 bits: stored values may be anything, and edge + extent must not overflow.

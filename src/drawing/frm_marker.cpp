@@ -67,6 +67,20 @@ gui::Bitmap& TMarker_Form::Image(int width, int height) {
   return *image_;
 }
 
+void TMarker_Form::Grow(int width, int height) {
+  if (!image_ || (width <= image_->Width() && height <= image_->Height())) return;
+  auto grown = std::make_unique<gui::Bitmap>(std::max(width, image_->Width()),
+                                             std::max(height, image_->Height()));
+  GdiFlush();
+  const std::size_t row = sizeof(std::uint32_t) * static_cast<std::size_t>(image_->Width());
+  for (int y = 0; y < image_->Height(); ++y)
+    std::memcpy(grown->Bits() + static_cast<std::size_t>(y) * grown->Width(),
+                image_->Bits() + static_cast<std::size_t>(y) * image_->Width(), row);
+  image_ = std::move(grown);
+  ink_.Attach({image_->Bits(), image_->Width(), image_->Height()});
+  Present({0, 0, image_->Width(), image_->Height()});
+}
+
 void TMarker_Form::Present(gui::Rect box) {
   if (!image_) return;
   box = ClipToImage(box, image_->Width(), image_->Height());

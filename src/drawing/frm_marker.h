@@ -37,6 +37,9 @@ class TMarker_Form {
   // another size.
   gui::Bitmap& Image(int width, int height);
   gui::Bitmap* ImageOrNull() { return image_.get(); }
+  // The image made at least this large, its pixels kept at the top-left; a stroke in progress
+  // ends there. Nothing without an image.
+  void Grow(int width, int height);
   // The ink's stroke state over the image; only with an image.
   TMarkerCanvas& Ink() { return ink_; }
 

@@ -5,6 +5,7 @@
 #include "drawing/fr_edit.h"
 #include "drawing/frm_marker.h"
 #include "drawing/frm_paint.h"
+#include "core/image_shift.h"
 #include "core/marker_ink.h"
 #include "core/shape_geometry.h"
 #include "core/stroke_logic.h"
@@ -85,9 +86,9 @@ ToolShape ShapeOf(std::int32_t tool) {
   }
 }
 
-// An image in the colour key, its brush left clear; by default of the primary screen's size.
-std::unique_ptr<gui::Bitmap> EmptyImage(int width = GetSystemMetrics(SM_CXSCREEN),
-                                        int height = GetSystemMetrics(SM_CYSCREEN)) {
+// An image in the colour key, its brush left clear.
+std::unique_ptr<gui::Bitmap> EmptyImage(gui::Point size) {
+  const int width = size.x, height = size.y;
   auto image = std::make_unique<gui::Bitmap>(width, height);
   gui::Canvas& c = image->GetCanvas();
   c.Brush().SetColor(ColorKey);
@@ -240,7 +241,7 @@ TStrokeEngine::TStrokeEngine(TStrokeHost& host, TPaint_Form* const& overlay,
 
 bool TStrokeEngine::HookEvent(WPARAM wParam, MSLLHOOKSTRUCT& event) {
   if (FHookPaused) return false;
-  const gui::Point p = MapHookPoint(monitors_, props_.cpMonitor, {event.pt.x, event.pt.y});
+  const gui::Point p = MapHookPoint(monitors_, {event.pt.x, event.pt.y});
   // Later hooks and the window below see the corrected point.
   event.pt = {p.x, p.y};
 
@@ -430,7 +431,7 @@ void TStrokeEngine::ClearPaint() {
   const gui::Point pen = strokeHeld ? FPaintBitmap->GetCanvas().PenPos() : gui::Point{};
   // The old image is the clear's undo; a stroke held through it goes on as a new step.
   std::unique_ptr<gui::Bitmap> before = std::move(FPaintBitmap);
-  std::unique_ptr<gui::Bitmap> image = EmptyImage();
+  std::unique_ptr<gui::Bitmap> image = EmptyImage(AreaSize());
   if (strokeHeld) image->GetCanvas().MoveTo(pen.x, pen.y);
   FPaintBitmap = std::move(image);
   FPreviewShown = false;  // the next preview step restores the whole, now empty, overlay
@@ -462,12 +463,62 @@ void TStrokeEngine::ClearInk() {
 }
 
 gui::Bitmap& TStrokeEngine::PaintBitmap() {
-  if (!FPaintBitmap) FPaintBitmap = EmptyImage();
+  if (!FPaintBitmap) FPaintBitmap = EmptyImage(AreaSize());
   return *FPaintBitmap;
 }
 
+gui::Point TStrokeEngine::AreaSize() const {
+  TPaint_Form* const overlay = overlay_;
+  if (overlay && overlay->Width() > 0 && overlay->Height() > 0)
+    return {overlay->Width(), overlay->Height()};
+  return {GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+}
+
+void TStrokeEngine::FitImageToArea() {
+  if (!FPaintBitmap) return;
+  const gui::Point area = AreaSize();
+  const int width = FPaintBitmap->Width(), height = FPaintBitmap->Height();
+  if (width == area.x && height == area.y) return;
+  // Nothing drawn yet, or a new paint area: an image of exactly the area's size.
+  if (!history_.CanUndo() && !history_.CanRedo() && !FMouseDown) {
+    UseEmptyImage(area.x, area.y);
+    return;
+  }
+  // The same paint area on other bounds (a frame set anew, a monitor's new mode): the drawing
+  // and its history stay whole, so the image only ever grows while it has steps.
+  const gui::Point grown{std::max(width, area.x), std::max(height, area.y)};
+  if (grown.x == width && grown.y == height) return;
+  std::unique_ptr<gui::Bitmap> image = EmptyImage(grown);
+  image->GetCanvas().Draw(0, 0, *FPaintBitmap);
+  const gui::Point pen = FPaintBitmap->GetCanvas().PenPos();
+  image->GetCanvas().MoveTo(pen.x, pen.y);
+  FPaintBitmap = std::move(image);
+  FPreviewShown = false;
+  if (TMarker_Form* const layer = Layer(); layer && layer->HasImage())
+    layer->Grow(grown.x, grown.y);
+}
+
+void TStrokeEngine::MoveDrawing(gui::Point by) {
+  if (!FPaintBitmap || (by.x == 0 && by.y == 0) || FMouseDown) return;
+  if (!history_.CanUndo() && !history_.CanRedo()) return;
+  EndStep();
+  gui::Bitmap& image = *FPaintBitmap;
+  history_.WillChange(image, {0, 0, image.Width(), image.Height()});
+  GdiFlush();
+  ShiftPixels(image.Bits(), image.Width(), image.Height(), by, DibPixelOf(ColorKey));
+  if (gui::Bitmap* const ink = InkImage()) {
+    const gui::Rect whole{0, 0, ink->Width(), ink->Height()};
+    history_.WillChangeInk(*ink, whole);
+    ShiftPixels(ink->Bits(), ink->Width(), ink->Height(), by, 0);
+    ShowInkChanged(whole);
+  }
+  EndStep();
+  FPreviewShown = false;
+  RefreshPaint();
+}
+
 void TStrokeEngine::UseEmptyImage(int width, int height) {
-  FPaintBitmap = EmptyImage(width, height);
+  FPaintBitmap = EmptyImage({width, height});
   FPreviewShown = false;
   if (InkImage()) {
     Layer()->Image(width, height);

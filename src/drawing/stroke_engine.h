@@ -60,7 +60,7 @@ class TStrokeEngine : public gui::MouseHookReceiver {
   void PaintMouseUp(int x, int y);
   // Restores the overlay from the backing image.
   void RefreshPaint();
-  // Replaces the backing image with an empty one of the primary screen's size.
+  // Replaces the backing image with an empty one of the paint area's size.
   void ClearPaint();
   // The backing image, made empty first if there is none yet. Start-up leaves it to the
   // message loop; whatever draws on it or reads it outside the hook asks through here.
@@ -68,6 +68,14 @@ class TStrokeEngine : public gui::MouseHookReceiver {
   bool HasPaintBitmap() const { return static_cast<bool>(FPaintBitmap); }
   // An empty image of this size in place of the drawing, with nothing to undo before it.
   void UseEmptyImage(int width, int height);
+  // The overlay took new bounds: the images take its size when nothing is drawn yet, and
+  // otherwise grow to hold it, keeping the drawing and its history (both anchored at the
+  // overlay's top-left corner).
+  void FitImageToArea();
+  // The paint area's origin moved on the screen by -by: the drawing moves by `by` within its
+  // images so that it stays where it stood, as one step that undo takes back. What moves past
+  // an edge is dropped from the images, not from that step. Nothing while nothing was drawn.
+  void MoveDrawing(gui::Point by);
   void DrawAreaFrame();
   // Box, shadow and text at `at` in overlay coordinates, each step shown at once.
   void DrawPlacedText(gui::Point at, const TEditPrperties& ep);
@@ -116,6 +124,8 @@ class TStrokeEngine : public gui::MouseHookReceiver {
   gui::Color FMarkerColor = 0;
   std::int32_t FMarkerWidth = 0;
 
+  // The size of a new image: the overlay's, the primary screen's before there is one.
+  gui::Point AreaSize() const;
   TMarker_Form* Layer() const;
   gui::Bitmap* InkImage() const;
   bool StartsMarkerStroke() const;

@@ -285,6 +285,12 @@ LRESULT TMain_Form::WndProc(UINT msg, WPARAM wp, LPARAM lp) {
     HandlePaintCmd(wp, lp);
     return 0;
   }
+  if (msg == WM_DISPLAYCHANGE || (msg == WM_SETTINGCHANGE && wp == SPI_SETWORKAREA)) {
+    // The platform sends several of these for one change; the monitors are read once after.
+    if (!FDisplayChangePosted)
+      FDisplayChangePosted =
+          PostMessageW(Handle(), WM_PAINTCMD, kPaintCmdDisplayChanged, 0) != FALSE;
+  }
   // Signing out or shutting down ends the process right after this answer: store now.
   if (msg == WM_ENDSESSION) {
     if (wp) gui::Guarded([this] { StoreSettingsAndPlace(); });

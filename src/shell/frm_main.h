@@ -29,7 +29,9 @@ class TLedLabel;
 }  // namespace controls
 namespace gui {
 class Panel;
-}
+struct ScreenDesc;
+}  // namespace gui
+struct MonitorChoice;
 class TEdit_Frame;
 
 // The toolbar's private posted message; the first parameter is a command code.
@@ -44,6 +46,9 @@ inline constexpr WPARAM kPaintCmdButtonNormal = 4;
 // of the whole screen) and the hints (which load the common-controls library). Posted at
 // creation, so that none of it costs the toolbar's first showing.
 inline constexpr WPARAM kPaintCmdFinishStart = 5;
+// The monitors changed (one plugged or unplugged, a new mode or scaling, a new work area):
+// posted once for a burst of such messages.
+inline constexpr WPARAM kPaintCmdDisplayChanged = 6;
 
 class TMain_Form : public gui::Form, private TStrokeHost {
  public:
@@ -183,12 +188,20 @@ class TMain_Form : public gui::Form, private TStrokeHost {
   // (msAllMonitors) or the paint-area frame (msArea, shown modally first); a changed choice
   // clears the drawing.
   void InitMonitorChoice();
+  // "Monitor 1" ... for the monitors there are now.
+  void BuildMonitorMenu(int count);
   void PopupMenu1Popup();
   void PopupMenu1Close();
   void MonitorItemClick(gui::MenuItem& item);
   // Keeps the overlay below the toolbar in every state, from now on.
   void KeepAboveOverlay();
   void SelectMonitor(int N);
+  // The monitors changed: the menu, the table and the overlay follow them. A paint area on a
+  // monitor that went becomes the primary monitor, its drawing one undo away; the toolbar
+  // comes back within reach.
+  void DisplayChanged();
+  // Moves the toolbar fully onto the nearest work area when no monitor shows enough of it.
+  void PlaceReachable(const gui::ScreenDesc& screen);
 
   void UpdateFillMode(bool colorFillSelected, bool transparentFillSelected);
   // Reads the monitors anew into MonitorList.
@@ -225,6 +238,9 @@ class TMain_Form : public gui::Form, private TStrokeHost {
   void InstallHotKeyWndProc();
   void HandlePaintCmd(WPARAM code, LPARAM arg);
   void FinishStart();
+  // The overlay on a monitor or the whole desktop, its images fitted and the caption set.
+  void PlaceOverlay(const MonitorChoice& choice);
+  void ShowAreaCaption(const MonitorChoice& choice);
   // The stroke engine's view of the toolbar.
   bool PointerOverToolbar(gui::Point p) const override;
   bool PaintLedLit() const override;
@@ -240,6 +256,7 @@ class TMain_Form : public gui::Form, private TStrokeHost {
   gui::Icon FTrayIcon;
   TDrawingSaver FSaver;
   bool FExitAfterSave = false;  // Exit was asked for while the Save As dialog was open
+  bool FDisplayChangePosted = false;
 };
 
 // The one toolbar of the program, while it exists; the hook reaches the engine through it.

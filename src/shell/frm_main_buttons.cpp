@@ -193,6 +193,10 @@ void TMain_Form::HandlePaintCmd(WPARAM code, LPARAM arg) {
     case kPaintCmdFinishStart:
       FinishStart();
       break;
+    case kPaintCmdDisplayChanged:
+      FDisplayChangePosted = false;
+      DisplayChanged();
+      break;
     default:
       break;  // unknown codes are ignored
   }

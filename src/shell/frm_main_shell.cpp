@@ -14,6 +14,7 @@
 #include "shell/button_looks.h"
 #include "shell/frm_main.h"
 #include "core/hotkey_flags.h"
+#include "gui/screen.h"
 #include "app/settings_store.h"
 
 int SavedLeft = 0;
@@ -42,6 +43,8 @@ void TMain_Form::FormShow() {
   if (FCanvasProps.cpFill == fmColorFill && !IsSelected(*Fill_TB)) Fill_TBClick();
   cyColorGrid1->SetSelection(FCanvasProps.cpPenColor);
   LayoutToolbar();
+  // A place on a monitor that is gone comes up within reach; the stored one stays until Exit.
+  PlaceReachable(gui::ReadScreen());
   Show_Timer.SetEnabled(true);
 }
 

@@ -5,8 +5,6 @@
 
 #include <climits>
 
-#include "core/drawing_state.h"
-
 using gui::MonitorDesc;
 using gui::Point;
 using gui::Rect;
@@ -108,6 +106,16 @@ TEST(MonitorTable, SecondaryScaleEdgeCases) {
   }
 }
 
+// A primary monitor at the origin and a 1920 x 1080 monitor at (left, top) with that mode.
+TMonitorList PrimaryAnd(int left, int top, int pelsWidth, int pelsHeight) {
+  ScreenDesc s;
+  s.monitors = {Monitor({0, 0, 1920, 1080}, 1920, 1080, true),
+                Monitor({left, top, left + 1920, top + 1080}, pelsWidth, pelsHeight)};
+  TMonitorList list;
+  BuildMonitorList(list, s);
+  return list;
+}
+
 TEST(MonitorTable, MapHookPoint) {
   const TMonitorList scaled200 = PrimaryAndSecondary(3840, 2160);
   const TMonitorList scaled80 = PrimaryAndSecondary(1536, 864);
@@ -123,23 +131,44 @@ TEST(MonitorTable, MapHookPoint) {
   struct Case {
     const char* what;
     const TMonitorList* list;
-    std::int32_t monitor;
     Point in, want;
   };
   const Case cases[] = {
-      {"scale 200 from the origin", &scaled200, 2, {3000, 500}, {2460, 250}},
-      {"scale 200 hit rect spans the mode", &scaled200, 2, {5700, 2100}, {3810, 1050}},
-      {"scale 80 ignores the origin", &scaled80, 2, {2000, 500}, {2500, 625}},
-      {"primary never changes", &scaled200, 1, {100, 200}, {100, 200}},
-      {"primary at 150 % never changes", &primary150, 1, {2000, 1500}, {2000, 1500}},
-      {"whole desktop never changes", &scaled200, msAllMonitors, {3000, 500}, {3000, 500}},
-      {"off every monitor", &scaled200, 2, {-5000, 99999}, {-5000, 99999}},
-      {"failed mode query acts as 100", &failedMode, 2, {3000, 500}, {3000, 500}},
-      {"empty table", &empty, 1, {3000, 500}, {3000, 500}},
-      {"16-bit edge", &scaled200, 2, {32767, -32768}, {32767, -32768}},
-      {"32-bit edge", &scaled80, 2, {INT_MAX, INT_MIN}, {INT_MAX, INT_MIN}},
+      {"scale 200 from the origin", &scaled200, {3000, 500}, {2460, 250}},
+      {"scale 200 hit rect spans the mode", &scaled200, {5700, 2100}, {3810, 1050}},
+      {"scale 80 from the origin too", &scaled80, {2000, 500}, {2020, 625}},
+      {"scale 80, the mode's last pixel", &scaled80, {1920 + 1535, 863}, {3838, 1078}},
+      {"primary never changes", &scaled200, {100, 200}, {100, 200}},
+      {"primary at 150 % never changes", &primary150, {2000, 1500}, {2000, 1500}},
+      {"off every monitor", &scaled200, {-5000, 99999}, {-5000, 99999}},
+      {"failed mode query acts as 100", &failedMode, {3000, 500}, {3000, 500}},
+      {"empty table", &empty, {3000, 500}, {3000, 500}},
+      {"16-bit edge", &scaled200, {32767, -32768}, {32767, -32768}},
+      {"32-bit edge", &scaled80, {INT_MAX, INT_MIN}, {INT_MAX, INT_MIN}},
   };
-  for (const Case& c : cases) EXPECT_EQ(MapHookPoint(*c.list, c.monitor, c.in), c.want) << c.what;
+  for (const Case& c : cases) EXPECT_EQ(MapHookPoint(*c.list, c.in), c.want) << c.what;
+}
+
+TEST(MonitorTable, MapHookPointCountsFromTheMonitorsOriginInEveryQuadrant) {
+  // Left of, above, and left of and above the primary; 200 % and 80 % on each side.
+  struct Case {
+    int left, top, pelsW, pelsH;
+    Point in, want;
+  };
+  const Case cases[] = {
+      {-1920, 0, 3840, 2160, {-1920 + 1000, 300}, {-1920 + 500, 150}},
+      {-1920, 0, 1536, 864, {-1920 + 400, 800}, {-1920 + 500, 1000}},
+      {0, -1080, 3840, 2160, {1000, -1080 + 600}, {500, -1080 + 300}},
+      {0, -1080, 1536, 864, {400, -1080 + 800}, {500, -1080 + 1000}},
+      {-1920, -1080, 3840, 2160, {-1920 + 1000, -1080 + 2000}, {-1920 + 500, -1080 + 1000}},
+      {-1920, -1080, 1536, 864, {-1920, -1080}, {-1920, -1080}},
+      {1920, 1080, 1536, 864, {1920 + 8, 1080 + 4}, {1930, 1085}},
+  };
+  for (const Case& c : cases) {
+    const TMonitorList list = PrimaryAnd(c.left, c.top, c.pelsW, c.pelsH);
+    EXPECT_EQ(MapHookPoint(list, c.in), c.want)
+        << "monitor at (" << c.left << ", " << c.top << "), mode " << c.pelsW;
+  }
 }
 
 TEST(MonitorTable, MapHookPointNeverWrapsAtExtremeScales) {
@@ -149,7 +178,7 @@ TEST(MonitorTable, MapHookPointNeverWrapsAtExtremeScales) {
   TMonitorList list;
   BuildMonitorList(list, s);
   ASSERT_EQ(list[0].meScale, 1);
-  const Point p = MapHookPoint(list, 1, {INT_MAX - 1000, 5});
+  const Point p = MapHookPoint(list, {INT_MAX - 1000, 5});
   EXPECT_EQ(p.x, INT_MAX);
   EXPECT_EQ(p.y, 500);
 }

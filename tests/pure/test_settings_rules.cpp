@@ -90,3 +90,43 @@ TEST(SettingsRules, FrameRectangleStaysOnTheNearestMonitor) {
   };
   for (const Case& c : cases) EXPECT_EQ(ClampWindowRect(c.stored, c.screen), c.want) << c.what;
 }
+
+TEST(SettingsRules, AToolbarOutsideEveryWorkAreaComesUpOnTheNearest) {
+  const Point toolbar{385, 66};
+  ScreenDesc withTaskbar = DesktopOf({kPrimary, kRightTall});
+  withTaskbar.monitors[0].workArea = {0, 0, 1920, 1040};  // a task bar along the bottom
+  const ScreenDesc withLeft = DesktopOf({kPrimary, kLeft});
+  const ScreenDesc above = DesktopOf({kPrimary, kAbove});
+  struct Case {
+    const char* what;
+    ScreenDesc screen;
+    Point stored, want;
+  };
+  const Case cases[] = {
+      {"on the primary stays", withTaskbar, {100, 100}, {100, 100}},
+      {"on a monitor left of the primary stays", withLeft, {-1200, 300}, {-1200, 300}},
+      {"mostly off the right edge, a button still shows",
+       withTaskbar,
+       {3840 - 30, 300},
+       {3840 - 30, 300}},
+      {"on a monitor that was unplugged, left", withTaskbar, {-2000, 300}, {0, 300}},
+      {"on a monitor that was unplugged, far right", withTaskbar, {6000, 500}, {3840 - 385, 500}},
+      {"below the shorter monitor, beside the taller one",
+       withTaskbar,
+       {1000, 1100},
+       {1000, 1040 - 66}},
+      {"only a sliver on the task bar's side", withTaskbar, {500, 1040 - 10}, {500, 1040 - 66}},
+      {"above a desktop whose upper monitor went", withTaskbar, {100, -500}, {100, 0}},
+      {"onto the monitor above when nearer", above, {100, -2000}, {100, -900}},
+      {"a corner off two monitors", withLeft, {-1270, 1050}, {-1270, 1024 - 66}},
+      {"far off does not overflow", withTaskbar, {INT32_MAX, INT32_MIN}, {3840 - 385, 0}},
+      {"no monitors: where it is", ScreenDesc{}, {-5000, 7}, {-5000, 7}},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(ReachableToolbarPos(c.stored, toolbar, c.screen), c.want) << c.what;
+}
+
+TEST(SettingsRules, AToolbarLargerThanTheWorkAreaStartsAtItsCorner) {
+  const ScreenDesc small = DesktopOf({{0, 0, 300, 50}});
+  EXPECT_EQ(ReachableToolbarPos({900, 900}, {385, 66}, small), (Point{0, 0}));
+}

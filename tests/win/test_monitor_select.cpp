@@ -367,3 +367,72 @@ TEST_F(MonitorSelection, TheScreenshotOfANumberWithoutAMonitorShowsTheErrorAndLe
     EXPECT_TRUE(IsWindowVisible(p.toolbar.Handle())) << c.what;
   }
 }
+
+TEST_F(MonitorSelection, TheOverlayAndTheDrawingFollowAChangeOfTheMonitors) {
+  const Rect kBigLeft{-2560, 0, 0, 1440};
+  const gui::Point farCorner{-60, 1400}, onPrimary{100, 100};
+  // Where the point drawn before the change is afterwards.
+  enum class Outcome { StaysOnScreen, OneUndoAway };
+  struct Case {
+    const char* what;
+    std::int32_t choice;
+    gui::Point drawn;  // screen
+    gui::ScreenDesc after;
+    std::int32_t wantChoice;
+    Rect wantOverlay;
+    const char* wantCaption;
+    Outcome outcome;
+  };
+  const Case cases[] = {
+      {"the paint area's monitor unplugged", 2, farCorner, DesktopOf({kMain}), 1, kMain,
+       "Mon-1 [1920x1080]", Outcome::OneUndoAway},
+      {"the paint area's monitor in a larger mode",
+       2,
+       farCorner,
+       DesktopOf({kMain, {-3840, 0, 0, 2160}}),
+       2,
+       {-3840, 0, 0, 2160},
+       "Mon-2 [3840x2160]",
+       Outcome::StaysOnScreen},
+      {"the whole desktop, a drawing on the primary", 100, onPrimary, DesktopOf({kMain}), 100,
+       kMain, "All [1920x1080]", Outcome::StaysOnScreen},
+      {"the whole desktop, a drawing on the monitor unplugged", 100, farCorner, DesktopOf({kMain}),
+       100, kMain, "All [1920x1080]", Outcome::OneUndoAway},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Program p(DesktopOf({kMain, kBigLeft}));
+    p.toolbar.SelectMonitor(c.choice);
+    // A point, one step.
+    TCanvasProperties& cp = p.toolbar.FCanvasProps;
+    cp.cpDeskPaintType = dptPoint;
+    cp.cpPenColor = gui::clRed;
+    p.toolbar.PaintMouseMove(c.drawn.x, c.drawn.y);
+    p.toolbar.PaintMouseDown(c.drawn.x, c.drawn.y);
+    p.toolbar.PaintMouseUp(c.drawn.x, c.drawn.y);
+    const gui::Point before = p.overlay.ScreenToClient(c.drawn);
+    ASSERT_EQ(p.toolbar.PaintBitmap().Pixel(before.x, before.y), gui::clRed);
+
+    p.monitors.desc_ = c.after;
+    // A burst of notices is handled once.
+    SendMessageW(p.toolbar.Handle(), WM_DISPLAYCHANGE, 32, MAKELPARAM(1920, 1080));
+    SendMessageW(p.toolbar.Handle(), WM_SETTINGCHANGE, SPI_SETWORKAREA, 0);
+    ASSERT_TRUE(PumpUntil([&] { return WindowBounds(p.overlay) == c.wantOverlay; }));
+    EXPECT_EQ(cp.cpMonitor, c.wantChoice);
+    EXPECT_EQ(p.toolbar.Mon_Label->Caption(), c.wantCaption);
+    EXPECT_EQ(p.toolbar.MonitorList.size(), c.after.monitors.size());
+    EXPECT_EQ(p.Menu().size(), c.after.monitors.size() == 1 ? 2u : 4u);
+    const gui::Bitmap& image = p.toolbar.PaintBitmap();
+    EXPECT_GE(image.Width(), c.wantOverlay.Width());
+    EXPECT_GE(image.Height(), c.wantOverlay.Height());
+    if (c.outcome == Outcome::StaysOnScreen) {
+      const gui::Point now = p.overlay.ScreenToClient(c.drawn);
+      EXPECT_EQ(image.Pixel(now.x, now.y), gui::clRed) << "where it stood on the screen";
+    } else {
+      EXPECT_EQ(image.Pixel(before.x, before.y), ColorKey) << "off the screen";
+      p.toolbar.Undo_TBClick();
+      EXPECT_EQ(p.toolbar.PaintBitmap().Pixel(before.x, before.y), gui::clRed)
+          << "one undo brings it back";
+    }
+  }
+}

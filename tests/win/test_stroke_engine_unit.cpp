@@ -331,3 +331,68 @@ TEST_F(StrokeEngineUnit, AHundredAndOneStrokesKeepTheLastHundred) {
   EXPECT_EQ(Backing(10, 100), gui::clRed);  // the first stroke can no longer go
   EXPECT_EQ(Backing(15, 100), ColorKey);
 }
+
+// A paint area larger than the screen and left of it, as a 2560 x 1440 monitor left of a
+// 1920 x 1080 primary: what is drawn in its far corner is kept, undone and redone.
+TEST_F(StrokeEngineUnit, EverythingDrawnOnAnAreaLargerThanTheScreenIsKept) {
+  constexpr int kBigLeft = -2560, kBigW = 2560, kBigH = 1440;
+  overlay.SetBounds(kBigLeft, 0, kBigW, kBigH);
+  engine.FitImageToArea();
+  ASSERT_EQ(engine.PaintBitmap().Width(), kBigW);
+  ASSERT_EQ(engine.PaintBitmap().Height(), kBigH);
+  auto at = [&](int x, int y) { return gui::Point{kBigLeft + x, y}; };
+  auto strokeAt = [&](std::initializer_list<gui::Point> client) {
+    bool first = true;
+    gui::Point last{};
+    for (gui::Point c : client) {
+      Feed(WM_MOUSEMOVE, at(c.x, c.y));
+      if (first) Feed(WM_LBUTTONDOWN, at(c.x, c.y));
+      first = false;
+      last = c;
+    }
+    Feed(WM_LBUTTONUP, at(last.x, last.y));
+  };
+  strokeAt({{100, 100}, {200, 100}});
+  strokeAt({{2400, 1400}, {2540, 1400}});  // beyond the primary's width and height
+  EXPECT_EQ(Backing(2500, 1400), gui::clRed);
+  props.cpDeskPaintType = dptRectangle;
+  strokeAt({{2200, 1200}, {2300, 1300}, {2500, 1420}});
+  EXPECT_EQ(Backing(2499, 1300), gui::clRed) << "the rectangle's right edge";
+
+  ASSERT_TRUE(engine.Undo());
+  EXPECT_EQ(Backing(2499, 1300), ColorKey) << "the rectangle undone";
+  EXPECT_EQ(Backing(2500, 1400), gui::clRed) << "the far stroke stays";
+  ASSERT_TRUE(engine.Undo());
+  EXPECT_EQ(Backing(2500, 1400), ColorKey) << "the far stroke undone, not the one before";
+  EXPECT_EQ(Backing(150, 100), gui::clRed);
+  ASSERT_TRUE(engine.Redo());
+  ASSERT_TRUE(engine.Redo());
+  EXPECT_EQ(Backing(2500, 1400), gui::clRed);
+  EXPECT_EQ(Backing(2499, 1300), gui::clRed);
+}
+
+TEST_F(StrokeEngineUnit, TheImageTakesTheAreasSizeAndOnlyGrowsWhileItHasSteps) {
+  // Nothing drawn: exactly the new area's size, smaller or larger.
+  for (gui::Point size : {gui::Point{300, 200}, gui::Point{2560, 1440}, gui::Point{640, 480}}) {
+    overlay.SetBounds(kLeft, kTop, size.x, size.y);
+    engine.FitImageToArea();
+    EXPECT_EQ(engine.PaintBitmap().Width(), size.x);
+    EXPECT_EQ(engine.PaintBitmap().Height(), size.y);
+  }
+  // With a step: the drawing and its history stay whole on a smaller or a wider area.
+  Stroke({{500, 400}, {600, 400}});
+  const std::vector<std::uint32_t> drawn = Image();
+  overlay.SetBounds(kLeft, kTop, 320, 240);
+  engine.FitImageToArea();
+  EXPECT_EQ(Image(), drawn) << "a smaller area keeps the drawing";
+  overlay.SetBounds(kLeft, kTop, 800, 300);
+  engine.FitImageToArea();
+  EXPECT_EQ(engine.PaintBitmap().Width(), 800);
+  EXPECT_EQ(engine.PaintBitmap().Height(), 480);
+  EXPECT_EQ(Backing(550, 400), gui::clRed) << "kept where it was";
+  EXPECT_EQ(Backing(700, 100), ColorKey) << "the new part is empty";
+  ASSERT_TRUE(engine.Undo());
+  EXPECT_EQ(Backing(550, 400), ColorKey) << "the stroke from before the growth undone";
+  ASSERT_TRUE(engine.Redo());
+  EXPECT_EQ(Backing(550, 400), gui::clRed);
+}
