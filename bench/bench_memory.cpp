@@ -1,7 +1,7 @@
 // Memory of a drawing by paint area: after the start (the empty image), after the first pen
 // stroke and after the first marker stroke, for one 1920 x 1080 monitor, one 3840 x 2160 monitor
-// and the whole desktop over both; then what a clear keeps for undo. Private bytes of the
-// process, against one image of the area's size, so the figures read as "images".
+// and the whole desktop over both; then what a clear keeps for undo. The process's working set
+// (Wine reports no private bytes), against one image of the area's size.
 #include <windows.h>
 #include <psapi.h>
 
@@ -13,12 +13,11 @@
 
 namespace {
 
-double PrivateMiB() {
-  PROCESS_MEMORY_COUNTERS_EX m{};
+double WorkingSetMiB() {
+  PROCESS_MEMORY_COUNTERS m{};
   m.cb = sizeof(m);
-  GetProcessMemoryInfo(GetCurrentProcess(), reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&m),
-                       sizeof(m));
-  return double(m.PrivateUsage) / (1 << 20);
+  GetProcessMemoryInfo(GetCurrentProcess(), &m, sizeof(m));
+  return double(m.WorkingSetSize) / (1 << 20);
 }
 
 struct Area {
@@ -43,10 +42,10 @@ int main() {
       {"one monitor 3840 x 2160", {1920, 0, 5760, 2160}},
       {"all monitors over both", {0, 0, 5760, 2160}},
   };
-  std::printf("%-26s %10s %10s %10s %10s  %s\n", "private MiB, less before:", "start", "pen",
+  std::printf("%-30s %10s %10s %10s %10s  %s\n", "working set MiB, less before:", "start", "pen",
               "marker", "clear kept", "(one image of the area)");
   for (const Area& a : areas) {
-    const double before = PrivateMiB();
+    const double before = WorkingSetMiB();
     auto rig = std::make_unique<bench::EngineRig>();
     rig->props.cpDeskPaintType = dptFree;
     rig->props.cpPenWidth = 3;
@@ -54,17 +53,17 @@ int main() {
     rig->overlay.SetBounds(a.bounds.Left, a.bounds.Top, a.bounds.Width(), a.bounds.Height());
     rig->engine.PaintBitmap();
     rig->engine.FitImageToArea();
-    const double start = PrivateMiB() - before;
+    const double start = WorkingSetMiB() - before;
     Stroke(*rig, a.bounds);
-    const double pen = PrivateMiB() - before;
+    const double pen = WorkingSetMiB() - before;
     rig->engine.SetHighlighter(true);
     Stroke(*rig, a.bounds);
-    const double marker = PrivateMiB() - before;
+    const double marker = WorkingSetMiB() - before;
     const std::size_t keptBefore = rig->engine.History().KeptBytes();
     rig->engine.ClearPaint();
     const double clearKept = double(rig->engine.History().KeptBytes() - keptBefore) / (1 << 20);
     const double image = double(a.bounds.Width()) * a.bounds.Height() * 4 / (1 << 20);
-    std::printf("%-26s %10.1f %10.1f %10.1f %10.3f  (%.1f)\n", a.name, start, pen, marker,
+    std::printf("%-30s %10.1f %10.1f %10.1f %10.3f  (%.1f)\n", a.name, start, pen, marker,
                 clearKept, image);
   }
   return 0;
