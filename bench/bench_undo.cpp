@@ -75,7 +75,6 @@ void Report(const char* what, int w, int h, bench::Stats s, bench::Stats base) {
 // A clear of the drawing, its undo and its redo, each timed; the drawing is back after each
 // round, so every clear is a step of its own over the same drawing.
 void TimeClear(Bench& b, const char* drawing, int w, int h, int runs, bench::Stats fullCopy) {
-  const std::size_t keptBefore = b.engine.History().KeptBytes();
   const std::size_t stepsBefore = b.engine.History().StepCount();
   std::vector<double> clear, undo, redo;
   bool undone = true;
@@ -84,13 +83,11 @@ void TimeClear(Bench& b, const char* drawing, int w, int h, int runs, bench::Sta
     b.engine.ClearPaint();
     const double t1 = bench::NowUs();
     if (i == 0) {
-      const std::size_t kept = b.engine.History().KeptBytes();
-      const std::size_t steps = b.engine.History().StepCount();
-      // Bytes as the history counts them; fewer steps than before means older ones were dropped.
+      const std::size_t bytes = b.engine.History().LastStepBytes();
       std::printf(
           "clear of %-13s %4dx%-4d  step %10.1f KiB  (%.5f of one image)  steps %zu -> %zu\n",
-          drawing, w, h, (double(kept) - double(keptBefore)) / 1024,
-          (double(kept) - double(keptBefore)) / (double(w) * h * 4), stepsBefore, steps);
+          drawing, w, h, double(bytes) / 1024, double(bytes) / (double(w) * h * 4), stepsBefore,
+          b.engine.History().StepCount());
     }
     undone = b.engine.Undo();
     const double t2 = bench::NowUs();
