@@ -17,7 +17,7 @@ std::size_t SameRun(const std::uint32_t* p, std::size_t count, std::uint32_t val
   std::size_t i = 0;
   // Blocks with no early way out inside, which the compiler turns into vector compares: an
   // empty screen is scanned at memory speed.
-  constexpr std::size_t kBlock = 16;
+  constexpr std::size_t kBlock = 8;
   while (i + kBlock <= count) {
     std::uint32_t diff = 0;
     for (std::size_t k = 0; k < kBlock; ++k) diff |= p[i + k] ^ value;

@@ -252,7 +252,7 @@ TEST(StrokeHistory, AStrokeAcrossAWideScreenIsUndoneAndLeavesWhatLiesOutsideIt) 
     EXPECT_LE(history.LastStepBytes(), 64u * 1024);  // the screen below it was empty
     // Drawn outside the stroke after it, not as a step (as the paint area's frame is): undo
     // leaves it, though the stroke's earlier pixels were read with room around them.
-    const gui::Point outside{7679, 2159};
+    const gui::Point outside{5770, 100};  // just right of the stroke
     const bool roomOutside = !c.area.Contains(outside);
     if (roomOutside) image.SetPixel(outside.x, outside.y, gui::clGreen);
     const Pixels after = PixelsOf(image), inkAfter = PixelsOf(ink);
