@@ -46,6 +46,10 @@ std::size_t BoxPixels(const gui::Rect& box) {
 
 }  // namespace
 
+TRunEncoder::TRunEncoder(std::size_t bytes) {
+  runs_.words_.reserve(bytes / sizeof(std::uint32_t));
+}
+
 void TRunEncoder::Append(const std::uint32_t* pixels, std::size_t count) {
   runs_.pixels_ += count;
   std::size_t i = 0;
@@ -190,7 +194,8 @@ void DecodeBox(const TPixelRuns& runs, TPixelView image, gui::Rect box) {
 
 void SwapBox(TPixelRuns& runs, TPixelView image, gui::Rect box) {
   if (IsEmpty(box)) return;
-  TRunEncoder encoder;
+  // The box's pixels will mostly take about the room the runs took: one allocation, no growing.
+  TRunEncoder encoder(runs.Bytes());
   {
     TRunDecoder decoder(runs);
     // Row by row, so each row is read and written while in the cache.

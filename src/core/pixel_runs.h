@@ -35,6 +35,9 @@ class TPixelRuns {
 // Turns pixels into runs, span after span; the spans may come from different places.
 class TRunEncoder {
  public:
+  TRunEncoder() = default;
+  // With room for about this many bytes of runs.
+  explicit TRunEncoder(std::size_t bytes);
   void Append(const std::uint32_t* pixels, std::size_t count);
   // `count` copies of one value.
   void AppendRepeat(std::uint32_t value, std::size_t count);
