@@ -4,6 +4,12 @@
 // desktop the window clips it. A clear is timed with its undo and redo, on an empty drawing and
 // on one of a few strokes and a marker stroke, with the bytes the history keeps for it. Then the
 // memory the history keeps after 100 strokes.
+//
+// What the numbers show (Wine, 2 shared cores): a clear keeps a few bytes on an empty drawing and
+// about 150 KiB on a few strokes with a marker stroke, at every size (before, a whole image or
+// two: 8 to 66 MB, past the byte bound at 7680 x 2160, where the older steps went). A clear and
+// its undo and redo each read both images once and write them once: about four to eight full
+// copies of the image (15 to 40 ms at 7680 x 2160 here).
 #include <windows.h>
 
 #include <algorithm>
@@ -85,8 +91,8 @@ void TimeClear(Bench& b, const char* drawing, int w, int h, int runs, bench::Sta
     if (i == 0) {
       const std::size_t bytes = b.engine.History().LastStepBytes();
       std::printf(
-          "clear of %-13s %4dx%-4d  step %10.1f KiB  (%.5f of one image)  steps %zu -> %zu\n",
-          drawing, w, h, double(bytes) / 1024, double(bytes) / (double(w) * h * 4), stepsBefore,
+          "clear of %-13s %4dx%-4d  step %9zu bytes  (%.5f of one image)  steps %zu -> %zu\n",
+          drawing, w, h, bytes, double(bytes) / (double(w) * h * 4), stepsBefore,
           b.engine.History().StepCount());
     }
     undone = b.engine.Undo();
