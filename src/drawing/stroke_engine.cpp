@@ -426,23 +426,24 @@ void TStrokeEngine::RefreshPaint() {
 }
 
 void TStrokeEngine::ClearPaint() {
-  // A stroke held through the clear goes on from the pointer, not from the new image's corner.
-  const bool strokeHeld = FMouseDown && FPaintBitmap;
-  const gui::Point pen = strokeHeld ? FPaintBitmap->GetCanvas().PenPos() : gui::Point{};
-  // The old image is the clear's undo; a stroke held through it goes on as a new step.
-  std::unique_ptr<gui::Bitmap> before = std::move(FPaintBitmap);
-  std::unique_ptr<gui::Bitmap> image = EmptyImage(AreaSize());
-  if (strokeHeld) image->GetCanvas().MoveTo(pen.x, pen.y);
-  FPaintBitmap = std::move(image);
   FPreviewShown = false;  // the next preview step restores the whole, now empty, overlay
+  // A stroke held through the clear goes on as a new step.
   history_.EndStep();
-  ClearInk();
-  if (!before) {
-    if (InkImage()) EndStep();
-    return;
+  if (!FPaintBitmap) {
+    FPaintBitmap = EmptyImage(AreaSize());
+  } else {
+    // Filled in place, one step with the ink: the canvas keeps its pen where a held stroke
+    // goes on from.
+    gui::Bitmap& image = *FPaintBitmap;
+    const gui::Rect whole{0, 0, image.Width(), image.Height()};
+    history_.WillChange(image, whole);
+    gui::Canvas& c = image.GetCanvas();
+    c.Brush().SetColor(ColorKey);
+    c.FillRect(whole);
+    c.Brush().SetStyle(gui::BrushStyle::Clear);
   }
-  history_.RecordReplaced(std::move(before));
-  host_.HistoryChanged();
+  ClearInk();
+  EndStep();
 }
 
 void TStrokeEngine::ClearInk() {
@@ -583,17 +584,17 @@ void TStrokeEngine::EndStep() {
 }
 
 bool TStrokeEngine::Undo() {
-  if (FMouseDown) return false;
+  if (FMouseDown || !FPaintBitmap) return false;
   gui::Rect inkBox;
-  const std::optional<gui::Rect> box = history_.Undo(FPaintBitmap, InkImage(), inkBox);
+  const std::optional<gui::Rect> box = history_.Undo(*FPaintBitmap, InkImage(), inkBox);
   ShowInkChanged(inkBox);
   return ShowChanged(box);
 }
 
 bool TStrokeEngine::Redo() {
-  if (FMouseDown) return false;
+  if (FMouseDown || !FPaintBitmap) return false;
   gui::Rect inkBox;
-  const std::optional<gui::Rect> box = history_.Redo(FPaintBitmap, InkImage(), inkBox);
+  const std::optional<gui::Rect> box = history_.Redo(*FPaintBitmap, InkImage(), inkBox);
   ShowInkChanged(inkBox);
   return ShowChanged(box);
 }

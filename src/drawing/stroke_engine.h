@@ -60,7 +60,8 @@ class TStrokeEngine : public gui::MouseHookReceiver {
   void PaintMouseUp(int x, int y);
   // Restores the overlay from the backing image.
   void RefreshPaint();
-  // Replaces the backing image with an empty one of the paint area's size.
+  // Empties the backing image and the marker ink in place, one step to undo; with no image yet,
+  // makes an empty one of the paint area's size.
   void ClearPaint();
   // The backing image, made empty first if there is none yet. Start-up leaves it to the
   // message loop; whatever draws on it or reads it outside the hook asks through here.
