@@ -43,7 +43,7 @@ int main() {
       {"all monitors over both", {0, 0, 5760, 2160}},
   };
   std::printf("%-30s %10s %10s %10s %10s  %s\n", "working set MiB, less before:", "start", "pen",
-              "marker", "clear kept", "(one image of the area)");
+              "marker", "clear KiB", "(one image of the area)");
   for (const Area& a : areas) {
     const double before = WorkingSetMiB();
     auto rig = std::make_unique<bench::EngineRig>();
@@ -59,12 +59,11 @@ int main() {
     rig->engine.SetHighlighter(true);
     Stroke(*rig, a.bounds);
     const double marker = WorkingSetMiB() - before;
-    const std::size_t keptBefore = rig->engine.History().KeptBytes();
     rig->engine.ClearPaint();
-    const double clearKept = double(rig->engine.History().KeptBytes() - keptBefore) / (1 << 20);
+    const double clearKiB = double(rig->engine.History().LastStepBytes()) / 1024;
     const double image = double(a.bounds.Width()) * a.bounds.Height() * 4 / (1 << 20);
-    std::printf("%-30s %10.1f %10.1f %10.1f %10.3f  (%.1f)\n", a.name, start, pen, marker,
-                clearKept, image);
+    std::printf("%-30s %10.1f %10.1f %10.1f %10.1f  (%.1f)\n", a.name, start, pen, marker, clearKiB,
+                image);
   }
   return 0;
 }
