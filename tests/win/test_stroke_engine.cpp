@@ -310,29 +310,32 @@ TEST_F(StrokeEngine, TheHookPointIsMappedAndWrittenBackForLaterHooks) {
   gui::MouseHookProc(HC_ACTION, WM_MOUSEMOVE, reinterpret_cast<LPARAM>(&ev));
   EXPECT_EQ(ev.pt.x, 2460);
   EXPECT_EQ(ev.pt.y, 250);
+  // The whole desktop maps each point by the monitor it lies on; the primary's stay.
   toolbar.FCanvasProps.cpMonitor = msAllMonitors;
   ev.pt = {3000, 500};
   gui::MouseHookProc(HC_ACTION, WM_MOUSEMOVE, reinterpret_cast<LPARAM>(&ev));
-  EXPECT_EQ(ev.pt.x, 3000);
+  EXPECT_EQ(ev.pt.x, 2460);
+  ev.pt = {1000, 500};
+  gui::MouseHookProc(HC_ACTION, WM_MOUSEMOVE, reinterpret_cast<LPARAM>(&ev));
+  EXPECT_EQ(ev.pt.x, 1000);
 }
 
-TEST_F(StrokeEngine, PreviewsBeyondTheBackingImagePileUp) {
-  // An overlay wider than the primary screen: client x 1920 and beyond has no backing.
+TEST_F(StrokeEngine, PreviewsBeyondThePrimaryWidthAreWipedAndKept) {
+  // An overlay wider than the primary screen, as on a larger monitor: its image has its size.
   overlay.SetBounds(-1000, 0, 2920, 600);
+  toolbar.UseEmptyImage(2920, 600);
   toolbar.FCanvasProps.cpDeskPaintType = dptRectangle;
   const auto at = [](int x, int y) { return gui::Point{x - 1000, y}; };
   Feed(WM_MOUSEMOVE, at(1950, 100));
   Feed(WM_LBUTTONDOWN, at(1950, 100));
   Feed(WM_MOUSEMOVE, at(2050, 200));
+  EXPECT_EQ(Overlay(2049, 150), gui::clRed);
   Feed(WM_MOUSEMOVE, at(2100, 250));
-  EXPECT_EQ(Overlay(2049, 150), gui::clRed);  // the first preview was not wiped
+  EXPECT_EQ(Overlay(2049, 150), ColorKey);  // the first preview wiped
   EXPECT_EQ(Overlay(2099, 150), gui::clRed);
-  Feed(WM_MOUSEMOVE, at(1800, 150));
-  EXPECT_EQ(Overlay(1850, 149), gui::clRed);  // the latest preview...
-  Feed(WM_MOUSEMOVE, at(1700, 140));
-  EXPECT_EQ(Overlay(1850, 149), ColorKey);  // ...is wiped where the backing image reaches
-  Feed(WM_LBUTTONUP, at(1700, 140));
-  EXPECT_EQ(Backing(1750, 100), gui::clRed);
+  Feed(WM_LBUTTONUP, at(2100, 250));
+  EXPECT_EQ(Backing(2099, 150), gui::clRed);
+  EXPECT_EQ(Backing(2049, 150), ColorKey);
 }
 
 TEST_F(StrokeEngine, PaintingOnAndOffSetsTheIndicatorsAndTheAreaFrame) {
@@ -456,8 +459,9 @@ TEST_F(StrokeEngine, AStrokeHeldThroughAClearGoesOnFromThePointer) {
 
 TEST_F(StrokeEngine, BadInputDrawsNothingAndNeverFaults) {
   PaintBackground();
-  const std::vector<gui::Color> before(toolbar.PaintBitmap().Bits(),
-                                       toolbar.PaintBitmap().Bits() + 1920 * 1080);
+  const gui::Bitmap& image = toolbar.PaintBitmap();
+  const std::vector<gui::Color> before(
+      image.Bits(), image.Bits() + static_cast<std::size_t>(image.Width()) * image.Height());
   for (int tool : {7, -1, INT_MAX, int{dptText}}) {
     toolbar.FCanvasProps.cpDeskPaintType = tool;
     Drag(50, 50, 100, 80, 150, 120);
