@@ -43,6 +43,9 @@ cleanup() {
   [ -n "$work" ] && rm -rf "$work"
 }
 trap cleanup EXIT
+# Stopped from outside (Ctrl+C, a time-out that asks first): the cleanup still runs.
+trap 'exit 143' TERM HUP
+trap 'exit 130' INT
 work=$(mktemp -d)
 
 fail() {
@@ -130,5 +133,7 @@ ensure_prefix || fail "the Wine prefix $WINEPREFIX could not be made"
 wineserver -w
 
 echo "two monitors ($arrangement): $(xrandr --listmonitors | tail -n +2 | tr -s ' ' | tr '\n' ';')"
-"$WINE" "$journeys" "$@" </dev/null
+# In the background, so that a signal is handled at once rather than when the journeys end.
+"$WINE" "$journeys" "$@" </dev/null &
+wait $!
 exit $?
