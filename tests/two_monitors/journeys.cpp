@@ -342,7 +342,10 @@ class OverAllMonitors : public OnTwoMonitors {
     for (int colour : {COLOR_HIGHLIGHT, COLOR_MENUHILIGHT}) {
       const COLORREF c = GetSysColor(colour);
       for (int y = r.top; y < r.bottom; ++y)
-        if (CountPixels({r.left, y, r.right, y + 1}, c) > 10) sum += y, ++rows;
+        if (CountPixels({r.left, y, r.right, y + 1}, c) > 10) {
+          sum += y;
+          ++rows;
+        }
       if (rows) break;
     }
     if (!rows) return -1;
@@ -365,7 +368,7 @@ class OverAllMonitors : public OnTwoMonitors {
       Press(VK_UP);
       ASSERT_TRUE(WaitUntil([&] { return HighlightedItem(menu, kItems) == item; },
                             "item " + std::to_string(item + 1) +
-                                " of the monitor menu highlighted" + " (after Up, pressed once)"))
+                                " of the monitor menu highlighted (after Up, pressed once)"))
           << "highlighted: item " << HighlightedItem(menu, kItems) + 1;
     }
     Press(VK_RETURN);
