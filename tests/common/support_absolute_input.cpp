@@ -8,12 +8,27 @@ INPUT AbsoluteMouse(DWORD flags, int x, int y) {
   INPUT in{};
   in.type = INPUT_MOUSE;
   in.mi.dwFlags = flags | MOUSEEVENTF_ABSOLUTE;
-  in.mi.dx = AbsoluteInputCoordinate(x, GetSystemMetrics(SM_CXSCREEN));
-  in.mi.dy = AbsoluteInputCoordinate(y, GetSystemMetrics(SM_CYSCREEN));
+  const int width = GetSystemMetrics(SM_CXSCREEN), height = GetSystemMetrics(SM_CYSCREEN);
+  const int left = GetSystemMetrics(SM_XVIRTUALSCREEN), top = GetSystemMetrics(SM_YVIRTUALSCREEN);
+  const int allWidth = GetSystemMetrics(SM_CXVIRTUALSCREEN);
+  const int allHeight = GetSystemMetrics(SM_CYVIRTUALSCREEN);
+  if (left == 0 && top == 0 && allWidth == width && allHeight == height) {
+    in.mi.dx = AbsoluteInputCoordinate(x, width);
+    in.mi.dy = AbsoluteInputCoordinate(y, height);
+    return in;
+  }
+  in.mi.dwFlags |= MOUSEEVENTF_VIRTUALDESK;
+  in.mi.dx = AbsoluteInputCoordinate(x - left, allWidth);
+  in.mi.dy = AbsoluteInputCoordinate(y - top, allHeight);
   return in;
 }
 
 void SendMouseAt(DWORD flags, int x, int y) {
   INPUT in = AbsoluteMouse(flags | MOUSEEVENTF_MOVE, x, y);
+  // Outside the virtual desktop (several monitors) Wine leaves the display's pointer behind
+  // when a low-level hook takes the move, and 100 ms later reads the pointer back from the
+  // display: the old place. The display's pointer is put there first, as a hand would move it;
+  // the input still makes the move the hooks see.
+  if (in.mi.dwFlags & MOUSEEVENTF_VIRTUALDESK) SetCursorPos(x, y);
   SendInput(1, &in, sizeof(INPUT));
 }

@@ -29,10 +29,10 @@ gui::Rect BoxOnScreen(HWND toolbar, Pen c) {
 }  // namespace
 
 const char* ButtonName(Tb b) {
-  static const char* const names[] = {"Paint", "Clear",  "Fill",    "Free",  "Rect",       "Circle",
-                                      "Line",  "Point",  "Area",    "Erase", "Transp",     "Fine",
-                                      "Thin",  "Bold",   "ExtBold", "Text",  "Screenshot", "Min",
-                                      "Exit",  "Config", "Help",    "Info",  "Undo",       "Redo"};
+  static const char* const names[] = {
+      "Paint", "Clear",  "Fill", "Free", "Rect", "Circle",  "Line",       "Point",      "Area",
+      "Erase", "Transp", "Fine", "Thin", "Bold", "ExtBold", "Text",       "Screenshot", "Min",
+      "Exit",  "Config", "Help", "Info", "Undo", "Redo",    "Highlighter"};
   return names[static_cast<int>(b)];
 }
 
@@ -47,6 +47,9 @@ POINT ButtonPoint(HWND toolbar, Tb b, int dx, int dy) {
   int left, top;
   if (b == Tb::Undo || b == Tb::Redo) {
     left = kUndoLeft + (b == Tb::Redo ? kButtonW + 1 : 0);
+    top = kUndoTop;
+  } else if (b == Tb::Marker) {
+    left = kSysLeft;
     top = kUndoTop;
   } else if (i < 16) {
     left = kActionLeft + (i % 8) * kButtonW;
@@ -137,13 +140,18 @@ bool OnLedLit(HWND toolbar) {
   return GetGValue(c) > 160 && GetRValue(c) < GetGValue(c);
 }
 
-void ProgramTest::SetUp() {
+void ProgramTest::StartProgram() {
   DeleteSettings();
   PrepareSettings();
   ParkPointer();
   ASSERT_TRUE(app.Start());
   wins = WaitStarted(app);
   ASSERT_TRUE(wins.toolbar) << "the toolbar did not show, or the overlay was never placed";
+}
+
+void ProgramTest::SetUp() {
+  StartProgram();
+  if (HasFatalFailure()) return;
   EXPECT_TRUE(WaitUntil([&] { return GetForegroundWindow() == wins.toolbar; },
                         "the toolbar the active window"));
 }

@@ -39,6 +39,8 @@ enum class Tb {
   // In the bottom row, right of the coordinate label.
   Undo,
   Redo,
+  // The highlighter toggle, in the bottom row below the system buttons.
+  Marker,
 };
 // The grid's colours in their boxes.
 enum class Pen { Black, Blue, Red, White, Lime, Yellow };
@@ -78,7 +80,10 @@ void ParkPointer();
 // PrepareSettings().
 class ProgramTest : public ::testing::Test {
  protected:
+  // StartProgram(), then the toolbar must become the active window.
   void SetUp() override;
+  // The settings, the start, and the toolbar and the placed overlay shown.
+  void StartProgram();
   virtual void PrepareSettings() {}
   // Ends the program through its "Exit" button and waits for the process to go.
   void ExitThroughButton();

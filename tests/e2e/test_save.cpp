@@ -13,6 +13,7 @@
 #include "gui/registry.h"
 #include "gui/strings.h"
 #include "support_journey.h"
+#include "support_save.h"
 
 using namespace e2e;
 
@@ -20,8 +21,6 @@ namespace {
 
 constexpr COLORREF kBlue = 0xFF0000;  // the first run's pen
 constexpr int kStrokeY = 400;
-const std::wstring kDrawingOnly = L"Drawing only (transparent PNG)";
-const std::wstring kOverScreen = L"Drawing over the screen (PNG)";
 
 bool StrokeShown(int y) {
   return ScreenPixel(700, y) == kBlue;
@@ -36,49 +35,14 @@ std::uint32_t Opaque(COLORREF c) {
   return 0xFF000000u | (GetRValue(c) << 16) | (GetGValue(c) << 8) | GetBValue(c);
 }
 
-std::vector<std::wstring> FilesIn(const std::wstring& folder) {
-  std::vector<std::wstring> names;
-  WIN32_FIND_DATAW f;
-  HANDLE h = FindFirstFileW((folder + L"\\*").c_str(), &f);
-  if (h == INVALID_HANDLE_VALUE) return names;
-  do {
-    const std::wstring name = f.cFileName;
-    if (name != L"." && name != L"..") names.push_back(name);
-  } while (FindNextFileW(h, &f));
-  FindClose(h);
-  return names;
-}
-
-bool Exists(const std::wstring& path) {
-  return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES;
-}
-
-void RemoveTree(const std::wstring& folder) {
-  for (const std::wstring& name : FilesIn(folder)) {
-    const std::wstring path = folder + L"\\" + name;
-    if (GetFileAttributesW(path.c_str()) & FILE_ATTRIBUTE_DIRECTORY) {
-      RemoveTree(path);
-    } else {
-      DeleteFileW(path.c_str());
-    }
-  }
-  RemoveDirectoryW(folder.c_str());
-}
-
 class SaveDrawing : public ProgramTest {
  protected:
   void PrepareSettings() override {
     // A scratch folder below the build folder, where the dialog opens.
-    wchar_t exe[MAX_PATH];
-    GetModuleFileNameW(nullptr, exe, MAX_PATH);
-    std::wstring dir = exe;
-    dir.resize(dir.find_last_of(L'\\'));
     const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    folder_ = dir + L"\\save_journey_" + gui::Widen(info->name());
-    RemoveTree(folder_);
-    ASSERT_TRUE(CreateDirectoryW(folder_.c_str(), nullptr));
-    gui::RegKey::Create(std::string(kSettingsKey) + "\\Extra")
-        .WriteString("SaveFolder", gui::Narrow(folder_));
+    folder_ = MakeScratchFolder(L"save_journey_" + gui::Widen(info->name()));
+    ASSERT_FALSE(folder_.empty());
+    StoreSaveFolder(folder_);
   }
   void TearDown() override {
     app.Kill();
@@ -94,16 +58,7 @@ class SaveDrawing : public ProgramTest {
   }
 
   // The Save As dialog, once it shows and its file name field has the keyboard.
-  HWND WaitDialog() {
-    HWND dlg = nullptr;
-    const bool ready = WaitFor([&] {
-      dlg = FindTopWindow(app.Pid(), L"#32770");
-      const HWND focus = KeyboardFocus(app.Pid());
-      return dlg && IsWindowVisible(dlg) && FindChild(dlg, L"ComboBox", kDrawingOnly) && focus &&
-             GetAncestor(focus, GA_ROOT) == dlg && WindowClass(focus) == L"Edit";
-    });
-    return ready ? dlg : nullptr;
-  }
+  HWND WaitDialog() const { return WaitSaveDialog(app.Pid()); }
   static std::wstring WindowClass(HWND w) {
     wchar_t cls[64] = L"";
     GetClassNameW(w, cls, 64);
@@ -136,28 +91,7 @@ class SaveDrawing : public ProgramTest {
     return search.found;
   }
 
-  // Selects the field's whole text (the default name; under Wine the caret stands before it,
-  // unselected), types the name over it and saves with Enter.
-  void SaveAs(HWND dlg, const std::wstring& name) {
-    HWND field = KeyboardFocus(app.Pid());
-    const int length = static_cast<int>(WindowText(field).size());
-    // The answer carries both ends; pointers would not cross to another process.
-    const auto selected = [&](int from, int to) {
-      const LRESULT sel = SendMessageW(field, EM_GETSEL, 0, 0);
-      return LOWORD(sel) == from && HIWORD(sel) == to;
-    };
-    Press(VK_END);
-    ASSERT_TRUE(WaitUntil([&] { return selected(length, length); }, "the caret after the name"));
-    ASSERT_TRUE(ChordUntil(
-        {VK_SHIFT}, VK_HOME, [&] { return selected(0, length); }, "the default name selected"))
-        << "selection " << std::hex << SendMessageW(field, EM_GETSEL, 0, 0) << " text "
-        << gui::Narrow(WindowText(field));
-    TypeText(name);
-    ASSERT_TRUE(WaitUntil([&] { return WindowText(field) == name; }, "the name typed"))
-        << "the field shows " << gui::Narrow(WindowText(field));
-    Press(VK_RETURN);
-    (void)dlg;
-  }
+  void SaveAs(HWND, const std::wstring& name) { ASSERT_TRUE(e2e::SaveAs(app.Pid(), name)); }
 
   // The screen inside the overlay, as 0xAARRGGBB opaque pixels.
   std::vector<std::uint32_t> OverlayScreen() const {
@@ -199,7 +133,7 @@ TEST_F(SaveDrawing, CtrlSSavesTheDrawingAloneSeeThroughWhereNothingIsDrawn) {
   SaveAs(dlg, L"only.png");
   ASSERT_TRUE(
       WaitUntil([&] { return !IsWindow(dlg) || !IsWindowVisible(dlg); }, "the dialog closed"));
-  ASSERT_TRUE(WaitUntil([&] { return Exists(In(L"only.png")); }, "only.png written"));
+  ASSERT_TRUE(WaitUntil([&] { return FileExists(In(L"only.png")); }, "only.png written"));
   EXPECT_EQ(FilesIn(folder_), std::vector<std::wstring>{L"only.png"}) << "a temporary file left";
 
   const DecodedPng png = DecodePng(In(L"only.png"));
@@ -250,7 +184,7 @@ TEST_F(SaveDrawing, TheSecondTypeSavesTheScreenAsSeenWithoutTheDialog) {
   ASSERT_TRUE(ChordUntil(
       {VK_SHIFT}, VK_TAB, [&] { return HasKeyboard(app.Pid(), field); }, "back in the name"));
   SaveAs(dlg, L"screen.png");
-  ASSERT_TRUE(WaitUntil([&] { return Exists(In(L"screen.png")); }, "screen.png written"));
+  ASSERT_TRUE(WaitUntil([&] { return FileExists(In(L"screen.png")); }, "screen.png written"));
 
   const DecodedPng png = DecodePng(In(L"screen.png"));
   const RECT bar = ToolbarInOverlay();  // its pointer caption may change meanwhile
@@ -309,7 +243,7 @@ TEST_F(SaveDrawing, ASecondSaveAsksBeforeReplacingAndAHeldFileIsReported) {
   HWND dlg = WaitDialog();
   ASSERT_TRUE(dlg) << "no Save As dialog with the keyboard in its name field";
   SaveAs(dlg, L"twice.png");
-  ASSERT_TRUE(WaitUntil([&] { return Exists(In(L"twice.png")); }, "twice.png written"));
+  ASSERT_TRUE(WaitUntil([&] { return FileExists(In(L"twice.png")); }, "twice.png written"));
   ASSERT_TRUE(WaitUntil([&] { return !IsWindowVisible(dlg); }, "the dialog closed"));
 
   // Another program holds the file open without sharing.
@@ -411,7 +345,7 @@ TEST_F(SaveDrawing, CtrlF4WithTheDialogOpenHidesTheToolbarAndLeavesTheDialog) {
   ASSERT_TRUE(
       WaitUntil([&] { return HasKeyboard(app.Pid(), dlg); }, "the dialog keeps the keyboard"));
   SaveAs(dlg, L"hidden.png");
-  ASSERT_TRUE(WaitUntil([&] { return Exists(In(L"hidden.png")); }, "hidden.png written"));
+  ASSERT_TRUE(WaitUntil([&] { return FileExists(In(L"hidden.png")); }, "hidden.png written"));
   ASSERT_TRUE(ChordUntil(
       {VK_CONTROL}, VK_F4, [&] { return IsWindowVisible(wins.toolbar); }, "the toolbar back"));
   EXPECT_TRUE(app.Running());
@@ -460,7 +394,7 @@ TEST_F(SaveMarkerInk, TheDrawingOnlyFileCarriesTheMarkerInkWithItsOwnOpacity) {
   HWND dlg = WaitDialog();
   ASSERT_TRUE(dlg) << "no Save As dialog with the keyboard in its name field";
   SaveAs(dlg, L"ink.png");
-  ASSERT_TRUE(WaitUntil([&] { return Exists(In(L"ink.png")); }, "ink.png written"));
+  ASSERT_TRUE(WaitUntil([&] { return FileExists(In(L"ink.png")); }, "ink.png written"));
   const DecodedPng png = DecodePng(In(L"ink.png"));
   ASSERT_EQ(png.pixels.size(), empty.size());
 
@@ -530,7 +464,7 @@ TEST_F(SaveDrawing, TheTrayItemAboveExitOpensTheDialog) {
   HWND dlg = WaitDialog();
   ASSERT_TRUE(dlg) << "no Save As dialog with the keyboard in its name field";
   SaveAs(dlg, L"tray.png");
-  EXPECT_TRUE(WaitUntil([&] { return Exists(In(L"tray.png")); }, "tray.png written"));
+  EXPECT_TRUE(WaitUntil([&] { return FileExists(In(L"tray.png")); }, "tray.png written"));
 }
 
 }  // namespace
