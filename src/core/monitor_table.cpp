@@ -62,21 +62,35 @@ const TMonitorEntry* GetMonitorEntry(const TMonitorList& list, int index) {
   return &list[static_cast<std::size_t>(index)];
 }
 
+TMonitorMapping MappingOf(const TMonitorEntry& e) {
+  TMonitorMapping m;
+  const std::int64_t left = e.meBoundsRect.Left, top = e.meBoundsRect.Top;
+  const std::int64_t w = std::max(e.mePelsWidth, e.meWidth),
+                     h = std::max(e.mePelsHeight, e.meHeight);
+  m.hit = {e.meBoundsRect.Left, e.meBoundsRect.Top, gui::ClampTo32(left + w),
+           gui::ClampTo32(top + h)};
+  m.scale = e.meScale;
+  m.primary = e.mePrimary;
+  return m;
+}
+
+bool MapOnMonitor(const TMonitorMapping& m, gui::Point p, gui::Point& mapped) {
+  if (!m.hit.Contains(p)) return false;
+  mapped = p;
+  const std::int64_t s = m.scale;
+  if (m.primary || s <= 0 || s == 100) return true;
+  // The hook counts the monitor's own pixels from its top-left corner, whichever way it is
+  // scaled: (x - left) / (s / 100) is exactly (x - left) * 100 / s, truncated toward zero.
+  const std::int64_t left = m.hit.Left, top = m.hit.Top;
+  mapped = {gui::ClampTo32(left + (p.x - left) * 100 / s),
+            gui::ClampTo32(top + (p.y - top) * 100 / s)};
+  return true;
+}
+
 gui::Point MapHookPoint(const TMonitorList& list, gui::Point p) {
-  for (const TMonitorEntry& e : list) {
-    const std::int64_t left = e.meBoundsRect.Left, top = e.meBoundsRect.Top;
-    if (!gui::InsideBounds(p, left, top, std::max(e.mePelsWidth, e.meWidth),
-                           std::max(e.mePelsHeight, e.meHeight)))
-      continue;
-    if (e.mePrimary) return p;
-    const std::int64_t s = e.meScale;
-    // The hook counts the monitor's own pixels from its top-left corner, whichever way it is
-    // scaled: (x - left) / (s / 100) is exactly (x - left) * 100 / s, truncated toward zero.
-    if (s > 0 && s != 100)
-      return {gui::ClampTo32(left + (p.x - left) * 100 / s),
-              gui::ClampTo32(top + (p.y - top) * 100 / s)};
-    return p;
-  }
+  gui::Point mapped;
+  for (const TMonitorEntry& e : list)
+    if (MapOnMonitor(MappingOf(e), p, mapped)) return mapped;
   return p;
 }
 

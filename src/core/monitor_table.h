@@ -29,6 +29,17 @@ struct TMonitorEntry {
 
 using TMonitorList = std::vector<TMonitorEntry>;
 
+// What the hook-point mapping needs of one monitor: plain data, copied where the mouse hook's
+// thread reads it.
+struct TMonitorMapping {
+  gui::Rect hit;  // the bounds' top-left, as wide and high as the larger of mode and bounds
+  std::int32_t scale = 100;
+  bool primary = false;
+};
+TMonitorMapping MappingOf(const TMonitorEntry& e);
+// p mapped by the first monitor whose hit rectangle holds it; false when none does.
+bool MapOnMonitor(const TMonitorMapping& m, gui::Point p, gui::Point& mapped);
+
 // Rebuilds the table from a fresh reading of the monitors.
 void BuildMonitorList(TMonitorList& list, const gui::ScreenDesc& screen);
 void ClearMonitorList(TMonitorList& list);

@@ -5,6 +5,7 @@
 #include "drawing/fr_edit.h"
 #include "drawing/frm_marker.h"
 #include "drawing/frm_paint.h"
+#include "core/hook_rules.h"
 #include "core/image_shift.h"
 #include "core/marker_ink.h"
 #include "core/shape_geometry.h"
@@ -239,35 +240,61 @@ TStrokeEngine::TStrokeEngine(TStrokeHost& host, TPaint_Form* const& overlay,
   FCoordText.reserve(32);
 }
 
-bool TStrokeEngine::HookEvent(WPARAM wParam, MSLLHOOKSTRUCT& event) {
-  if (FHookPaused) return false;
-  const gui::Point p = MapHookPoint(monitors_, {event.pt.x, event.pt.y});
-  // Later hooks and the window below see the corrected point.
-  event.pt = {p.x, p.y};
+THookState TStrokeEngine::CurrentHookState() const {
+  THookState state;
+  state.paused = FHookPaused;
+  state.textTool = host_.TextToolOn();
+  state.outlineTool = ShapeOf(props_.cpDeskPaintType) == ToolShape::Outline;
+  if (TPaint_Form* const overlay = overlay_) {
+    state.hasOverlay = true;
+    state.overlay = overlay->BoundsRect();
+  }
+  state.toolbar = host_.ToolbarBounds();
+  SetHookMonitors(state, monitors_);
+  return state;
+}
 
+void TStrokeEngine::PublishHookState() {
+  gate_.Publish(CurrentHookState());
+}
+
+bool TStrokeEngine::HookEvent(WPARAM wParam, MSLLHOOKSTRUCT& event) {
+  const THookVerdict verdict = JudgeHookEvent(
+      CurrentHookState(), static_cast<std::uint32_t>(wParam), {event.pt.x, event.pt.y});
+  event.pt = {verdict.point.x, verdict.point.y};
+  if (!verdict.queued) return false;
+  THookEvent taken{static_cast<std::uint32_t>(wParam), verdict.point};
+  if (FMouseDown && ShapeOf(props_.cpDeskPaintType) == ToolShape::Outline) {
+    taken.shift = GetAsyncKeyState(VK_SHIFT) < 0;
+    taken.ctrl = GetAsyncKeyState(VK_CONTROL) < 0;
+  }
+  ApplyHookEvent(taken);
+  return verdict.swallow;
+}
+
+void TStrokeEngine::DrainHookEvents() {
+  // The state may have moved since the hook last read it: the hook judges by the newest.
+  PublishHookState();
+  THookEvent event;
+  while (gate_.Take(event)) ApplyHookEvent(event);
+}
+
+void TStrokeEngine::ApplyHookEvent(const THookEvent& event) {
+  const gui::Point p = event.point;
   if (host_.TextToolOn()) {
     RefreshPaint();  // the text frame may be dragged over the drawing
     UpdateCoordLabel(p);
-    return false;
+    return;
   }
-
   UpdateCoordLabel(p);
-  // The hook sees no keys, and the program's own key state knows nothing while another program
-  // has the focus: the modifiers are read as they are now, only while a shape is dragged.
   if (FMouseDown && ShapeOf(props_.cpDeskPaintType) == ToolShape::Outline)
-    FShapeKeys = {GetAsyncKeyState(VK_SHIFT) < 0, GetAsyncKeyState(VK_CONTROL) < 0};
+    FShapeKeys = {event.shift, event.ctrl};
   PaintMouseMove(p.x, p.y);
-  if (wParam != WM_LBUTTONDOWN && wParam != WM_LBUTTONUP) return false;
-  if (wParam == WM_LBUTTONDOWN) {
+  if (event.message == WM_LBUTTONDOWN) {
     PaintMouseDown(p.x, p.y);
-  } else {
+  } else if (event.message == WM_LBUTTONUP) {
     PaintMouseUp(p.x, p.y);
   }
-  return SwallowsButton(FOverToolbar, host_.PaintLedLit());
-}
-
-LRESULT TStrokeEngine::MouseHookEvent(WPARAM message, MSLLHOOKSTRUCT& event) {
-  return HookEvent(message, event) ? kSwallowEvent : 0;
 }
 
 void TStrokeEngine::UpdateCoordLabel(gui::Point p) {
@@ -295,7 +322,7 @@ void TStrokeEngine::PaintMouseMove(int x, int y) {
     if (host_.PaintLedLit()) host_.SetPaintLed(false);
   }
   FOverToolbar = false;
-  if (host_.PointerOverToolbar(p)) {
+  if (host_.ToolbarBounds().Contains(p)) {
     FOverToolbar = true;
     if (host_.PaintLedLit()) host_.SetPaintLed(false);
     FInPaintArea = false;
@@ -476,6 +503,7 @@ gui::Point TStrokeEngine::AreaSize() const {
 }
 
 void TStrokeEngine::FitImageToArea() {
+  PublishHookState();  // the overlay took new bounds
   if (!FPaintBitmap) return;
   const gui::Point area = AreaSize();
   const int width = FPaintBitmap->Width(), height = FPaintBitmap->Height();

@@ -11,9 +11,10 @@
 
 #include "core/drawing_state.h"
 #include "core/monitor_table.h"
+#include "core/hook_rules.h"
+#include "drawing/hook_gate.h"
 #include "drawing/stroke_history.h"
 #include "gui/bitmap.h"
-#include "gui/mouse_hook.h"
 #include "gui/types.h"
 
 class TPaint_Form;
@@ -30,8 +31,8 @@ struct TShapeKeys {
 class TStrokeHost {
  public:
   virtual ~TStrokeHost() = default;
-  // Whether p (screen) lies within the toolbar's bounds: presses there belong to its buttons.
-  virtual bool PointerOverToolbar(gui::Point p) const = 0;
+  // The toolbar's screen bounds: presses there belong to its buttons.
+  virtual gui::Rect ToolbarBounds() const = 0;
   virtual bool PaintLedLit() const = 0;
   virtual void SetPaintLed(bool on) = 0;
   virtual void ShowCoordCaption(const std::string& text) = 0;
@@ -41,17 +42,28 @@ class TStrokeHost {
   virtual void HistoryChanged() {}
 };
 
-// The mouse hook's receiver while painting is on.
-class TStrokeEngine : public gui::MouseHookReceiver {
+// Takes the mouse hook's events while painting is on, on the thread that draws.
+class TStrokeEngine {
  public:
   // The overlay is read through the reference at each step: it may come and go.
   TStrokeEngine(TStrokeHost& host, TPaint_Form* const& overlay, TCanvasProperties& props,
                 const TMonitorList& monitors);
 
-  // One event of the low-level hook: maps the point (written back into event), draws, and
-  // returns whether the event is withheld from later hooks and the window below.
+  // One event of the low-level hook judged and drawn at once, as the gate and the drawing
+  // thread do it in two steps: maps the point (written back into event), draws, and returns
+  // whether the event is withheld from later hooks and the window below.
   bool HookEvent(WPARAM wParam, MSLLHOOKSTRUCT& event);
-  LRESULT MouseHookEvent(WPARAM message, MSLLHOOKSTRUCT& event) override;
+
+  // The hook's side: the gate its thread hands events through.
+  THookGate& Gate() { return gate_; }
+  // What the hook judges by, as it stands now; published to the gate whenever it changes
+  // (painting on, a dialog, the text tool, a window's place, the monitors).
+  THookState CurrentHookState() const;
+  void PublishHookState();
+  // Draws every event the hook queued, in order.
+  void DrainHookEvents();
+  // One event the hook took: the coordinate label, the paint LED and the stroke steps.
+  void ApplyHookEvent(const THookEvent& event);
 
   // Stroke steps, in screen coordinates.
   void PaintMouseMove(int x, int y);
@@ -98,7 +110,10 @@ class TStrokeEngine : public gui::MouseHookReceiver {
 
   // While set, the hook hands every event on untouched and nothing is drawn: a window above the
   // overlay (a dialog) takes the pointer as usual.
-  void SetHookPaused(bool paused) { FHookPaused = paused; }
+  void SetHookPaused(bool paused) {
+    FHookPaused = paused;
+    PublishHookState();
+  }
   bool HookPaused() const { return FHookPaused; }
 
   // With the highlighter on, free-hand strokes and lines in no fill or colour fill draw marker
@@ -151,4 +166,5 @@ class TStrokeEngine : public gui::MouseHookReceiver {
   bool FPreviewShown = false;
   TShapeKeys FShapeKeys;
   TStrokeHistory history_;
+  THookGate gate_;
 };

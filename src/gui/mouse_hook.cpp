@@ -39,4 +39,61 @@ void LowLevelMouseHook::Remove() {
   hook_.Reset();
 }
 
+namespace {
+
+struct HookThreadStart {
+  HOOKPROC proc;
+  HANDLE ready;  // set once the hook is installed or failed
+  bool installed = false;
+};
+
+DWORD WINAPI HookThreadMain(void* param) {
+  auto* start = static_cast<HookThreadStart*>(param);
+  MSG msg;
+  // The queue exists before Install learns the thread id, so the quit message is never lost.
+  PeekMessageW(&msg, nullptr, WM_USER, WM_USER, PM_NOREMOVE);
+  LowLevelMouseHook hook;
+  start->installed = hook.Install(start->proc);
+  const bool installed = start->installed;
+  SetEvent(start->ready);  // `start` belongs to Install from here on
+  if (!installed) return 1;
+  // The platform calls the hook from inside this wait.
+  while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
+  }
+  return 0;
+}
+
+}  // namespace
+
+MouseHookThread::~MouseHookThread() {
+  Remove();
+}
+
+bool MouseHookThread::Install(HOOKPROC proc) {
+  Remove();
+  Owned<HANDLE, CloseKernelHandle> ready(CreateEventW(nullptr, TRUE, FALSE, nullptr));
+  if (!ready) return false;
+  HookThreadStart start{proc, ready.get()};
+  thread_.Reset(CreateThread(nullptr, 0, &HookThreadMain, &start, 0, &threadId_));
+  if (!thread_) {
+    threadId_ = 0;
+    return false;
+  }
+  // Waits on the hook's thread, never the other way round: it waits on nothing.
+  const HANDLE both[] = {ready.get(), thread_.get()};
+  WaitForMultipleObjects(2, both, FALSE, INFINITE);
+  installed_ = start.installed;
+  if (!installed_) Remove();
+  return installed_;
+}
+
+void MouseHookThread::Remove() {
+  if (!thread_) return;
+  PostThreadMessageW(threadId_, WM_QUIT, 0, 0);
+  WaitForSingleObject(thread_.get(), INFINITE);
+  thread_.Reset();
+  threadId_ = 0;
+  installed_ = false;
+}
+
 }  // namespace gui

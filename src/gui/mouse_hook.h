@@ -8,7 +8,8 @@
 
 namespace gui {
 
-// Takes the hook's events. Runs inside the hook: returns quickly and waits on nothing.
+// Takes the hook's events. Runs inside the hook, on the thread that installed it: returns
+// quickly and waits on nothing.
 class MouseHookReceiver {
  public:
   // Non-zero withholds the event from later hooks and the window below and is the hook's
@@ -45,6 +46,34 @@ class LowLevelMouseHook {
     void operator()(HHOOK h) const { UnhookWindowsHookEx(h); }
   };
   Owned<HHOOK, Unhook> hook_;
+};
+
+// A low-level mouse hook on a thread of its own that owns no window and does nothing else, so
+// the desktop's pointer never waits on the thread that paints, saves or shows dialogs. The
+// procedure runs on that thread.
+class MouseHookThread {
+ public:
+  MouseHookThread() = default;
+  MouseHookThread(const MouseHookThread&) = delete;
+  MouseHookThread& operator=(const MouseHookThread&) = delete;
+  ~MouseHookThread();
+
+  // Starts the thread, which installs proc, and returns once it did (true) or failed. A
+  // present hook is removed first.
+  bool Install(HOOKPROC proc = &MouseHookProc);
+  // Removes the hook and ends the thread; events already in the procedure finish first.
+  void Remove();
+  bool Installed() const { return installed_; }
+  // The hook's thread while installed, 0 otherwise.
+  DWORD ThreadId() const { return threadId_; }
+
+ private:
+  struct CloseKernelHandle {
+    void operator()(HANDLE h) const { CloseHandle(h); }
+  };
+  Owned<HANDLE, CloseKernelHandle> thread_;
+  DWORD threadId_ = 0;
+  bool installed_ = false;
 };
 
 }  // namespace gui

@@ -19,7 +19,7 @@
 #include "app/settings_store.h"
 
 TMain_Form* Main_Form = nullptr;
-gui::LowLevelMouseHook HookHandle;
+gui::MouseHookThread HookHandle;
 
 namespace {
 
@@ -40,7 +40,8 @@ const std::string kEmptyCaption;
 TMain_Form::TMain_Form()
     : gui::Form(MainFormParams()), FEngine(*this, Paint_Form, FCanvasProps, MonitorList) {
   Main_Form = this;
-  gui::SetMouseHookReceiver(&FEngine);
+  gui::SetMouseHookReceiver(&FEngine.Gate());
+  FEngine.Gate().WakeWith(Handle(), WM_PAINTCMD, kPaintCmdHookEvents);
   CreateToolbar();
   onActivate = [this](gui::Control&) { gui::HideTaskbarOwner(Handle()); };
   onShow = [this](gui::Control&) { FormShow(); };
@@ -74,7 +75,7 @@ void TMain_Form::FinishStart() {
 TMain_Form::~TMain_Form() {
   if (Main_Form == this) Main_Form = nullptr;
   HookHandle.Remove();
-  if (gui::CurrentMouseHookReceiver() == &FEngine) gui::SetMouseHookReceiver(nullptr);
+  if (gui::CurrentMouseHookReceiver() == &FEngine.Gate()) gui::SetMouseHookReceiver(nullptr);
   Show_Timer.SetEnabled(false);
   TrayIcon1.Hide();
   UnregisterHotKeys();
@@ -88,10 +89,16 @@ void TMain_Form::UpdateFillMode(bool colorFillSelected, bool transparentFillSele
 
 void TMain_Form::RebuildMonitorList() {
   BuildMonitorList(MonitorList, gui::ReadScreen());
+  FEngine.PublishHookState();
 }
 
-bool TMain_Form::PointerOverToolbar(gui::Point p) const {
-  return gui::InsideBounds(p, Left(), Top(), Width(), Height());
+gui::Rect TMain_Form::ToolbarBounds() const {
+  return BoundsRect();
+}
+
+void TMain_Form::BoundsChanged() {
+  // Parked off the screen, shown again or moved: the hook judges presses by the new place.
+  FEngine.PublishHookState();
 }
 
 bool TMain_Form::PaintLedLit() const {
@@ -114,6 +121,7 @@ bool TMain_Form::TextToolOn() const {
 void TMain_Form::SetPainting(bool on) {
   if (on) {
     PaintBitmap();  // the hook draws only on an image that exists
+    FEngine.PublishHookState();
     if (HookHandle.Install()) On_Led->SetLedOn(true);
     Drag_Panel->SetEnabled(false);
     Coord_Label->LabelFill.fpKind = controls::fkSym;
@@ -122,9 +130,11 @@ void TMain_Form::SetPainting(bool on) {
     RegisterPaintingHotKeys();
     return;
   }
-  FEngine.EndHeldStroke();
   UnregisterPaintingHotKeys();
   HookHandle.Remove();
+  // What the hook took before it went is drawn, in order; a stroke still held then ends.
+  FEngine.DrainHookEvents();
+  FEngine.EndHeldStroke();
   On_Led->SetLedOn(false);
   Paint_Led->SetLedOn(false);
   FEngine.LeavePaintArea();
@@ -221,6 +231,8 @@ TEdit_Frame* TMain_Form::TextFrame() const {
 }
 
 void TMain_Form::UpdateTextFrame() {
+  // Every tool choice ends here: the hook judges by the tool from now on.
+  FEngine.PublishHookState();
   TEdit_Frame* frame = TextFrame();
   if (IsSelected(*Text_TB) && IsSelected(*Paint_TB)) {
     if (!frame) return;

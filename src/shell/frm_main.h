@@ -49,6 +49,8 @@ inline constexpr WPARAM kPaintCmdFinishStart = 5;
 // The monitors changed (one plugged or unplugged, a new mode or scaling, a new work area):
 // posted once for a burst of such messages.
 inline constexpr WPARAM kPaintCmdDisplayChanged = 6;
+// The mouse hook's thread queued pointer events: draw them (posted by the hook's thread).
+inline constexpr WPARAM kPaintCmdHookEvents = 7;
 
 class TMain_Form : public gui::Form, private TStrokeHost {
  public:
@@ -209,6 +211,8 @@ class TMain_Form : public gui::Form, private TStrokeHost {
 
   // Painting on installs the mouse hook and draws the area frame; off removes the hook.
   void SetPainting(bool on);
+  // Draws what the mouse hook's thread queued, and hands it the state as it stands now.
+  void TakeHookEvents() { FEngine.DrainHookEvents(); }
   // The stroke engine's steps (stroke_engine.h), forwarded.
   void PaintMouseMove(int x, int y);
   void PaintMouseDraw(int x, int y);
@@ -231,6 +235,9 @@ class TMain_Form : public gui::Form, private TStrokeHost {
 
   LRESULT WndProc(UINT msg, WPARAM wp, LPARAM lp) override;
 
+ protected:
+  void BoundsChanged() override;
+
  private:
   void CreateToolbar();
   void CreateTrayIcon();
@@ -242,7 +249,7 @@ class TMain_Form : public gui::Form, private TStrokeHost {
   void PlaceOverlay(const MonitorChoice& choice);
   void ShowAreaCaption(const MonitorChoice& choice);
   // The stroke engine's view of the toolbar.
-  bool PointerOverToolbar(gui::Point p) const override;
+  gui::Rect ToolbarBounds() const override;
   bool PaintLedLit() const override;
   void SetPaintLed(bool on) override;
   void ShowCoordCaption(const std::string& text) override;
@@ -261,9 +268,9 @@ class TMain_Form : public gui::Form, private TStrokeHost {
 
 // The one toolbar of the program, while it exists; the hook reaches the engine through it.
 extern TMain_Form* Main_Form;
-// The installed low-level mouse hook; empty while painting is off. Its events go to the
-// toolbar's stroke engine.
-extern gui::LowLevelMouseHook HookHandle;
+// The low-level mouse hook on its own thread; not installed while painting is off. Its events
+// go through the stroke engine's gate to the toolbar's thread.
+extern gui::MouseHookThread HookHandle;
 // The toolbar's Left when it was last parked off-screen.
 extern int SavedLeft;
 

@@ -197,6 +197,9 @@ void TMain_Form::HandlePaintCmd(WPARAM code, LPARAM arg) {
       FDisplayChangePosted = false;
       DisplayChanged();
       break;
+    case kPaintCmdHookEvents:
+      TakeHookEvents();
+      break;
     default:
       break;  // unknown codes are ignored
   }

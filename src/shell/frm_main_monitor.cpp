@@ -65,6 +65,7 @@ void TMain_Form::SelectMonitor(int N) {
   FCanvasProps.cpMonitorRect = choice.monitorRect;
   if (!Paint_Form) return;
   BuildMonitorList(MonitorList, screen);
+  FEngine.PublishHookState();
 
   switch (choice.kind) {
     case MonitorChoiceKind::Missing:
@@ -129,6 +130,7 @@ void TMain_Form::DisplayChanged() {
     BuildMonitorList(MonitorList, screen);
   }
   if (IsWindowVisible(Handle())) PlaceReachable(screen);
+  FEngine.PublishHookState();
 }
 
 void TMain_Form::PlaceReachable(const gui::ScreenDesc& screen) {

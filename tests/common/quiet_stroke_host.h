@@ -8,7 +8,7 @@
 
 class QuietStrokeHost : public TStrokeHost {
  public:
-  bool PointerOverToolbar(gui::Point) const override { return false; }
+  gui::Rect ToolbarBounds() const override { return {}; }
   bool PaintLedLit() const override { return led; }
   void SetPaintLed(bool on) override { led = on; }
   void ShowCoordCaption(const std::string&) override {}

@@ -1,5 +1,6 @@
-// The stroke engine on real GDI: hook events fed to MouseHookProc, checked on the backing
-// image, the overlay, the swallow results, the flags, the LEDs and the coordinate label.
+// The stroke engine on real GDI: hook events fed to MouseHookProc as the hook's thread does,
+// then drawn when the toolbar takes the message the hook posts; checked on the backing image,
+// the overlay, the swallow results, the flags, the LEDs and the coordinate label.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -41,9 +42,16 @@ class StrokeEngine : public ::testing::Test {
   static gui::Point Screen(int x, int y) { return {kOverlayLeft + x, kOverlayTop + y}; }
 
   LRESULT Feed(WPARAM msg, gui::Point screen) {
+    // The tests change the state directly: the hook judges by it as published now.
+    toolbar.TakeHookEvents();
     MSLLHOOKSTRUCT ev{};
     ev.pt = {screen.x, screen.y};
-    return gui::MouseHookProc(HC_ACTION, msg, reinterpret_cast<LPARAM>(&ev));
+    const LRESULT verdict = gui::MouseHookProc(HC_ACTION, msg, reinterpret_cast<LPARAM>(&ev));
+    // Only the hook's wake-up: other messages (a label's paint) stay for the tests to see.
+    MSG wake;
+    while (PeekMessageW(&wake, toolbar.Handle(), WM_PAINTCMD, WM_PAINTCMD, PM_REMOVE))
+      DispatchMessageW(&wake);
+    return verdict;
   }
   LRESULT Move(int x, int y) { return Feed(WM_MOUSEMOVE, Screen(x, y)); }
   LRESULT Down(int x, int y) { return Feed(WM_LBUTTONDOWN, Screen(x, y)); }
@@ -305,6 +313,7 @@ TEST_F(StrokeEngine, TheHookPointIsMappedAndWrittenBackForLaterHooks) {
   gui::ScopedMonitorSource seam(table);
   toolbar.RebuildMonitorList();
   toolbar.FCanvasProps.cpMonitor = 2;
+  toolbar.TakeHookEvents();
   MSLLHOOKSTRUCT ev{};
   ev.pt = {3000, 500};
   gui::MouseHookProc(HC_ACTION, WM_MOUSEMOVE, reinterpret_cast<LPARAM>(&ev));
@@ -312,6 +321,7 @@ TEST_F(StrokeEngine, TheHookPointIsMappedAndWrittenBackForLaterHooks) {
   EXPECT_EQ(ev.pt.y, 250);
   // The whole desktop maps each point by the monitor it lies on; the primary's stay.
   toolbar.FCanvasProps.cpMonitor = msAllMonitors;
+  toolbar.TakeHookEvents();
   ev.pt = {3000, 500};
   gui::MouseHookProc(HC_ACTION, WM_MOUSEMOVE, reinterpret_cast<LPARAM>(&ev));
   EXPECT_EQ(ev.pt.x, 2460);

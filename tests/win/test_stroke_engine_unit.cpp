@@ -21,7 +21,7 @@ class FakeHost : public TStrokeHost {
   bool textTool = false;
   std::string caption = "untouched";
 
-  bool PointerOverToolbar(gui::Point p) const override { return toolbar.Contains(p); }
+  gui::Rect ToolbarBounds() const override { return toolbar; }
   bool PaintLedLit() const override { return led; }
   void SetPaintLed(bool on) override { led = on; }
   void ShowCoordCaption(const std::string& text) override { caption = text; }

@@ -1,0 +1,34 @@
+#include "core/hook_rules.h"
+
+#include <algorithm>
+
+#include "core/stroke_logic.h"
+
+namespace {
+
+// The platform's numbers for the two button events that can be withheld.
+constexpr std::uint32_t kLeftDown = 0x0201;
+constexpr std::uint32_t kLeftUp = 0x0202;
+
+}  // namespace
+
+void SetHookMonitors(THookState& state, const TMonitorList& list) {
+  state.monitorCount = static_cast<std::int32_t>(
+      std::min<std::size_t>(list.size(), static_cast<std::size_t>(kMaxHookMonitors)));
+  for (std::int32_t i = 0; i < state.monitorCount; ++i)
+    state.monitors[i] = MappingOf(list[static_cast<std::size_t>(i)]);
+}
+
+THookVerdict JudgeHookEvent(const THookState& state, std::uint32_t message, gui::Point raw) {
+  THookVerdict v;
+  v.point = raw;
+  if (state.paused) return v;
+  for (std::int32_t i = 0; i < state.monitorCount; ++i)
+    if (MapOnMonitor(state.monitors[i], raw, v.point)) break;
+  v.queued = true;
+  if (state.textTool || (message != kLeftDown && message != kLeftUp)) return v;
+  const bool overToolbar = state.toolbar.Contains(v.point);
+  const bool inPaintArea = state.hasOverlay && state.overlay.Contains(v.point) && !overToolbar;
+  v.swallow = SwallowsButton(overToolbar, inPaintArea);
+  return v;
+}

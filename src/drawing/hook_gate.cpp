@@ -1,0 +1,77 @@
+#include "drawing/hook_gate.h"
+
+#include <cstring>
+
+#include "core/stroke_logic.h"
+
+namespace {
+
+// Seconds of events at the fastest pointers' rate: the drawing thread would have to stand
+// still far longer than any step it takes before one is dropped.
+constexpr std::size_t kQueueCapacity = 1 << 15;
+
+}  // namespace
+
+THookGate::THookGate() : queue_(kQueueCapacity) {}
+
+void THookGate::Publish(const THookState& state) {
+  const std::uint32_t next = published_.load(std::memory_order_relaxed) + 1;
+  slots_[next % kSlots] = state;
+  published_.store(next, std::memory_order_release);
+}
+
+void THookGate::WakeWith(HWND window, UINT message, WPARAM code) {
+  message_ = message;
+  code_ = code;
+  window_.store(window, std::memory_order_release);
+}
+
+bool THookGate::Take(THookEvent& event) {
+  wakePending_.store(false, std::memory_order_release);
+  return queue_.Pop(event);
+}
+
+const THookState& THookGate::Current() {
+  const std::uint32_t number = published_.load(std::memory_order_acquire);
+  if (number == currentNumber_) return current_;
+  THookState copy;
+  std::memcpy(static_cast<void*>(&copy), &slots_[number % kSlots], sizeof copy);
+  std::atomic_thread_fence(std::memory_order_acquire);
+  // A writer that came round to this slot while it was copied: keep the last whole copy, the
+  // next event reads again.
+  if (published_.load(std::memory_order_relaxed) - number >= kSlots - 1) return current_;
+  current_ = copy;
+  currentNumber_ = number;
+  return current_;
+}
+
+LRESULT THookGate::MouseHookEvent(WPARAM message, MSLLHOOKSTRUCT& event) noexcept {
+  const THookState& state = Current();
+  const THookVerdict verdict =
+      JudgeHookEvent(state, static_cast<std::uint32_t>(message), {event.pt.x, event.pt.y});
+  // Later hooks and the window below see the corrected point.
+  event.pt = {verdict.point.x, verdict.point.y};
+  if (!verdict.queued) return 0;
+
+  if (message == WM_LBUTTONDOWN) leftHeld_ = true;
+  THookEvent queued;
+  queued.message = static_cast<std::uint32_t>(message);
+  queued.point = verdict.point;
+  // The hook sees no keys, and the program's own key state knows nothing while another
+  // program has the focus: the modifiers are read as they are now, only while a shape is
+  // dragged.
+  if (leftHeld_ && state.outlineTool) {
+    queued.shift = GetAsyncKeyState(VK_SHIFT) < 0;
+    queued.ctrl = GetAsyncKeyState(VK_CONTROL) < 0;
+  }
+  // The release still shapes: the drawn shape takes its modifiers.
+  if (message == WM_LBUTTONUP) leftHeld_ = false;
+  if (!queue_.Push(queued)) dropped_.fetch_add(1, std::memory_order_relaxed);
+  const HWND window = window_.load(std::memory_order_acquire);
+  if (window && !wakePending_.exchange(true, std::memory_order_acq_rel)) {
+    // A full message queue: the next event tries again.
+    if (!PostMessageW(window, message_, code_, 0))
+      wakePending_.store(false, std::memory_order_release);
+  }
+  return verdict.swallow ? kSwallowEvent : 0;
+}

@@ -1,0 +1,54 @@
+// Where the mouse hook's thread meets the drawing thread. The drawing thread publishes the
+// state the hook judges by (THookState) whenever it changes; the hook's thread judges each
+// event from the latest copy, queues what the drawing thread takes and wakes it with a posted
+// message. Neither thread ever waits on the other.
+#pragma once
+
+#include <windows.h>
+
+#include <atomic>
+#include <cstdint>
+
+#include "core/hook_rules.h"
+#include "gui/mouse_hook.h"
+#include "gui/spsc_queue.h"
+
+class THookGate : public gui::MouseHookReceiver {
+ public:
+  THookGate();
+
+  // Drawing thread: the state from now on.
+  void Publish(const THookState& state);
+  // Drawing thread: where the wake-up message goes (posted, never sent).
+  void WakeWith(HWND window, UINT message, WPARAM code);
+  // Drawing thread: the next queued event, in event order. Taking the first after a wake-up
+  // lets the next event wake the thread again.
+  bool Take(THookEvent& event);
+
+  // The hook's thread.
+  LRESULT MouseHookEvent(WPARAM message, MSLLHOOKSTRUCT& event) noexcept override;
+
+  // Events that found the queue full (the drawing thread held for many seconds) and were
+  // dropped; for the tests.
+  std::uint32_t Dropped() const { return dropped_.load(std::memory_order_relaxed); }
+
+ private:
+  // The state as the hook's thread last read it whole.
+  const THookState& Current();
+
+  // Published states in turn: a reader copies the one whose number it read and checks that
+  // no writer came round to that slot meanwhile; else it keeps the copy it had.
+  static constexpr std::uint32_t kSlots = 8;
+  THookState slots_[kSlots];
+  std::atomic<std::uint32_t> published_{0};
+  THookState current_;  // the hook's thread's own copy
+  std::uint32_t currentNumber_ = 0;
+
+  gui::SpscQueue<THookEvent> queue_;
+  std::atomic<bool> wakePending_{false};
+  std::atomic<HWND> window_{nullptr};
+  UINT message_ = 0;
+  WPARAM code_ = 0;
+  std::atomic<std::uint32_t> dropped_{0};
+  bool leftHeld_ = false;  // the hook's thread's view of the left button, for the modifiers
+};
