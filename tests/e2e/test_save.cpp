@@ -236,6 +236,24 @@ TEST_F(SaveDrawing, WhileTheDialogIsOpenThePointerWorksOnItAndDrawsNothing) {
   DrawStroke(kStrokeY + 150);
 }
 
+// Asked for again while the dialog is open and another window has the keyboard: the one dialog
+// comes back to the front with the keyboard, and saves as before.
+TEST_F(SaveDrawing, ASecondRequestBringsTheOpenDialogBack) {
+  StartPainting();
+  DrawStroke();
+  ASSERT_TRUE(Chord({VK_CONTROL}, 'S'));
+  HWND dlg = WaitDialog();
+  ASSERT_TRUE(dlg) << "no Save As dialog with the keyboard in its name field";
+  KeyWitness witness('S');
+  ASSERT_TRUE(witness.TakeKeyboard());
+  ASSERT_TRUE(Chord({VK_CONTROL}, 'S'));
+  EXPECT_EQ(WaitDialog(), dlg) << "the dialog did not come back with the keyboard";
+  EXPECT_EQ(witness.Count(), 0) << "Ctrl+S went past the program";
+  EXPECT_EQ(CountVisibleTopWindows(app.Pid()), 3) << "toolbar, overlay and one dialog";
+  SaveAs(dlg, L"again.png");
+  EXPECT_TRUE(WaitUntil([&] { return FileExists(In(L"again.png")); }, "again.png written"));
+}
+
 TEST_F(SaveDrawing, ASecondSaveAsksBeforeReplacingAndAHeldFileIsReported) {
   StartPainting();
   DrawStroke();
