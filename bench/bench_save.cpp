@@ -5,12 +5,17 @@
 // image between two bitmaps in the same run. "file ready" is from the request until the
 // writer's result came back to this thread's loop.
 //
-// What the numbers show (Wine, 2 shared cores): see the commit that added this bench.
+// What the numbers show (Wine, 2 cores shared with other work, so read the ratios): after the
+// dialog the UI thread was held 330 ms (drawing only) to 770 ms (over the screen) by the encode
+// and the write; now 7 to 14 ms (the queue, and the unchosen picture freed), with the file ready
+// as soon as before. Taking the pictures before the dialog stays on the UI thread, 0.9 to 1.6 s
+// at this size here, about half of it the read of the screen.
 #include <windows.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/com_runtime.h"
@@ -20,6 +25,7 @@
 #include "drawing/drawing_saver.h"
 #include "gui/application.h"
 #include "gui/bitmap.h"
+#include "gui/gdi.h"
 
 namespace {
 
@@ -85,6 +91,14 @@ int main() {
   std::printf("save of a %dx%d drawing, the dialog left out; full copy median %.2f ms\n", kW, kH,
               fullCopy.median / 1000);
 
+  // What the pictures cost on their own: the screen below the overlay read into a bitmap.
+  const bench::Stats capture = bench::Time(kRuns, [&](int) {
+    gui::WindowDC screen(nullptr);
+    BitBlt(target.DC(), 0, 0, kW, kH, screen.get(), 0, 0, SRCCOPY | CAPTUREBLT);
+    GdiFlush();
+  });
+  Row("screen read into a bitmap (part of the pictures)", capture, fullCopy);
+
   const std::wstring folder = BenchFolder();
   const std::wstring path = folder + L"\\bench.png";
   UseThreadApartment();
@@ -94,30 +108,31 @@ int main() {
     std::vector<double> pictures, before, after, ready;
     for (int i = 0; i < kWarm + kRuns; ++i) {
       // Before: everything on this thread.
-      double t0 = bench::NowUs();
+      const double t0 = bench::NowUs();
       TDrawingPictures p = TakeDrawingPictures(b.engine, &b.overlay);
       const double t1 = bench::NowUs();
       const std::string reason =
           WritePngFile(path, type == TDrawingFileType::DrawingOnly ? p.drawingOnly : p.overScreen);
       const double t2 = bench::NowUs();
       if (!reason.empty()) std::printf("write failed: %s\n", reason.c_str());
-      // Now: the pictures here, the file on the writing thread.
+      // Now: the same pictures, the file on the writing thread.
+      TDrawingPictures q = TakeDrawingPictures(b.engine, &b.overlay);
       const double t3 = bench::NowUs();
-      saver.Write({path, type}, TakeDrawingPictures(b.engine, &b.overlay), nullptr);
+      saver.Write({path, type}, std::move(q), nullptr);
       const double t4 = bench::NowUs();
       WaitWriterIdle(saver);
       const double t5 = bench::NowUs();
       if (i < kWarm) continue;
       pictures.push_back(t1 - t0);
-      before.push_back(t2 - t0);
+      before.push_back(t2 - t1);
       after.push_back(t4 - t3);
       ready.push_back(t5 - t3);
     }
     std::printf("-- %s\n", name);
-    Row("  taking the pictures (both ways)", bench::Summarize(pictures), fullCopy);
-    Row("  UI thread held, before (pictures, encode, write)", bench::Summarize(before), fullCopy);
-    Row("  UI thread held, now (pictures, queued)", bench::Summarize(after), fullCopy);
-    Row("  file ready, now", bench::Summarize(ready), fullCopy);
+    Row("  pictures, before the dialog (both ways)", bench::Summarize(pictures), fullCopy);
+    Row("  after the dialog, UI held before (write)", bench::Summarize(before), fullCopy);
+    Row("  after the dialog, UI held now (queue)", bench::Summarize(after), fullCopy);
+    Row("  after the dialog, file ready now", bench::Summarize(ready), fullCopy);
   }
   DeleteFileW(path.c_str());
   RemoveDirectoryW(folder.c_str());
