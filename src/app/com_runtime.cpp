@@ -6,14 +6,20 @@ namespace {
 constexpr const wchar_t* kOle = L"ole32.dll";
 }
 
-ComApartment::ComApartment() : hr_(E_NOTIMPL) {
+ComApartment::ComApartment(Kind kind) : hr_(E_NOTIMPL) {
   static const auto init = gui::LateBound<decltype(CoInitializeEx)>(kOle, "CoInitializeEx");
-  if (init) hr_ = init(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
+  const DWORD model = kind == Kind::MultiThreaded ? COINIT_MULTITHREADED : COINIT_APARTMENTTHREADED;
+  if (init) hr_ = init(nullptr, model | COINIT_DISABLE_OLE1DDE);
 }
 
 ComApartment::~ComApartment() {
   static const auto uninit = gui::LateBound<decltype(CoUninitialize)>(kOle, "CoUninitialize");
   if (SUCCEEDED(hr_) && uninit) uninit();
+}
+
+bool UseThreadApartment() {
+  thread_local const ComApartment apartment;
+  return apartment.Ok();
 }
 
 HRESULT ComCreate(REFCLSID cls, REFIID iid, void** object) {

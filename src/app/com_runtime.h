@@ -4,12 +4,14 @@
 
 #include <objbase.h>
 
-// A single-threaded COM apartment for this thread while the object lives: the platform's file
-// dialog and imaging component need one. Joins one that is already there; a thread in the
-// multi-threaded apartment stays in it (Ok() is false then).
+// A COM apartment for this thread while the object lives: the platform's file dialog and
+// imaging component need one. Single-threaded by default (a window's thread); a thread without
+// a message loop takes the multi-threaded one. Joins one that is already there; a thread in the
+// other kind stays in it (Ok() is false then).
 class ComApartment {
  public:
-  ComApartment();
+  enum class Kind { SingleThreaded, MultiThreaded };
+  explicit ComApartment(Kind kind = Kind::SingleThreaded);
   ComApartment(const ComApartment&) = delete;
   ComApartment& operator=(const ComApartment&) = delete;
   ~ComApartment();
@@ -18,6 +20,10 @@ class ComApartment {
  private:
   HRESULT hr_;
 };
+
+// Joins this thread to a single-threaded apartment on the first call, for the rest of the
+// thread's life: the UI thread's dialogs then share one instead of one per save.
+bool UseThreadApartment();
 
 // An in-process object of the class, as the interface T.
 HRESULT ComCreate(REFCLSID cls, REFIID iid, void** object);

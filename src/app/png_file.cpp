@@ -68,7 +68,8 @@ std::string SystemErrorText(HRESULT hr) {
   return code;
 }
 
-std::string WritePngFile(const std::wstring& path, const TBgraImage& image) {
+std::string WritePngFile(const std::wstring& path, const TBgraImage& image,
+                         const std::function<void()>& whileTempEmpty) {
   if (image.width <= 0 || image.height <= 0 ||
       image.pixels.size() != static_cast<std::size_t>(image.width) * image.height)
     return SystemErrorText(E_INVALIDARG);
@@ -81,6 +82,7 @@ std::string WritePngFile(const std::wstring& path, const TBgraImage& image) {
   wchar_t temp[MAX_PATH];
   if (!GetTempFileNameW(FolderOf(path).c_str(), L"gw", 0, temp))
     return SystemErrorText(HRESULT_FROM_WIN32(GetLastError()));
+  if (whileTempEmpty) whileTempEmpty();
 
   hr = EncodePng(*factory.Get(), temp, image);
   if (SUCCEEDED(hr) &&

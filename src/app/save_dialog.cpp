@@ -64,6 +64,17 @@ std::optional<TSaveChoice> TDrawingFileDialog::Ask(HWND owner, const std::wstrin
   return choice;
 }
 
+void TDrawingFileDialog::BringToFront() {
+  if (!open_) return;
+  ComPtr<IOleWindow> window;
+  HWND wnd = nullptr;
+  if (FAILED(open_->QueryInterface(IID_PPV_ARGS(&window))) || FAILED(window->GetWindow(&wnd)) ||
+      !wnd)
+    return;
+  if (IsIconic(wnd)) ShowWindow(wnd, SW_RESTORE);
+  SetForegroundWindow(wnd);
+}
+
 void TDrawingFileDialog::Cancel() {
   if (open_) open_->Close(HRESULT_FROM_WIN32(ERROR_CANCELLED));
 }

@@ -27,6 +27,8 @@ class TDrawingFileDialog {
   // Ends the open dialog as its Cancel would; for a handler that runs inside its loop. Nothing
   // when no dialog is open.
   void Cancel();
+  // Brings the open dialog to the front with the keyboard; nothing when none is open.
+  void BringToFront();
 
  private:
   IFileSaveDialog* open_ = nullptr;  // while Ask shows it

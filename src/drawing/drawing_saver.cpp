@@ -1,6 +1,7 @@
 #include "drawing/drawing_saver.h"
 
 #include <string>
+#include <utility>
 
 #include "app/com_runtime.h"
 #include "app/png_file.h"
@@ -33,25 +34,38 @@ std::wstring DefaultFileName() {
       DefaultDrawingFileName({t.wYear, t.wMonth, t.wDay, t.wHour, t.wMinute, t.wSecond}));
 }
 
-// Undoes the pause and the busy flag however the save ends.
-class SaveInProgress {
+// The hook hands the pointer on while a window of the save (the dialog, a failure message)
+// stands above the overlay, whatever way it closes.
+class HookPause {
  public:
-  SaveInProgress(TStrokeEngine& engine, bool& saving)
-      : engine_(engine), saving_(saving), wasPaused_(engine.HookPaused()) {
-    saving_ = true;
-    engine_.SetHookPaused(true);
+  explicit HookPause(TStrokeEngine* engine)
+      : engine_(engine), wasPaused_(engine && engine->HookPaused()) {
+    if (engine_) engine_->SetHookPaused(true);
   }
-  SaveInProgress(const SaveInProgress&) = delete;
-  SaveInProgress& operator=(const SaveInProgress&) = delete;
-  ~SaveInProgress() {
-    engine_.SetHookPaused(wasPaused_);
-    saving_ = false;
+  HookPause(const HookPause&) = delete;
+  HookPause& operator=(const HookPause&) = delete;
+  ~HookPause() {
+    if (engine_) engine_->SetHookPaused(wasPaused_);
   }
 
  private:
-  TStrokeEngine& engine_;
-  bool& saving_;
+  TStrokeEngine* engine_;
   bool wasPaused_;
+};
+
+// The hook paused and the busy flag set while the dialog is open.
+class SaveInProgress {
+ public:
+  SaveInProgress(TStrokeEngine& engine, bool& saving) : pause_(&engine), saving_(saving) {
+    saving_ = true;
+  }
+  SaveInProgress(const SaveInProgress&) = delete;
+  SaveInProgress& operator=(const SaveInProgress&) = delete;
+  ~SaveInProgress() { saving_ = false; }
+
+ private:
+  HookPause pause_;
+  bool& saving_;
 };
 
 }  // namespace
@@ -89,20 +103,33 @@ void StoreLastSaveFolder(const std::string& folder) {
   WriteRegString(ExtraSettingsKeyPath(), kSaveFolderValue, folder);
 }
 
-void TDrawingSaver::Save(TStrokeEngine& engine, TPaint_Form* overlay, HWND owner) {
-  if (saving_) return;
-  const SaveInProgress busy(engine, saving_);
-  const TDrawingPictures pictures = TakeDrawingPictures(engine, overlay);
+TDrawingSaver::TDrawingSaver()
+    : writer_([this](const TPngWritten& written) {
+        if (written.reason.empty()) return;
+        const HookPause pause(engine_);
+        const std::wstring text =
+            gui::Widen(SaveFailedText(gui::Narrow(written.path), written.reason));
+        // The toolbar may be gone by the time a write ends.
+        const HWND owner = IsWindow(written.owner) ? written.owner : nullptr;
+        MessageBoxW(owner, text.c_str(), L"Error", MB_OK | MB_ICONERROR);
+      }) {}
 
-  const ComApartment apartment;
+void TDrawingSaver::Save(TStrokeEngine& engine, TPaint_Form* overlay, HWND owner) {
+  if (saving_) return BringDialogToFront();
+  engine_ = &engine;
+  const SaveInProgress busy(engine, saving_);
+  TDrawingPictures pictures = TakeDrawingPictures(engine, overlay);
+
+  UseThreadApartment();
   const std::optional<TSaveChoice> choice =
       dialog_.Ask(owner, gui::Widen(LastSaveFolder()), DefaultFileName());
   if (!choice) return;
   StoreLastSaveFolder(gui::Narrow(FolderOf(choice->path)));
-  const TBgraImage& picture =
-      choice->type == TDrawingFileType::OverScreen ? pictures.overScreen : pictures.drawingOnly;
-  const std::string reason = WritePngFile(choice->path, picture);
-  if (reason.empty()) return;
-  const std::wstring text = gui::Widen(SaveFailedText(gui::Narrow(choice->path), reason));
-  MessageBoxW(owner, text.c_str(), L"Error", MB_OK | MB_ICONERROR);
+  Write(*choice, std::move(pictures), owner);
+}
+
+void TDrawingSaver::Write(const TSaveChoice& choice, TDrawingPictures pictures, HWND owner) {
+  TBgraImage& picture =
+      choice.type == TDrawingFileType::OverScreen ? pictures.overScreen : pictures.drawingOnly;
+  writer_.Queue(choice.path, std::move(picture), owner);
 }

@@ -1,10 +1,12 @@
 // Saving the drawing as a PNG file. Both pictures are taken at the request, before any window
 // shows: the drawing alone (see-through where nothing is drawn) and the overlay's part of the
-// screen as the user sees it. Then the Save As dialog, then the file.
+// screen as the user sees it. Then the Save As dialog on this thread, then the file on the
+// writer's thread.
 #pragma once
 
 #include <windows.h>
 
+#include "app/png_writer.h"
 #include "app/save_dialog.h"
 #include "core/drawing_image.h"
 
@@ -28,17 +30,31 @@ void StoreLastSaveFolder(const std::string& folder);
 
 class TDrawingSaver {
  public:
+  TDrawingSaver();
+
   // Takes the pictures, asks for the file with a dialog owned by owner (which must stand
-  // above the overlay) and writes it; a failure is shown in a message naming the file and the
-  // reason. While the dialog is open the hook withholds nothing and draws nothing, and a
-  // second request does nothing.
+  // above the overlay) and queues the chosen picture for the writing thread; a failure comes
+  // back later in a message owned by owner, naming the file and the reason. While the dialog is
+  // open the hook withholds nothing and draws nothing, and a second request brings the dialog
+  // to the front. A write still running does not stop a new save: files are written in order.
   void Save(TStrokeEngine& engine, TPaint_Form* overlay, HWND owner);
+  // The step after the dialog: the chosen picture goes to the writing thread.
+  void Write(const TSaveChoice& choice, TDrawingPictures pictures, HWND owner);
+  // While the Save As dialog is open (not while a file is written).
   bool Saving() const { return saving_; }
   // Ends an open Save As dialog unsaved: the save returns without writing. A failure message
   // already showing stays until it is answered.
   void Cancel() { dialog_.Cancel(); }
+  // Brings the open Save As dialog to the front; nothing when none is open.
+  void BringDialogToFront() { dialog_.BringToFront(); }
+  // Waits for every file asked for to be written, and shows what failed: for the program's end.
+  void FinishWrites() { writer_.Finish(); }
+  // For benches and tests: whether a file is still on its way.
+  TPngWriter& Writer() { return writer_; }
 
  private:
   bool saving_ = false;
+  TStrokeEngine* engine_ = nullptr;  // of the last Save: paused while a failure shows
   TDrawingFileDialog dialog_;
+  TPngWriter writer_;
 };

@@ -81,6 +81,8 @@ void TMain_Form::Exit_TBClick() {
     FSaver.Cancel();
     return;
   }
+  // A file still being written is finished first (its failure shown): none is left half-written.
+  FSaver.FinishWrites();
   Close();
   if (gui::Form* main = gui::App().MainForm(); main && main != this) main->Close();
 }
@@ -131,7 +133,7 @@ void TMain_Form::MenuItem2Click() {
 }
 
 void TMain_Form::SaveDrawing() {
-  if (FSaver.Saving()) return;
+  if (FSaver.Saving()) return FSaver.BringDialogToFront();
   // The dialog's fields take Ctrl+Z and Ctrl+Y for their typing meanwhile; the drawing stays
   // as the saved picture took it.
   UnregisterHistoryHotKeys();

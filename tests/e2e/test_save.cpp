@@ -236,6 +236,24 @@ TEST_F(SaveDrawing, WhileTheDialogIsOpenThePointerWorksOnItAndDrawsNothing) {
   DrawStroke(kStrokeY + 150);
 }
 
+// Asked for again while the dialog is open and another window has the keyboard: the one dialog
+// comes back to the front with the keyboard, and saves as before.
+TEST_F(SaveDrawing, ASecondRequestBringsTheOpenDialogBack) {
+  StartPainting();
+  DrawStroke();
+  ASSERT_TRUE(Chord({VK_CONTROL}, 'S'));
+  HWND dlg = WaitDialog();
+  ASSERT_TRUE(dlg) << "no Save As dialog with the keyboard in its name field";
+  KeyWitness witness('S');
+  ASSERT_TRUE(witness.TakeKeyboard());
+  ASSERT_TRUE(Chord({VK_CONTROL}, 'S'));
+  EXPECT_EQ(WaitDialog(), dlg) << "the dialog did not come back with the keyboard";
+  EXPECT_EQ(witness.Count(), 0) << "Ctrl+S went past the program";
+  EXPECT_EQ(CountVisibleTopWindows(app.Pid()), 3) << "toolbar, overlay and one dialog";
+  SaveAs(dlg, L"again.png");
+  EXPECT_TRUE(WaitUntil([&] { return FileExists(In(L"again.png")); }, "again.png written"));
+}
+
 TEST_F(SaveDrawing, ASecondSaveAsksBeforeReplacingAndAHeldFileIsReported) {
   StartPainting();
   DrawStroke();
@@ -273,6 +291,41 @@ TEST_F(SaveDrawing, ASecondSaveAsksBeforeReplacingAndAHeldFileIsReported) {
   EXPECT_EQ(FilesIn(folder_), std::vector<std::wstring>{L"twice.png"}) << "a temporary file left";
   EXPECT_EQ(DecodePng(In(L"twice.png")).width, static_cast<UINT>(WindowRect(wins.overlay).right));
   EXPECT_TRUE(StrokeShown(kStrokeY));
+}
+
+// The failure comes back after the dialog, from the writing thread: its message takes the
+// pointer, as the dialog did, instead of the overlay below it.
+TEST_F(SaveDrawing, TheFailureMessageTakesAClickWhilePaintingIsOn) {
+  StartPainting();
+  DrawStroke();
+  const std::wstring held = In(L"held.png");
+  HANDLE file =
+      CreateFileW(held.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, CREATE_NEW, 0, nullptr);
+  ASSERT_NE(file, INVALID_HANDLE_VALUE);
+  ASSERT_TRUE(Chord({VK_CONTROL}, 'S'));
+  HWND dlg = WaitDialog();
+  ASSERT_TRUE(dlg) << "no Save As dialog with the keyboard in its name field";
+  SaveAs(dlg, L"held.png");
+  HWND question = WaitOtherBox(dlg);
+  ASSERT_TRUE(question) << "no question before replacing the file";
+  Press(VK_RETURN);  // replace
+  HWND message = nullptr;
+  ASSERT_TRUE(WaitUntil(
+      [&] {
+        message = WaitOtherBox(dlg);
+        return message && message != question && IsWindowVisible(message) && !IsWindowVisible(dlg);
+      },
+      "the message after the dialog"));
+  HWND ok = FindChild(message, L"Button", L"OK");
+  ASSERT_TRUE(ok);
+  const RECT r = WindowRect(ok);
+  Click((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+  EXPECT_TRUE(WaitUntil([&] { return !IsWindow(message); }, "the message closed by its OK"));
+  ParkPointer();
+  CloseHandle(file);
+  EXPECT_EQ(FilesIn(folder_), std::vector<std::wstring>{L"held.png"}) << "a temporary file left";
+  // Painting goes on.
+  DrawStroke(kStrokeY + 150);
 }
 
 TEST_F(SaveDrawing, TheHistoryKeysBelongToTheDialogWhileItIsOpen) {

@@ -1,15 +1,22 @@
 // Writing a PNG file: what is read back equals what was written, and a target that cannot be
-// written is reported and leaves nothing behind.
+// written is reported and leaves nothing behind. The writing thread: a write held before it
+// writes leaves this thread handling its messages, ends in the whole file, and the writer's end
+// waits for it; files are written in the order queued.
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/com_runtime.h"
 #include "app/png_file.h"
+#include "app/png_writer.h"
+#include "gui/application.h"
 #include "gui/handle.h"
 #include "png_reader.h"
+#include "win_support.h"
 
 namespace {
 
@@ -118,6 +125,141 @@ TEST(PngFile, AMissingFolderIsReported) {
   ScratchFolder folder(L"missing");
   EXPECT_NE(WritePngFile(folder.In(L"gone\\drawing.png"), kImage), "");
   EXPECT_TRUE(folder.Names().empty());
+}
+
+// A writer whose writes wait, once their temporary file is made, until the test releases them,
+// with the results it reports on this thread. This thread joins no COM apartment: the writing
+// thread has its own.
+struct HeldWriter {
+  HeldWriter() {
+    writer->holdForTest = [this] {
+      SetEvent(held.get());
+      WaitForSingleObject(release.get(), 60000);  // a bound, should the test fail first
+    };
+  }
+  bool WaitHeld() const { return WaitForSingleObject(held.get(), 20000) == WAIT_OBJECT_0; }
+  void Release() const { SetEvent(release.get()); }
+
+  struct EventCloser {
+    void operator()(HANDLE h) const { CloseHandle(h); }
+  };
+  gui::Owned<HANDLE, EventCloser> held{CreateEventW(nullptr, TRUE, FALSE, nullptr)};
+  gui::Owned<HANDLE, EventCloser> release{CreateEventW(nullptr, TRUE, FALSE, nullptr)};
+  std::vector<TPngWritten> results;
+  std::unique_ptr<TPngWriter> writer =
+      std::make_unique<TPngWriter>([this](const TPngWritten& w) { results.push_back(w); });
+};
+
+const TBgraImage kOther{2, 2, {0xFF00FF00, 0xFF00FF00, 0x80FF0000, 0xFF0000FF}};
+
+bool IsTempName(const std::wstring& name) {
+  return name.size() > 4 && name.compare(name.size() - 4, 4, L".tmp") == 0;
+}
+
+TEST(PngWriter, AHeldWriteLeavesThisThreadHandlingMessagesAndEndsInTheWholeFile) {
+  ScratchFolder folder(L"writer_held");
+  const std::wstring path = folder.In(L"drawing.png");
+  HeldWriter w;
+  const HWND owner = gui::App().UtilityWindow();
+  w.writer->Queue(path, kImage, owner);
+  ASSERT_TRUE(w.WaitHeld()) << "the write never started";
+
+  // Held mid-write: its temporary file is there, the target not yet.
+  const std::vector<std::wstring> during = folder.Names();
+  ASSERT_EQ(during.size(), 1u);
+  EXPECT_TRUE(IsTempName(during[0])) << "not a temporary file";
+  EXPECT_TRUE(w.writer->Busy());
+  // A message posted to this thread's window is handled meanwhile.
+  constexpr UINT kPing = WM_APP + 0x377;
+  bool pinged = false;
+  gui::App().utilityHandlers[kPing] = [&](WPARAM, LPARAM) {
+    pinged = true;
+    return LRESULT{0};
+  };
+  ASSERT_TRUE(PostMessageW(owner, kPing, 0, 0));
+  EXPECT_TRUE(PumpUntil([&] { return pinged; })) << "this thread did not take its message";
+  gui::App().utilityHandlers.erase(kPing);
+  EXPECT_TRUE(w.results.empty());
+
+  w.Release();
+  ASSERT_TRUE(PumpUntil([&] { return !w.results.empty(); })) << "no result came back";
+  ASSERT_EQ(w.results.size(), 1u);
+  EXPECT_EQ(w.results[0].reason, "");
+  EXPECT_EQ(w.results[0].path, path);
+  EXPECT_EQ(w.results[0].owner, owner);
+  EXPECT_FALSE(w.writer->Busy());
+  EXPECT_EQ(DecodePng(path).pixels, kImage.pixels);
+  EXPECT_EQ(folder.Names(), std::vector<std::wstring>{L"drawing.png"});
+}
+
+// The program's end while a write is held: it waits for the write, so the whole file is there
+// and no temporary file is left; the end returns only after the release.
+TEST(PngWriter, TheEndWaitsForAHeldWrite) {
+  struct Case {
+    const char* name;
+    bool finish;  // else: the writer destroyed
+  };
+  for (const Case& c : {Case{"Finish", true}, Case{"destroyed", false}}) {
+    SCOPED_TRACE(c.name);
+    ScratchFolder folder(L"writer_end");
+    const std::wstring path = folder.In(L"drawing.png");
+    HeldWriter w;
+    w.writer->Queue(path, kImage, nullptr);
+    ASSERT_TRUE(w.WaitHeld()) << "the write never started";
+
+    struct EventCloser {
+      void operator()(HANDLE h) const { CloseHandle(h); }
+    };
+    gui::Owned<HANDLE, EventCloser> ending{CreateEventW(nullptr, TRUE, FALSE, nullptr)};
+    gui::Owned<HANDLE, EventCloser> ended{CreateEventW(nullptr, TRUE, FALSE, nullptr)};
+    bool endReturnedWhileHeld = true;
+    std::thread releaser([&] {
+      WaitForSingleObject(ending.get(), 20000);
+      // The end must not come back while the write is held.
+      endReturnedWhileHeld = WaitForSingleObject(ended.get(), 500) != WAIT_TIMEOUT;
+      w.Release();
+    });
+    SetEvent(ending.get());
+    if (c.finish) {
+      w.writer->Finish();
+    } else {
+      w.writer.reset();
+    }
+    SetEvent(ended.get());
+    releaser.join();
+    EXPECT_FALSE(endReturnedWhileHeld);
+    EXPECT_EQ(folder.Names(), std::vector<std::wstring>{L"drawing.png"});
+    EXPECT_EQ(DecodePng(path).pixels, kImage.pixels);
+    if (c.finish) {
+      ASSERT_EQ(w.results.size(), 1u) << "Finish reports what it waited for";
+      EXPECT_EQ(w.results[0].reason, "");
+    }
+  }
+}
+
+// Saves made while a write still runs are written after it, in their order: the later picture
+// ends in a file both name, and a failure comes back in its place.
+TEST(PngWriter, FilesAreWrittenInTheOrderQueued) {
+  ScratchFolder folder(L"writer_order");
+  const std::wstring path = folder.In(L"drawing.png");
+  const std::wstring taken = folder.In(L"folder.png");
+  ASSERT_TRUE(CreateDirectoryW(taken.c_str(), nullptr));
+  HeldWriter w;
+  w.writer->Queue(path, kImage, nullptr);
+  ASSERT_TRUE(w.WaitHeld()) << "the write never started";
+  w.writer->Queue(path, kOther, nullptr);
+  w.writer->Queue(taken, kOther, nullptr);
+  w.Release();
+  ASSERT_TRUE(PumpUntil([&] { return w.results.size() == 3; }))
+      << w.results.size() << " results came back";
+  EXPECT_EQ(w.results[0].path, path);
+  EXPECT_EQ(w.results[1].path, path);
+  EXPECT_EQ(w.results[2].path, taken);
+  EXPECT_EQ(w.results[0].reason, "");
+  EXPECT_EQ(w.results[1].reason, "");
+  EXPECT_NE(w.results[2].reason, "") << "written over a folder";
+  EXPECT_EQ(DecodePng(path).pixels, kOther.pixels);
+  EXPECT_EQ(folder.Names().size(), 2u) << "a temporary file left";
 }
 
 }  // namespace
