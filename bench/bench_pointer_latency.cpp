@@ -19,9 +19,10 @@
 // (a second virtual desktop of the same prefix, started through STARTUPINFO's desktop, got none
 // of the bench's pointer input under Wine 8). The strokes stay at the same places at both sizes.
 //
-// While the bench has waited over 100 ms for an event, it samples the program's window thread
-// every 20 ms (suspended for a moment: the module it is in, and the program's own functions on
-// its stack) and names the most frequent places for each case's worst event.
+// With --sample-holds, while an event has waited over 100 ms, the bench samples the program's
+// window thread every 20 ms (suspended for a moment, which the timings then include: the module
+// it is in, and the program's own functions on its stack) and names the most frequent places
+// for each case's worst event.
 #include <windows.h>
 #include <psapi.h>
 
@@ -141,7 +142,6 @@ class Pointer {
   double Move(int x, int y) {
     const int i = Send(MOUSEEVENTF_MOVE, x, y);
     const double t0 = sentAt_;
-    g_waitingSince = t0;
     const struct Done {
       ~Done() { g_waitingSince = 0; }
     } done;
@@ -183,7 +183,10 @@ class Pointer {
     x_ = x;
     y_ = y;
     sentAt_ = bench::NowUs();
+    // Under Wine SendInput itself returns only once the hooks have the event, or gave up on it.
+    g_waitingSince = sentAt_;
     SendInput(1, &in, sizeof(INPUT));
+    if (flags != MOUSEEVENTF_MOVE) g_waitingSince = 0;  // not waited on
     return i;
   }
   struct Lost {
@@ -347,10 +350,18 @@ class HoldSampler {
     process_ = OpenProcess(PROCESS_QUERY_INFORMATION | PROCESS_VM_READ, FALSE, pid);
     thread_ = OpenThread(THREAD_SUSPEND_RESUME | THREAD_GET_CONTEXT | THREAD_QUERY_INFORMATION,
                          FALSE, tid);
-    if (!process_ || !thread_) return;
+    if (!process_ || !thread_) {
+      std::printf("(the program's thread cannot be sampled: no handle, error %lu)\n",
+                  GetLastError());
+      return;
+    }
     HMODULE exe = nullptr;
     DWORD needed = 0;
-    if (!EnumProcessModules(process_, &exe, sizeof(exe), &needed) || !exe) return;
+    if (!EnumProcessModules(process_, &exe, sizeof(exe), &needed) || !exe) {
+      std::printf("(the program's thread cannot be sampled: no modules, error %lu)\n",
+                  GetLastError());
+      return;
+    }
     base_ = reinterpret_cast<ULONG_PTR>(exe);
     stop_ = false;
     runner_ = CreateThread(nullptr, 0, &HoldSampler::Run, this, 0, nullptr);
@@ -381,7 +392,8 @@ class HoldSampler {
         ++it->first;
       }
     }
-    if (!total) return {};
+    if (!total)
+      return failed_ ? std::to_string(failed_) + " samples of the program's thread failed" : "";
     std::sort(counted.begin(), counted.end(),
               [](const auto& a, const auto& b) { return a.first > b.first; });
     std::string out = std::to_string(total) + " samples of the program's thread:";
@@ -413,8 +425,12 @@ class HoldSampler {
     ctx.ContextFlags = CONTEXT_CONTROL;
     std::vector<ULONG_PTR> stack(4096);
     SIZE_T got = 0;
-    if (SuspendThread(thread_) == DWORD(-1)) return;
+    if (SuspendThread(thread_) == DWORD(-1)) {
+      ++failed_;
+      return;
+    }
     const bool have = GetThreadContext(thread_, &ctx);
+    if (!have) ++failed_;
     if (have) {
       // Page by page: the stack's top page may end before a whole read would.
       for (size_t page = 0; page < stack.size() * sizeof(ULONG_PTR) / 4096; ++page) {
@@ -462,6 +478,7 @@ class HoldSampler {
   HANDLE process_ = nullptr, thread_ = nullptr, runner_ = nullptr;
   ULONG_PTR base_ = 0;
   std::atomic<bool> stop_{true};
+  int failed_ = 0;
   std::vector<Sample> samples_;  // read once the cases are done
 };
 
@@ -783,9 +800,18 @@ void PrintRow(const Case& c, double base) {
   for (size_t i = 0; i < c.events.size(); ++i)
     if (c.events[i].us < 0) std::printf("; lost %s", Describe(c, int(i)).c_str());
   std::printf("\n");
-  if (g_sampler && !r.worst.empty()) {
+  if (!g_sampler) return;
+  if (!r.worst.empty()) {
     const std::string during = g_sampler->During(c.events[size_t(r.worst[0])].sentAt);
     if (!during.empty()) std::printf("    the worst, %s\n", during.c_str());
+  }
+  int named = 0;
+  for (size_t i = 0; i < c.events.size() && named < 3; ++i) {
+    if (c.events[i].us >= 0) continue;
+    const std::string during = g_sampler->During(c.events[i].sentAt);
+    if (during.empty()) continue;
+    std::printf("    lost %s, %s\n", Describe(c, int(i)).c_str(), during.c_str());
+    ++named;
   }
 }
 
@@ -1056,7 +1082,7 @@ bool PenSession(Pointer& pointer, PartResult& out, const std::wstring& folder) {
   WriteSettings({false, folder});
   Program app;
   if (!app.Start()) return false;
-  g_sampler->Watch(app.Pid(), GetWindowThreadProcessId(app.toolbar, nullptr));
+  if (g_sampler) g_sampler->Watch(app.Pid(), GetWindowThreadProcessId(app.toolbar, nullptr));
   const RECT o = RectOf(app.overlay);
   std::printf("paint area (the overlay): %ld x %ld\n", o.right - o.left, o.bottom - o.top);
   Case off{"painting off"}, hover{"painting on, button up"}, pen{"pen strokes"};
@@ -1068,7 +1094,7 @@ bool PenSession(Pointer& pointer, PartResult& out, const std::wstring& folder) {
     out.penInk = InkStrokes(pointer, IsPenInk);
   }
   Exit(app, pointer);
-  g_sampler->Stop();
+  if (g_sampler) g_sampler->Stop();
   for (Case* c : {&off, &hover, &pen}) out.cases.push_back(std::move(*c));
   return ok;
 }
@@ -1078,7 +1104,7 @@ bool MarkerSession(Pointer& pointer, PartResult& out, const std::wstring& folder
   WriteSettings({true, folder});
   Program app;
   if (!app.Start()) return false;
-  g_sampler->Watch(app.Pid(), GetWindowThreadProcessId(app.toolbar, nullptr));
+  if (g_sampler) g_sampler->Watch(app.Pid(), GetWindowThreadProcessId(app.toolbar, nullptr));
   Case marker{"marker strokes"};
   SaveCases saves;
   bool ok = SetPainting(app, true);
@@ -1089,7 +1115,7 @@ bool MarkerSession(Pointer& pointer, PartResult& out, const std::wstring& folder
       ok = SaveOnce(app, pointer, folder, saves, round);
   }
   Exit(app, pointer);
-  g_sampler->Stop();
+  if (g_sampler) g_sampler->Stop();
   out.cases.push_back(std::move(marker));
   out.cases.push_back(std::move(saves.opening));
   out.cases.push_back(std::move(saves.open));
@@ -1109,7 +1135,7 @@ void RunThisDesktop() {
   }
   Pointer pointer;
   HoldSampler sampler;
-  g_sampler = &sampler;
+  if (std::wcsstr(GetCommandLineW(), L"--sample-holds")) g_sampler = &sampler;
   const std::wstring folder = BesideUs(L"pointer_latency_saves");
   CreateDirectoryW(folder.c_str(), nullptr);
   const double started = bench::NowUs();
