@@ -25,10 +25,10 @@ INPUT AbsoluteMouse(DWORD flags, int x, int y) {
 
 void SendMouseAt(DWORD flags, int x, int y) {
   INPUT in = AbsoluteMouse(flags | MOUSEEVENTF_MOVE, x, y);
-  // Outside the virtual desktop (several monitors) Wine leaves the display's pointer behind
-  // when a low-level hook takes the move, and 100 ms later reads the pointer back from the
-  // display: the old place. The display's pointer is put there first, as a hand would move it;
-  // the input still makes the move the hooks see.
-  if (in.mi.dwFlags & MOUSEEVENTF_VIRTUALDESK) SetCursorPos(x, y);
+  // Wine leaves the display's pointer behind when a low-level hook takes the move, and about
+  // 100 ms later reads the pointer back from the display: a move to the old place that no hand
+  // made. The display's pointer is put there first, as a hand would move it; the input still
+  // makes the move the hooks see.
+  SetCursorPos(x, y);
   SendInput(1, &in, sizeof(INPUT));
 }
