@@ -11,6 +11,8 @@
 namespace bench {
 
 struct EngineRig {
+  EngineRig() { engine.SetPaintingOn(true); }
+
   TPaint_Form overlay;
   TPaint_Form* overlayRef = &overlay;
   QuietStrokeHost host;

@@ -1,5 +1,7 @@
 #include "app/settings_store.h"
 
+#include <algorithm>
+
 #include "gui/registry.h"
 #include "gui/screen.h"
 #include "core/hotkey_flags.h"
@@ -149,6 +151,29 @@ bool ReadHighlighter() {
 
 void WriteHighlighter(bool on) {
   WriteRegBool(ExtraSettingsKeyPath(), kHighlighterValue, on);
+}
+
+namespace {
+constexpr const char* kLaserValue = "Laser";
+constexpr const char* kSpotlightValue = "Spotlight";
+constexpr const char* kSpotlightRadiusValue = "SpotlightRadius";
+}  // namespace
+
+TExtraSettings ReadExtraSettings() {
+  const std::string key = ExtraSettingsKeyPath();
+  TExtraSettings s;
+  s.laser = ReadRegBool(key, kLaserValue, false);
+  s.spotlight = ReadRegBool(key, kSpotlightValue, false);
+  // Nonsense reads as none chosen; the monitor's bounds clamp the rest where it is used.
+  s.spotlightRadius = std::max(0, ReadRegInteger(key, kSpotlightRadiusValue, 0));
+  return s;
+}
+
+void WriteExtraSettings(const TExtraSettings& settings) {
+  const std::string key = ExtraSettingsKeyPath();
+  WriteRegBool(key, kLaserValue, settings.laser);
+  WriteRegBool(key, kSpotlightValue, settings.spotlight);
+  WriteRegInteger(key, kSpotlightRadiusValue, settings.spotlightRadius);
 }
 
 std::string WindowPosKeyPath() {

@@ -63,6 +63,17 @@ std::string ExtraSettingsKeyPath();
 bool ReadHighlighter();
 void WriteHighlighter(bool on);
 
+// The laser pointer and the spotlight, "Laser" and "Spotlight" in the extra key (off when
+// nothing is stored), and the spotlight's radius in pixels, "SpotlightRadius" (0: none chosen,
+// a share of the monitor's width).
+struct TExtraSettings {
+  bool laser = false;
+  bool spotlight = false;
+  std::int32_t spotlightRadius = 0;
+};
+TExtraSettings ReadExtraSettings();
+void WriteExtraSettings(const TExtraSettings& settings);
+
 // The window-position key path; computed once, tried again while no major version is known
 // (then empty).
 std::string WindowPosKeyPath();

@@ -9,6 +9,8 @@ namespace {
 // The platform's numbers for the two button events that can be withheld.
 constexpr std::uint32_t kLeftDown = 0x0201;
 constexpr std::uint32_t kLeftUp = 0x0202;
+constexpr std::uint32_t kMouseMove = 0x0200;
+constexpr std::uint32_t kMouseWheel = 0x020A;
 
 }  // namespace
 
@@ -19,12 +21,21 @@ void SetHookMonitors(THookState& state, const TMonitorList& list) {
     state.monitors[i] = MappingOf(list[static_cast<std::size_t>(i)]);
 }
 
-THookVerdict JudgeHookEvent(const THookState& state, std::uint32_t message, gui::Point raw) {
+THookVerdict JudgeHookEvent(const THookState& state, std::uint32_t message, gui::Point raw,
+                            bool ctrl) {
   THookVerdict v;
   v.point = raw;
   if (state.paused) return v;
   for (std::int32_t i = 0; i < state.monitorCount; ++i)
     if (MapOnMonitor(state.monitors[i], raw, v.point)) break;
+  if (message == kMouseWheel) {
+    v.queued = v.swallow = state.spotlight && ctrl;
+    return v;
+  }
+  if (!state.painting) {
+    v.queued = state.spotlight && message == kMouseMove;
+    return v;
+  }
   v.queued = true;
   if (state.textTool || (message != kLeftDown && message != kLeftUp)) return v;
   const bool overToolbar = state.toolbar.Contains(v.point);

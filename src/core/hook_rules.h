@@ -11,6 +11,9 @@
 inline constexpr int kMaxHookMonitors = 16;
 
 struct THookState {
+  bool painting = false;     // presses in the paint area draw; else the hook is there only
+                             // for the spotlight, and only its events are taken
+  bool spotlight = false;    // the spotlight follows the pointer; Ctrl+wheel sizes it
   bool paused = false;       // a window above the overlay (a dialog) takes the pointer
   bool textTool = false;     // the pointer only moves the text frame
   bool outlineTool = false;  // a drag shapes a line, rectangle or ellipse: modifiers count
@@ -30,6 +33,7 @@ struct THookEvent {
   gui::Point point;           // mapped, screen coordinates
   bool shift = false;         // modifiers as they were at the event, for a shape's drag
   bool ctrl = false;
+  std::int32_t wheelDelta = 0;  // a Ctrl+wheel that sizes the spotlight: 120 a notch, up > 0
 };
 
 struct THookVerdict {
@@ -39,5 +43,8 @@ struct THookVerdict {
 };
 
 // A left press or release is withheld only inside the paint area and away from the toolbar;
-// while paused, every event passes untouched and nothing is drawn.
-THookVerdict JudgeHookEvent(const THookState& state, std::uint32_t message, gui::Point raw);
+// while paused, every event passes untouched and nothing is drawn. With painting off only
+// moves are taken (for the spotlight). A wheel turned with Ctrl held (`ctrl`, read by the
+// caller for wheel events only) sizes the spotlight while it is on and is withheld.
+THookVerdict JudgeHookEvent(const THookState& state, std::uint32_t message, gui::Point raw,
+                            bool ctrl = false);

@@ -66,3 +66,16 @@ inline constexpr HotKeyBinding kPaintingHotKeys[] = {
 constexpr bool IsHistoryHotKey(int id) {
   return id == kHotKeyUndo || id == kHotKeyRedo || id == kHotKeyRedoShift;
 }
+
+// The extras' keys take the hot keys' modifiers, on function keys that common programs leave
+// alone with them: the laser pointer (F7) only while painting is on, the spotlight (F11) always.
+inline constexpr int kHotKeyLaser = 9;
+inline constexpr int kHotKeySpotlight = 10;
+inline constexpr std::uint32_t kLaserKey = 0x76;      // F7
+inline constexpr std::uint32_t kSpotlightKey = 0x7A;  // F11
+constexpr HotKeyBinding LaserHotKeyFor(bool ctrl, bool alt, bool shift) {
+  return {kHotKeyLaser, HotKeyModifiers(ctrl, alt, shift), kLaserKey};
+}
+constexpr HotKeyBinding SpotlightHotKeyFor(bool ctrl, bool alt, bool shift) {
+  return {kHotKeySpotlight, HotKeyModifiers(ctrl, alt, shift), kSpotlightKey};
+}

@@ -24,9 +24,12 @@ TPaint_Form::TPaint_Form()
     : gui::Form(PaintFormParams()),
       dc_(Handle()),
       canvas_(dc_.get()),
-      marker_(std::make_unique<TMarker_Form>()) {
+      marker_(std::make_unique<TMarker_Form>()),
+      extras_(std::make_unique<TPointerExtras>()) {
   Paint_Form = this;
-  KeepBetween(marker_->Handle());
+  std::vector<HWND> layers{marker_->Handle()};
+  for (HWND extra : extras_->Layers()) layers.push_back(extra);
+  KeepBetween(std::move(layers));
   onActivate = [this](gui::Control&) { gui::HideTaskbarOwner(Handle()); };
   FormCreate();
   DoCreate();
@@ -38,7 +41,9 @@ TPaint_Form::~TPaint_Form() {
 
 void TPaint_Form::BoundsChanged() {
   gui::Form::BoundsChanged();
-  if (marker_) marker_->Place(gui::Bounds(Left(), Top(), Width(), Height()));
+  const gui::Rect bounds = gui::Bounds(Left(), Top(), Width(), Height());
+  if (marker_) marker_->Place(bounds);
+  if (extras_) extras_->Place(bounds);
 }
 
 void TPaint_Form::FormCreate() {

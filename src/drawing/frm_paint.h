@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "drawing/frm_marker.h"
+#include "drawing/pointer_extras.h"
 #include "gui/canvas.h"
 #include "gui/form.h"
 #include "gui/gdi.h"
@@ -23,6 +24,8 @@ class TPaint_Form : public gui::Form {
   // The marker ink's window: kept above the overlay and below whatever the overlay keeps
   // above itself, on the overlay's bounds.
   TMarker_Form& Marker() { return *marker_; }
+  // The laser pointer and the spotlight, above the marker layer, on the overlay's bounds.
+  TPointerExtras& Extras() { return *extras_; }
 
  protected:
   void BoundsChanged() override;
@@ -33,6 +36,7 @@ class TPaint_Form : public gui::Form {
   gui::WindowDC dc_;  // the class DC (CS_OWNDC): valid as long as the window
   gui::Canvas canvas_;
   std::unique_ptr<TMarker_Form> marker_;
+  std::unique_ptr<TPointerExtras> extras_;
 };
 
 // The one overlay of the program, while it exists.

@@ -47,8 +47,11 @@ const THookState& THookGate::Current() {
 
 LRESULT THookGate::MouseHookEvent(WPARAM message, MSLLHOOKSTRUCT& event) noexcept {
   const THookState& state = Current();
-  const THookVerdict verdict =
-      JudgeHookEvent(state, static_cast<std::uint32_t>(message), {event.pt.x, event.pt.y});
+  // Ctrl is read only where it decides: a wheel turned while the spotlight is on.
+  const bool wheel = message == WM_MOUSEWHEEL;
+  const bool ctrl = wheel && state.spotlight && GetAsyncKeyState(VK_CONTROL) < 0;
+  const THookVerdict verdict = JudgeHookEvent(state, static_cast<std::uint32_t>(message),
+                                              {event.pt.x, event.pt.y}, ctrl);
   // Later hooks and the window below see the corrected point.
   event.pt = {verdict.point.x, verdict.point.y};
   if (!verdict.queued) return 0;
@@ -64,6 +67,7 @@ LRESULT THookGate::MouseHookEvent(WPARAM message, MSLLHOOKSTRUCT& event) noexcep
     queued.shift = GetAsyncKeyState(VK_SHIFT) < 0;
     queued.ctrl = GetAsyncKeyState(VK_CONTROL) < 0;
   }
+  if (wheel) queued.wheelDelta = static_cast<short>(HIWORD(event.mouseData));
   // The release still shapes: the drawn shape takes its modifiers.
   if (message == WM_LBUTTONUP) leftHeld_ = false;
   if (!queue_.Push(queued)) dropped_.fetch_add(1, std::memory_order_relaxed);

@@ -188,6 +188,10 @@ TMarker_Form* TStrokeEngine::Layer() const {
   return overlay_ ? &overlay_->Marker() : nullptr;
 }
 
+TPointerExtras* TStrokeEngine::Extras() const {
+  return overlay_ ? &overlay_->Extras() : nullptr;
+}
+
 gui::Bitmap* TStrokeEngine::InkImage() const {
   TMarker_Form* const layer = Layer();
   return layer ? layer->ImageOrNull() : nullptr;
@@ -242,8 +246,12 @@ TStrokeEngine::TStrokeEngine(TStrokeHost& host, TPaint_Form* const& overlay,
 
 THookState TStrokeEngine::CurrentHookState() const {
   THookState state;
+  TPointerExtras* const extras = Extras();
+  state.painting = FPainting;
+  state.spotlight = extras && extras->Spotlight();
   state.paused = FHookPaused;
-  state.textTool = host_.TextToolOn();
+  // The laser takes presses as drawing does, whatever the tool.
+  state.textTool = host_.TextToolOn() && !(extras && extras->LaserActive());
   state.outlineTool = ShapeOf(props_.cpDeskPaintType) == ToolShape::Outline;
   if (TPaint_Form* const overlay = overlay_) {
     state.hasOverlay = true;
@@ -279,8 +287,29 @@ void TStrokeEngine::DrainHookEvents() {
   while (gate_.Take(event)) ApplyHookEvent(event);
 }
 
+void TStrokeEngine::StopPainting() {
+  FPainting = false;
+  PublishHookState();
+  // Taken while painting was on, so drawn as painting draws; what came after the state above
+  // is only moves.
+  FPainting = true;
+  THookEvent event;
+  while (gate_.Take(event)) ApplyHookEvent(event);
+  FPainting = false;
+  EndHeldStroke();
+}
+
 void TStrokeEngine::ApplyHookEvent(const THookEvent& event) {
+  TPointerExtras* const extras = Extras();
+  if (extras) extras->FollowPointer(event);
+  if (!FPainting || event.message == WM_MOUSEWHEEL) return;
   const gui::Point p = event.point;
+  if (extras && extras->LaserActive()) {
+    UpdateCoordLabel(p);
+    PaintMouseMove(p.x, p.y);  // the paint LED; no stroke is held while the laser points
+    extras->LaserEvent(event, FInPaintArea, props_.cpPenColor, props_.cpPenWidth);
+    return;
+  }
   if (host_.TextToolOn()) {
     RefreshPaint();  // the text frame may be dragged over the drawing
     UpdateCoordLabel(p);

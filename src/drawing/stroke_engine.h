@@ -19,6 +19,7 @@
 
 class TPaint_Form;
 class TMarker_Form;
+class TPointerExtras;
 
 // The modifiers that shape a drag: Shift snaps a line and evens a rectangle or an ellipse, Ctrl
 // makes a line an arrow. Those of the stroke's last pointer event count.
@@ -92,6 +93,13 @@ class TStrokeEngine {
   void DrawAreaFrame();
   // Box, shadow and text at `at` in overlay coordinates, each step shown at once.
   void DrawPlacedText(gui::Point at, const TEditPrperties& ep);
+  // Painting on or off. The hook may stay while painting is off (the spotlight follows the
+  // pointer): its events then draw nothing.
+  void SetPaintingOn(bool on) { FPainting = on; }
+  bool PaintingOn() const { return FPainting; }
+  // Painting goes off: from here every press the hook sees passes on; what it took before is
+  // drawn in order, and a stroke still held ends as a release would end it.
+  void StopPainting();
   // Painting went off: the pointer counts as outside the paint area.
   void LeavePaintArea() { FInPaintArea = false; }
   // Painting went off with the button held: without the hook no release will come, so the
@@ -133,6 +141,7 @@ class TStrokeEngine {
   bool FInPaintArea = false;
   bool FOverToolbar = false;
   bool FHookPaused = false;
+  bool FPainting = false;
 
   bool FHighlighter = false;
   bool FMarkerStroke = false;  // the held stroke draws marker ink
@@ -143,6 +152,7 @@ class TStrokeEngine {
   // The size of a new image: the overlay's, the primary screen's before there is one.
   gui::Point AreaSize() const;
   TMarker_Form* Layer() const;
+  TPointerExtras* Extras() const;
   gui::Bitmap* InkImage() const;
   bool StartsMarkerStroke() const;
   void DrawMarker(gui::Point p);

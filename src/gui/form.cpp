@@ -163,10 +163,11 @@ void Form::RaiseUpper() {
   if (!keepBelow_ || !IsWindow(keepBelow_)) return;
   // The upper window is raised rather than this one held down: under Wine a changed
   // insertion point leaves the window manager's own stacking, which decides where a click
-  // lands, at the requested place. The middle window goes first, so the upper ends on top.
-  if (keepBetween_ && IsWindow(keepBetween_))
-    SetWindowPos(keepBetween_, HWND_TOPMOST, 0, 0, 0, 0,
-                 SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_NOOWNERZORDER);
+  // lands, at the requested place. The middle windows go first, so the upper ends on top.
+  for (HWND middle : keepBetween_)
+    if (IsWindow(middle))
+      SetWindowPos(middle, HWND_TOPMOST, 0, 0, 0, 0,
+                   SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_NOOWNERZORDER);
   SetWindowPos(keepBelow_, HWND_TOPMOST, 0, 0, 0, 0,
                SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_NOOWNERZORDER);
 }
@@ -178,12 +179,19 @@ void Form::RaiseUpperSoon() {
 
 void Form::RestoreBelowUpper() {
   if (!keepBelow_ || !IsWindow(keepBelow_)) return;
-  // Walking up from this form: the middle window (if any) first, then the upper one.
-  bool middleSeen = !keepBetween_ || !IsWindow(keepBetween_);
+  // Walking up from this form: the middle windows in their order, then the upper one.
+  std::size_t next = 0;
+  auto skipGone = [&] {
+    while (next < keepBetween_.size() && !IsWindow(keepBetween_[next])) ++next;
+  };
+  skipGone();
   for (HWND w = GetWindow(hwnd_, GW_HWNDPREV); w; w = GetWindow(w, GW_HWNDPREV)) {
-    if (w == keepBetween_) middleSeen = true;
+    if (next < keepBetween_.size() && w == keepBetween_[next]) {
+      ++next;
+      skipGone();
+    }
     if (w == keepBelow_) {
-      if (middleSeen) return;
+      if (next == keepBetween_.size()) return;
       break;
     }
   }

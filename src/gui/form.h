@@ -3,6 +3,8 @@
 // placement, show/hide/close and modal showing with a nested message loop.
 #pragma once
 
+#include <vector>
+
 #include "gui/control.h"
 
 namespace gui {
@@ -60,9 +62,9 @@ class Form : public WinControl {
   // Whatever raises this form (activation, a focused child, a resize, the window manager),
   // `upper` comes back above it at once; null lifts the rule. Both may be top-most.
   void KeepBelow(HWND upper);
-  // A window that comes back between this form and `upper` whenever `upper` does; null for
-  // none.
-  void KeepBetween(HWND middle) { keepBetween_ = middle; }
+  // Windows that come back between this form and `upper`, in this order bottom to top,
+  // whenever `upper` does; empty for none.
+  void KeepBetween(std::vector<HWND> middle) { keepBetween_ = std::move(middle); }
 
   void Show();
   // Shows the form and paints its whole tree at once, so its first frame on screen is the
@@ -112,7 +114,7 @@ class Form : public WinControl {
   bool modal_ = false;
   bool placed_ = false;
   bool inClose_ = false;
-  HWND keepBetween_ = nullptr;
+  std::vector<HWND> keepBetween_;
   HWND keepBelow_ = nullptr;  // a window this form never rises above; checked before use
   bool upperRaisePosted_ = false;
   bool scaled_ = false;

@@ -121,8 +121,10 @@ bool TMain_Form::TextToolOn() const {
 void TMain_Form::SetPainting(bool on) {
   if (on) {
     PaintBitmap();  // the hook draws only on an image that exists
+    FEngine.SetPaintingOn(true);
+    if (Paint_Form) Paint_Form->Extras().SetPainting(true);
     FEngine.PublishHookState();
-    if (HookHandle.Install()) On_Led->SetLedOn(true);
+    if (UpdateHook()) On_Led->SetLedOn(true);
     Drag_Panel->SetEnabled(false);
     Coord_Label->LabelFill.fpKind = controls::fkSym;
     PaintArea_TB->SetEnabled(false);
@@ -131,10 +133,11 @@ void TMain_Form::SetPainting(bool on) {
     return;
   }
   UnregisterPaintingHotKeys();
-  HookHandle.Remove();
-  // What the hook took before it went is drawn, in order; a stroke still held then ends.
-  FEngine.DrainHookEvents();
-  FEngine.EndHeldStroke();
+  // The spotlight keeps the hook; presses pass from here on either way. What the hook took
+  // before is drawn, in order; a stroke still held then ends.
+  if (!SpotlightOn()) HookHandle.Remove();
+  FEngine.StopPainting();
+  if (Paint_Form) Paint_Form->Extras().SetPainting(false);
   On_Led->SetLedOn(false);
   Paint_Led->SetLedOn(false);
   FEngine.LeavePaintArea();

@@ -9,6 +9,7 @@
 
 #include "core/drawing_state.h"
 #include "core/monitor_table.h"
+#include "app/settings_store.h"
 #include "drawing/drawing_saver.h"
 #include "drawing/stroke_engine.h"
 #include "gui/bitmap.h"
@@ -103,6 +104,7 @@ class TMain_Form : public gui::Form, private TStrokeHost {
   controls::TCanvasPanelEx* Undo_TB = nullptr;
   controls::TCanvasPanelEx* Redo_TB = nullptr;
   controls::TCanvasPanelEx* Marker_TB = nullptr;
+  controls::TCanvasPanelEx* Extras_TB = nullptr;
 
   // Indicators and the pen colour.
   controls::TLedLabel* On_Led = nullptr;
@@ -117,6 +119,7 @@ class TMain_Form : public gui::Form, private TStrokeHost {
   gui::TrayIcon TrayIcon1;
   gui::PopupMenu PopupMenu1;  // monitor menu, built once from the monitors at creation
   gui::PopupMenu PopupMenu2;
+  gui::PopupMenu Extras_Menu;  // the laser pointer and the spotlight
   gui::HintWindow Hints;
 
   // Lifecycle.
@@ -159,6 +162,17 @@ class TMain_Form : public gui::Form, private TStrokeHost {
   // The highlighter on or off: marker ink instead of pen ink for free-hand strokes and lines.
   void Marker_TBClick();
   void SetHighlighter(bool on);
+  // The "Extras" menu and what it switches. The laser points instead of drawing while
+  // painting is on; the spotlight dims the paint area's monitor but for a circle round the
+  // pointer, painting on or off.
+  void Extras_TBClick();
+  void BuildExtrasMenu();
+  void ToggleLaser();
+  void ToggleSpotlight();
+  bool SpotlightOn() const;
+  // The extras as stored, given to the overlay once it is placed.
+  void ApplyExtraSettings();
+  TExtraSettings CurrentExtraSettings() const;
   void cyColorGrid1Change();
   // The tool button that stands for a stored tool; free-hand for anything unknown.
   void SelectStoredTool();
@@ -211,6 +225,8 @@ class TMain_Form : public gui::Form, private TStrokeHost {
 
   // Painting on installs the mouse hook and draws the area frame; off removes the hook.
   void SetPainting(bool on);
+  // The hook is there while painting or the spotlight is on; returns whether it is.
+  bool UpdateHook();
   // Draws what the mouse hook's thread queued, and hands it the state as it stands now.
   void TakeHookEvents() { FEngine.DrainHookEvents(); }
   // The stroke engine's steps (stroke_engine.h), forwarded.
@@ -264,6 +280,7 @@ class TMain_Form : public gui::Form, private TStrokeHost {
   TDrawingSaver FSaver;
   bool FExitAfterSave = false;  // Exit was asked for while the Save As dialog was open
   bool FDisplayChangePosted = false;
+  TExtraSettings FExtraSettings;  // as read, until the overlay takes them over
 };
 
 // The one toolbar of the program, while it exists; the hook reaches the engine through it.

@@ -183,7 +183,7 @@ void TMain_Form::HandlePaintCmd(WPARAM code, LPARAM arg) {
       break;
     case kPaintCmdButtonNormal:
       // Any process can post to this window: only our own buttons are taken.
-      for (controls::TCanvasPanelEx* b : {Info_TB, Config_TB}) {
+      for (controls::TCanvasPanelEx* b : {Info_TB, Config_TB, Extras_TB}) {
         if (reinterpret_cast<LPARAM>(b) == arg) DeselectButton(*b);
       }
       break;

@@ -40,6 +40,7 @@ void TMain_Form::FormShow() {
   }
   SelectStoredWidth();
   SetHighlighter(ReadHighlighter());
+  FExtraSettings = ReadExtraSettings();
   if (FCanvasProps.cpFill == fmColorFill && !IsSelected(*Fill_TB)) Fill_TBClick();
   cyColorGrid1->SetSelection(FCanvasProps.cpPenColor);
   LayoutToolbar();
@@ -60,6 +61,7 @@ void TMain_Form::Show_TimerTimer() {
   SelectMonitor(FCanvasProps.cpMonitor);
   KeepAboveOverlay();
   SelectStoredTool();
+  ApplyExtraSettings();
 }
 
 void TMain_Form::FormClose(gui::CloseAction&) {
@@ -69,6 +71,7 @@ void TMain_Form::FormClose(gui::CloseAction&) {
 void TMain_Form::StoreSettingsAndPlace() {
   SaveSettings(FCanvasProps, FEditProps);
   WriteHighlighter(FEngine.Highlighter());
+  WriteExtraSettings(CurrentExtraSettings());
   if (Left() == GetDesktopWidth()) SetLeft(SavedLeft);  // store the visible place
   WriteWindowPos(WindowPosPrefix(), Left(), Top());
 }
@@ -155,6 +158,7 @@ void TMain_Form::InstallHotKeyWndProc() {
 
 void TMain_Form::UnregisterHotKeys() {
   for (int id : kHotKeyIds) UnregisterHotKey(Handle(), id);
+  UnregisterHotKey(Handle(), kHotKeySpotlight);
 }
 
 void TMain_Form::RegisterHotKeys() {
@@ -162,6 +166,8 @@ void TMain_Form::RegisterHotKeys() {
   // A combination another program holds fails silently; the others still work.
   for (const HotKeyBinding& k : HotKeysFor(kpCtrl, kpAlt, kpShift, kpScroll).keys)
     RegisterHotKey(Handle(), k.id, k.modifiers, k.vk);
+  const HotKeyBinding spotlight = SpotlightHotKeyFor(kpCtrl, kpAlt, kpShift);
+  RegisterHotKey(Handle(), spotlight.id, spotlight.modifiers, spotlight.vk);
 }
 
 void TMain_Form::RegisterPaintingHotKeys() {
@@ -171,6 +177,8 @@ void TMain_Form::RegisterPaintingHotKeys() {
     if (FSaver.Saving() && IsHistoryHotKey(k.id)) continue;  // the dialog's, until it closes
     RegisterHotKey(Handle(), k.id, k.modifiers, k.vk);
   }
+  const HotKeyBinding laser = LaserHotKeyFor(kpCtrl, kpAlt, kpShift);
+  RegisterHotKey(Handle(), laser.id, laser.modifiers, laser.vk);
 }
 
 void TMain_Form::UnregisterHistoryHotKeys() {
@@ -180,6 +188,7 @@ void TMain_Form::UnregisterHistoryHotKeys() {
 
 void TMain_Form::UnregisterPaintingHotKeys() {
   for (const HotKeyBinding& k : kPaintingHotKeys) UnregisterHotKey(Handle(), k.id);
+  UnregisterHotKey(Handle(), kHotKeyLaser);
 }
 
 void TMain_Form::HotKeyAction(int id) {
@@ -210,6 +219,12 @@ void TMain_Form::HotKeyAction(int id) {
       break;
     case kHotKeySave:
       SaveDrawing();
+      break;
+    case kHotKeyLaser:
+      ToggleLaser();
+      break;
+    case kHotKeySpotlight:
+      ToggleSpotlight();
       break;
     default:
       break;

@@ -140,6 +140,11 @@ void TMain_Form::CreateToolbar() {
   make({&Marker_TB, Main_Panel, L"MARKER_TB", "Highlighter", 2, &TMain_Form::Marker_TBClick}, 6,
        kHistoryButtonHeight)
       .SetBounds(304, 47, kButtonWidth, kHistoryButtonHeight);
+  // The extras' menu right of it, in the same design.
+  make({&Extras_TB, Main_Panel, L"EXTRAS_TB", "Extras", 2, &TMain_Form::Extras_TBClick}, 6,
+       kHistoryButtonHeight)
+      .SetBounds(331, 47, kButtonWidth, kHistoryButtonHeight);
+  BuildExtrasMenu();
 
   cyColorGrid1 = &Action_Panel->Make<controls::TColorGrid>();
   cyColorGrid1->SetBounds(218, 0, 54, 47);

@@ -7,9 +7,11 @@
 namespace {
 
 constexpr std::uint32_t kMove = 0x0200, kDown = 0x0201, kUp = 0x0202, kRightDown = 0x0204;
+constexpr std::uint32_t kWheel = 0x020A;
 
 THookState Painting() {
   THookState s;
+  s.painting = true;
   s.hasOverlay = true;
   s.overlay = {0, 0, 1920, 1080};
   s.toolbar = {100, 100, 485, 166};
@@ -51,6 +53,40 @@ TEST(HookRules, WhatIsWithheldAndWhatTheDrawingThreadTakes) {
     EXPECT_EQ(v.queued, c.queued) << c.what;
     EXPECT_EQ(v.swallow, c.swallow) << c.what;
     EXPECT_EQ(v.point, c.at) << c.what;
+  }
+}
+
+TEST(HookRules, TheSpotlightTakesMovesAndItsWheelOnlyAndNeverAClick) {
+  THookState spotOnly = Painting();
+  spotOnly.painting = false;
+  spotOnly.spotlight = true;
+  THookState spotPainting = Painting();
+  spotPainting.spotlight = true;
+  THookState spotPaused = spotPainting;
+  spotPaused.paused = true;
+  struct Case {
+    const char* what;
+    THookState state;
+    std::uint32_t message;
+    bool ctrl, queued, swallow;
+  };
+  const Case cases[] = {
+      {"painting off: a move follows the spotlight", spotOnly, kMove, false, true, false},
+      {"painting off: a press in the paint area reaches the program", spotOnly, kDown, false,
+       false, false},
+      {"painting off: its release too", spotOnly, kUp, false, false, false},
+      {"Ctrl+wheel sizes the spotlight", spotOnly, kWheel, true, true, true},
+      {"a wheel without Ctrl scrolls the program below", spotOnly, kWheel, false, false, false},
+      {"Ctrl+wheel while painting", spotPainting, kWheel, true, true, true},
+      {"a press while painting still draws", spotPainting, kDown, false, true, true},
+      {"Ctrl+wheel without the spotlight is the program's", Painting(), kWheel, true, false,
+       false},
+      {"Ctrl+wheel while a dialog takes the pointer", spotPaused, kWheel, true, false, false},
+  };
+  for (const Case& c : cases) {
+    const THookVerdict v = JudgeHookEvent(c.state, c.message, {900, 500}, c.ctrl);
+    EXPECT_EQ(v.queued, c.queued) << c.what;
+    EXPECT_EQ(v.swallow, c.swallow) << c.what;
   }
 }
 

@@ -34,6 +34,7 @@ constexpr int kPen = 3;  // marker width 12
 class MarkerLayer : public ::testing::Test {
  protected:
   void SetUp() override {
+    engine.SetPaintingOn(true);  // the engine's own steps, as painting feeds them
     overlay.SetBounds(kLeft, kTop, kWidth, kHeight);
     overlay.Show();
     props.cpDeskPaintType = dptFree;

@@ -414,3 +414,23 @@ TEST(SettingsStoreProgram, UsesTheRealKeyAndTheProgramsOwnMajorVersion) {
   EXPECT_EQ(SettingsKeyPath(), "SOFTWARE\\varnholt\\Glasswriter");
   EXPECT_EQ(WindowPosKeyPath(), "SOFTWARE\\varnholt\\Glasswriter\\v1\\Inst0");
 }
+
+TEST_F(SettingsStore, TheExtrasComeBackFromTheExtraKeyAndNonsenseReadsAsOff) {
+  const TExtraSettings none = ReadExtraSettings();
+  EXPECT_FALSE(none.laser);
+  EXPECT_FALSE(none.spotlight);
+  EXPECT_EQ(none.spotlightRadius, 0);
+  WriteExtraSettings({true, true, 300});
+  TExtraSettings got = ReadExtraSettings();
+  EXPECT_TRUE(got.laser);
+  EXPECT_TRUE(got.spotlight);
+  EXPECT_EQ(got.spotlightRadius, 300);
+  EXPECT_EQ(ReadRegInteger(ExtraSettingsKeyPath(), "SpotlightRadius", -1), 300);
+
+  RawSet(ExtraSettingsKeyPath(), "Laser", REG_SZ, Utf16Bytes(L"1"));
+  RawSet(ExtraSettingsKeyPath(), "SpotlightRadius", REG_DWORD, {0xFF, 0xFF, 0xFF, 0xFF});
+  got = ReadExtraSettings();
+  EXPECT_FALSE(got.laser);
+  EXPECT_TRUE(got.spotlight);
+  EXPECT_EQ(got.spotlightRadius, 0);  // none chosen: the monitor's share
+}

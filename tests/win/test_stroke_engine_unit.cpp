@@ -31,6 +31,7 @@ class FakeHost : public TStrokeHost {
 class StrokeEngineUnit : public ::testing::Test {
  protected:
   void SetUp() override {
+    engine.SetPaintingOn(true);  // the engine's own steps, as painting feeds them
     overlay.SetBounds(kLeft, kTop, kWidth, kHeight);
     overlay.Show();
     props.cpDeskPaintType = dptFree;

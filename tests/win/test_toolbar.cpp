@@ -128,10 +128,11 @@ TEST_F(Toolbar, LayoutPlacesEveryControl) {
       {"Help_TB", t.Help_TB, gui::Bounds(27, 23, 27, 23)},
       {"Info_TB", t.Info_TB, gui::Bounds(54, 23, 27, 23)},
       {"Marker_TB", t.Marker_TB, gui::Bounds(304, 47, 27, 16)},
+      {"Extras_TB", t.Extras_TB, gui::Bounds(331, 47, 27, 16)},
   };
   for (const Case& c : cases) EXPECT_EQ(c.c->BoundsRect(), c.want) << c.name;
   // Every button and the colour grid tell what they are while the pointer rests on them.
-  EXPECT_EQ(t.Hints.Count(), 26);
+  EXPECT_EQ(t.Hints.Count(), 27);
 }
 
 TEST_F(Toolbar, StoredChoicesComeBackAsTheButtonsShowThem) {
@@ -276,8 +277,8 @@ TEST_F(Toolbar, BackingImageIsMadeOnceTheLoopRunsOrWhenPaintingGoesOnFirst) {
 TEST_F(Toolbar, HintsOpenOnceTheLoopRuns) {
   TMain_Form& t = Start();
   ASSERT_TRUE(t.Hints.Handle());
-  EXPECT_EQ(SendMessageW(t.Hints.Handle(), TTM_GETTOOLCOUNT, 0, 0), 26);
-  EXPECT_EQ(t.Hints.Count(), 26);
+  EXPECT_EQ(SendMessageW(t.Hints.Handle(), TTM_GETTOOLCOUNT, 0, 0), 27);
+  EXPECT_EQ(t.Hints.Count(), 27);
 }
 
 TEST_F(Toolbar, UndoKeysAreHeldOnlyWhilePaintingIsOn) {

@@ -1,0 +1,24 @@
+#include "core/extras_menu.h"
+
+std::string HotKeyCaption(const HotKeyBinding& key) {
+  std::string text;
+  if (key.modifiers & HotKeyModifiers(true, false, false)) text += "Ctrl+";
+  if (key.modifiers & HotKeyModifiers(false, true, false)) text += "Alt+";
+  if (key.modifiers & HotKeyModifiers(false, false, true)) text += "Shift+";
+  constexpr std::uint32_t kF1 = 0x70, kF24 = 0x87;
+  if (key.vk >= kF1 && key.vk <= kF24)
+    text += "F" + std::to_string(key.vk - kF1 + 1);
+  else
+    text += static_cast<char>(key.vk);
+  return text;
+}
+
+std::vector<TExtrasMenuEntry> ExtrasMenuEntries(const TExtrasState& state, bool ctrl, bool alt,
+                                                bool shift) {
+  return {
+      {"Laser Pointer\t" + HotKeyCaption(LaserHotKeyFor(ctrl, alt, shift)), TExtraItem::Laser,
+       state.laser, state.painting},
+      {"Spotlight\t" + HotKeyCaption(SpotlightHotKeyFor(ctrl, alt, shift)), TExtraItem::Spotlight,
+       state.spotlight, true},
+  };
+}

@@ -1,0 +1,95 @@
+// The toolbar's "Extras" menu: the laser pointer and the spotlight, their keys and settings.
+#include "controls/CanvasPanelEx.h"
+#include "core/extras_menu.h"
+#include "core/hotkey_flags.h"
+#include "drawing/frm_paint.h"
+#include "shell/button_looks.h"
+#include "shell/frm_main.h"
+
+namespace {
+
+TPointerExtras* OverlayExtras() {
+  return Paint_Form ? &Paint_Form->Extras() : nullptr;
+}
+
+}  // namespace
+
+void TMain_Form::Extras_TBClick() {
+  if (!IsSelected(*Extras_TB)) SelectButton(*Extras_TB);
+  POINT pt{};
+  GetCursorPos(&pt);
+  Extras_Menu.Popup(pt.x, pt.y);
+}
+
+void TMain_Form::BuildExtrasMenu() {
+  Extras_Menu.leftButtonOnly = true;
+  Extras_Menu.onPopup = [this](gui::PopupMenu& menu) {
+    const TExtraSettings now = CurrentExtraSettings();
+    const auto entries =
+        ExtrasMenuEntries({FEngine.PaintingOn(), now.laser, now.spotlight}, kpCtrl, kpAlt, kpShift);
+    menu.Clear();
+    for (const TExtrasMenuEntry& entry : entries) {
+      gui::MenuItem& item = menu.Add(entry.caption, static_cast<std::intptr_t>(entry.item));
+      item.checked = entry.checked;
+      item.enabled = entry.enabled;
+      item.onClick = [this](gui::MenuItem& sender) {
+        if (sender.tag == static_cast<std::intptr_t>(TExtraItem::Laser))
+          ToggleLaser();
+        else if (sender.tag == static_cast<std::intptr_t>(TExtraItem::Spotlight))
+          ToggleSpotlight();
+      };
+    }
+  };
+  // Posted: the button's look changes once the menu is gone and any choice has run.
+  Extras_Menu.onClose = [this](gui::PopupMenu&) {
+    PostMessageW(Handle(), WM_PAINTCMD, kPaintCmdButtonNormal, reinterpret_cast<LPARAM>(Extras_TB));
+  };
+}
+
+TExtraSettings TMain_Form::CurrentExtraSettings() const {
+  TPointerExtras* const extras = OverlayExtras();
+  if (!extras) return FExtraSettings;
+  return {extras->Laser(), extras->Spotlight(), extras->StoredSpotlightRadius()};
+}
+
+void TMain_Form::ApplyExtraSettings() {
+  TPointerExtras* const extras = OverlayExtras();
+  if (!extras) return;
+  extras->SetStoredSpotlightRadius(FExtraSettings.spotlightRadius);
+  extras->SetLaser(FExtraSettings.laser);
+  extras->SetSpotlight(FExtraSettings.spotlight);
+  FEngine.PublishHookState();
+  UpdateHook();
+}
+
+bool TMain_Form::SpotlightOn() const {
+  TPointerExtras* const extras = OverlayExtras();
+  return extras && extras->Spotlight();
+}
+
+void TMain_Form::ToggleLaser() {
+  TPointerExtras* const extras = OverlayExtras();
+  if (!extras || !FEngine.PaintingOn()) return;
+  // A stroke held when the laser comes ends where it is, as a release would end it.
+  if (!extras->Laser()) FEngine.EndHeldStroke();
+  extras->SetLaser(!extras->Laser());
+  FExtraSettings.laser = extras->Laser();
+  FEngine.PublishHookState();
+}
+
+void TMain_Form::ToggleSpotlight() {
+  TPointerExtras* const extras = OverlayExtras();
+  if (!extras) return;
+  extras->SetSpotlight(!extras->Spotlight());
+  FExtraSettings.spotlight = extras->Spotlight();
+  FEngine.PublishHookState();  // before the hook comes: it judges by the state from its start
+  UpdateHook();
+}
+
+bool TMain_Form::UpdateHook() {
+  if (!FEngine.PaintingOn() && !SpotlightOn()) {
+    HookHandle.Remove();
+    return false;
+  }
+  return HookHandle.Installed() || HookHandle.Install();
+}

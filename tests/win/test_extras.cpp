@@ -1,0 +1,197 @@
+// The laser pointer and the spotlight from the toolbar, with real input: what the hook takes and
+// withholds, what the layers show, and that the drawing never changes.
+#include <gtest/gtest.h>
+
+#include <atomic>
+
+#include "controls/CanvasPanelEx.h"
+#include "controls/LedLabel.h"
+#include "core/hotkey_flags.h"
+#include "drawing/frm_paint.h"
+#include "gui/mouse_hook.h"
+#include "shell/frm_main.h"
+#include "scratch_settings.h"
+#include "sendinput.h"
+#include "win_support.h"
+#include "absolute_input.h"
+
+namespace {
+
+constexpr int kLeft = 200, kTop = 200, kWidth = 800, kHeight = 500;
+
+// What a hook installed before the program's saw: it runs after the program's hook and sees an
+// event only when that one handed it on.
+std::atomic<int> g_presses{0}, g_wheels{0};
+
+LRESULT CALLBACK WitnessHook(int code, WPARAM msg, LPARAM lp) {
+  if (code >= 0) {
+    if (msg == WM_LBUTTONDOWN || msg == WM_LBUTTONUP) ++g_presses;
+    if (msg == WM_MOUSEWHEEL) ++g_wheels;
+  }
+  return CallNextHookEx(nullptr, code, msg, lp);
+}
+
+void SendWheel(int x, int y, int delta) {
+  INPUT in = AbsoluteMouse(MOUSEEVENTF_MOVE | MOUSEEVENTF_WHEEL, x, y);
+  in.mi.mouseData = static_cast<DWORD>(delta);
+  SendInput(1, &in, sizeof in);
+}
+
+void SendKey(WORD vk, bool down) {
+  INPUT in{};
+  in.type = INPUT_KEYBOARD;
+  in.ki.wVk = vk;
+  in.ki.dwFlags = down ? 0 : KEYEVENTF_KEYUP;
+  SendInput(1, &in, sizeof in);
+}
+
+class Extras : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    overlay.SetBounds(kLeft, kTop, kWidth, kHeight);
+    overlay.Show();
+    ShowToolbarAt(toolbar, kLeft + kWidth + 40, kTop, 385, 66);
+    toolbar.KeepAboveOverlay();
+    toolbar.FCanvasProps.cpPenWidth = 6;
+    toolbar.FCanvasProps.cpPenColor = gui::clRed;
+    toolbar.FCanvasProps.cpDeskPaintType = dptFree;
+    g_presses = 0;
+    g_wheels = 0;
+    ASSERT_TRUE(witness.Install(&WitnessHook));  // before the program's
+    Settle();
+  }
+  void TearDown() override {
+    toolbar.SetPainting(false);
+    if (toolbar.SpotlightOn()) toolbar.ToggleSpotlight();
+    witness.Remove();
+  }
+  void PaintingOn() {
+    toolbar.Paint_TBClick();
+    ASSERT_TRUE(toolbar.Engine().PaintingOn());
+  }
+  TPointerExtras& Extra() { return overlay.Extras(); }
+  std::uint32_t LaserPixel(gui::Point areaPoint) {
+    GdiFlush();
+    const gui::Bitmap* b = Extra().LaserLayer().ImageOrNull();
+    return b ? b->Bits()[static_cast<std::size_t>(areaPoint.y) * b->Width() + areaPoint.x] : 0u;
+  }
+  bool NothingDrawn() {
+    const gui::Bitmap& image = toolbar.PaintBitmap();
+    for (int y = 0; y < image.Height(); ++y)
+      for (int x = 0; x < image.Width(); ++x)
+        if (image.Pixel(x, y) != ColorKey) return false;
+    return !toolbar.Engine().CanUndo();
+  }
+
+  ScratchSettings settings_;  // first: every window below starts under it
+  TPaint_Form overlay;
+  TMain_Form toolbar;
+  gui::MouseHookThread witness;
+};
+
+}  // namespace
+
+TEST_F(Extras, TheMenuShowsTicksKeysAndAGreyLaserWhilePaintingIsOff) {
+  auto items = [&] {
+    toolbar.Extras_Menu.onPopup(toolbar.Extras_Menu);
+    return &toolbar.Extras_Menu.Items();
+  };
+  auto* list = items();
+  ASSERT_EQ(list->size(), 2u);
+  EXPECT_EQ((*list)[0]->caption, "Laser Pointer\tCtrl+F7");
+  EXPECT_FALSE((*list)[0]->enabled);
+  EXPECT_EQ((*list)[1]->caption, "Spotlight\tCtrl+F11");
+  EXPECT_TRUE((*list)[1]->enabled);
+  EXPECT_FALSE((*list)[1]->checked);
+  (*list)[1]->onClick(*(*list)[1]);
+  EXPECT_TRUE(toolbar.SpotlightOn());
+  PaintingOn();
+  list = items();
+  EXPECT_TRUE((*list)[0]->enabled);
+  EXPECT_TRUE((*list)[1]->checked);
+  (*list)[0]->onClick(*(*list)[0]);
+  EXPECT_TRUE(Extra().LaserActive());
+  EXPECT_TRUE(items()->front()->checked);
+}
+
+TEST_F(Extras, TheLaserPointsWithoutDrawingAndItsTrailFades) {
+  PaintingOn();
+  toolbar.HotKeyAction(kHotKeyLaser);
+  ASSERT_TRUE(Extra().LaserActive());
+  SendMouseAt(0, kLeft + 100, kTop + 100);
+  ASSERT_TRUE(PumpUntil([&] { return LaserPixel({100, 100}) != 0; }));
+  SendMouseAt(MOUSEEVENTF_LEFTDOWN, kLeft + 100, kTop + 100);
+  for (int x = 120; x <= 400; x += 20) SendMouseAt(0, kLeft + x, kTop + 100);
+  ASSERT_TRUE(PumpUntil([&] { return LaserPixel({250, 100}) != 0; }))
+      << "no trail behind the dot";
+  SendMouseAt(MOUSEEVENTF_LEFTUP, kLeft + 400, kTop + 100);
+  EXPECT_TRUE(PumpUntil([&] { return !Extra().LaserLayer().Fading(); }));
+  EXPECT_EQ(LaserPixel({250, 100}), 0u) << "the trail never faded";
+  EXPECT_NE(LaserPixel({400, 100}), 0u) << "the dot stays at the pointer";
+  EXPECT_EQ(g_presses, 0) << "a press in the paint area reached the next hook";
+  EXPECT_TRUE(NothingDrawn());
+
+  // Painting off hides the dot; the laser comes back with painting.
+  toolbar.Paint_TBClick();
+  EXPECT_TRUE(PumpUntil([&] { return !Extra().LaserLayer().Shown(); }));
+  EXPECT_TRUE(Extra().Laser());
+  PaintingOn();
+  EXPECT_TRUE(Extra().LaserActive());
+  toolbar.HotKeyAction(kHotKeyLaser);
+  EXPECT_FALSE(Extra().Laser());
+}
+
+TEST_F(Extras, TheSpotlightFollowsWithPaintingOffTakesNoClickAndItsWheelSizesIt) {
+  toolbar.HotKeyAction(kHotKeySpotlight);
+  ASSERT_TRUE(toolbar.SpotlightOn());
+  EXPECT_TRUE(HookHandle.Installed());
+  EXPECT_FALSE(toolbar.On_Led->LedOn()) << "the green LED shows painting, not the spotlight";
+  TSpotlight_Form& spot = Extra().SpotlightLayer();
+  EXPECT_TRUE(spot.Shown());
+
+  SendMouseAt(0, kLeft + 300, kTop + 250);
+  ASSERT_TRUE(
+      PumpUntil([&] { return spot.HoleCentre() == gui::Point{kLeft + 300, kTop + 250}; }));
+  testinput::ClickAt(kLeft + 310, kTop + 260);
+  EXPECT_TRUE(PumpUntil([] { return g_presses == 2; })) << "the click was taken";
+
+  const int radius = Extra().SpotlightRadius();
+  ASSERT_GT(radius, 0);
+  SendKey(VK_CONTROL, true);
+  SendWheel(kLeft + 310, kTop + 260, WHEEL_DELTA);
+  SendKey(VK_CONTROL, false);
+  ASSERT_TRUE(PumpUntil([&] { return Extra().SpotlightRadius() != radius; }));
+  EXPECT_NEAR(Extra().SpotlightRadius(), radius * 11 / 10, 1);
+  EXPECT_TRUE(PumpUntil([&] { return spot.HoleRadius() == Extra().SpotlightRadius(); }));
+  EXPECT_EQ(g_wheels, 0) << "Ctrl+wheel reached the next hook";
+  SendWheel(kLeft + 310, kTop + 260, -WHEEL_DELTA);
+  EXPECT_TRUE(PumpUntil([] { return g_wheels == 1; })) << "a plain wheel was taken";
+  EXPECT_TRUE(NothingDrawn());
+
+  // Exit keeps it, and the radius.
+  toolbar.StoreSettingsAndPlace();
+  const TExtraSettings stored = ReadExtraSettings();
+  EXPECT_TRUE(stored.spotlight);
+  EXPECT_EQ(stored.spotlightRadius, Extra().SpotlightRadius());
+
+  toolbar.HotKeyAction(kHotKeySpotlight);
+  EXPECT_FALSE(spot.Shown());
+  EXPECT_FALSE(HookHandle.Installed());
+}
+
+TEST_F(Extras, PaintingOffWithTheSpotlightOnDrawsWhatWasTakenAndThenLetsPressesPass) {
+  toolbar.ToggleSpotlight();
+  PaintingOn();
+  SendMouseAt(0, kLeft + 100, kTop + 300);
+  SendMouseAt(MOUSEEVENTF_LEFTDOWN, kLeft + 100, kTop + 300);
+  SendMouseAt(0, kLeft + 300, kTop + 300);
+  ASSERT_TRUE(PumpUntil([&] { return toolbar.Engine().MouseDown(); }));
+  toolbar.Paint_TBClick();  // off with the button held: the stroke ends, one step
+  EXPECT_FALSE(toolbar.Engine().MouseDown());
+  EXPECT_TRUE(toolbar.Engine().CanUndo());
+  EXPECT_TRUE(HookHandle.Installed());
+  SendMouseAt(MOUSEEVENTF_LEFTUP, kLeft + 300, kTop + 300);
+  EXPECT_TRUE(PumpUntil([] { return g_presses == 1; })) << "the release was withheld";
+  testinput::ClickAt(kLeft + 500, kTop + 300);
+  EXPECT_TRUE(PumpUntil([] { return g_presses == 3; })) << "a click was withheld";
+}
