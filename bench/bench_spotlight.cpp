@@ -16,8 +16,9 @@
 // What the numbers show (Wine, 2 shared cores under other load, shown, median): (a) costs what
 // the whole window costs whatever the box, 50 to 60 ms at 1920 x 1080 and 190 to 250 ms at
 // 3840 x 2160; (b) 6 to 10 ms and 11 to 15 ms, most of it the new region (the rim's move alone is
-// 1 to 2 ms): five to twenty times cheaper. Letting the new region repaint the whole dim window
-// instead of only the old hole's box costs about 3 ms more at 1920 x 1080.
+// 1 to 2 ms): five to twenty times cheaper. A new region that repaints the whole dim window cost
+// about 10 ms at 1920 x 1080, one that repaints nothing about 3 ms; the spotlight repaints the old
+// hole's box alone, which the new region dims again.
 #include <windows.h>
 
 #include <algorithm>
