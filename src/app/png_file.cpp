@@ -12,8 +12,9 @@ using Microsoft::WRL::ComPtr;
 
 namespace {
 
-// The folder part of a path, with its trailing separator; "." when it names none.
-std::wstring FolderOf(const std::wstring& path) {
+// Where the temporary file for path goes, beside it: its folder with the trailing separator,
+// "." when it names none.
+std::wstring TempFolderFor(const std::wstring& path) {
   const std::size_t cut = path.find_last_of(L"\\/");
   return cut == std::wstring::npos ? std::wstring(L".") : path.substr(0, cut + 1);
 }
@@ -80,7 +81,7 @@ std::string WritePngFile(const std::wstring& path, const TBgraImage& image,
 
   // The temporary file is made (empty) here, with a name no other file has.
   wchar_t temp[MAX_PATH];
-  if (!GetTempFileNameW(FolderOf(path).c_str(), L"gw", 0, temp))
+  if (!GetTempFileNameW(TempFolderFor(path).c_str(), L"gw", 0, temp))
     return SystemErrorText(HRESULT_FROM_WIN32(GetLastError()));
   if (whileTempEmpty) whileTempEmpty();
 

@@ -25,7 +25,7 @@ std::uint32_t Unpremultiplied(std::uint32_t p) {
 }
 
 // The ink's pixels over the picture's rows, which start at (left, top) of the image.
-void LayInk(TBgraImage& picture, TInkView ink, std::int32_t left, std::int32_t top) {
+void LayInk(TBgraImage& picture, TConstPixelView ink, std::int32_t left, std::int32_t top) {
   const std::int32_t right = std::min(left + picture.width, ink.width);
   const std::int32_t bottom = std::min(top + picture.height, ink.height);
   for (std::int32_t y = top; y < bottom; ++y) {
@@ -40,7 +40,8 @@ void LayInk(TBgraImage& picture, TInkView ink, std::int32_t left, std::int32_t t
 
 }  // namespace
 
-TBgraImage DrawingToBgra(TDibView image, gui::Rect crop, gui::Color colorKey, TInkView ink) {
+TBgraImage DrawingToBgra(TConstPixelView image, gui::Rect crop, gui::Color colorKey,
+                         TConstPixelView ink) {
   const std::int32_t left = std::max(crop.Left, std::int32_t{0});
   const std::int32_t top = std::max(crop.Top, std::int32_t{0});
   const std::int32_t right = std::min(crop.Right, image.width);
@@ -63,7 +64,7 @@ TBgraImage DrawingToBgra(TDibView image, gui::Rect crop, gui::Color colorKey, TI
   return out;
 }
 
-TBgraImage OpaqueBgra(TDibView image) {
+TBgraImage OpaqueBgra(TConstPixelView image) {
   TBgraImage out;
   if (!image.bits || image.width <= 0 || image.height <= 0) return out;
   out.width = image.width;

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/pixel_view.h"
 #include "gui/types.h"
 
 // Pixels as 0xAARRGGBB: in memory B, G, R, A, as the encoders' 32-bit BGRA format takes them.
@@ -17,31 +18,17 @@ struct TBgraImage {
   std::vector<std::uint32_t> pixels;  // width * height, row after row
 };
 
-// A read-only view of 32-bit DIB pixels (0x00RRGGBB, the top byte unused), rows top down with
-// no gap between them.
-struct TDibView {
-  const std::uint32_t* bits = nullptr;
-  std::int32_t width = 0;
-  std::int32_t height = 0;
-};
+// The part of the image (32-bit DIB pixels, 0x00RRGGBB, the top byte unused) inside crop
+// (clipped to the image), every colour-key pixel alpha 0 and colour 0, every other pixel opaque
+// and unchanged; then the ink (premultiplied 0xAARRGGBB, the marker layer's image, anchored at
+// the image's top-left corner; no bits: no ink) laid over it source-over, as the screen shows
+// the layer above the overlay, and the result un-premultiplied: ink over a see-through pixel
+// keeps its own opacity, ink over drawing makes an opaque blend.
+TBgraImage DrawingToBgra(TConstPixelView image, gui::Rect crop, gui::Color colorKey,
+                         TConstPixelView ink = {});
 
-// A read-only view of premultiplied 32-bit pixels (0xAARRGGBB, each colour already scaled by
-// its alpha), rows top down: the marker layer's image, anchored at the backing image's
-// top-left corner. No bits: no ink.
-struct TInkView {
-  const std::uint32_t* bits = nullptr;
-  std::int32_t width = 0;
-  std::int32_t height = 0;
-};
-
-// The part of the image inside crop (clipped to the image), every colour-key pixel alpha 0 and
-// colour 0, every other pixel opaque and unchanged; then the ink laid over it source-over, as
-// the screen shows the layer above the overlay, and the result un-premultiplied: ink over a
-// see-through pixel keeps its own opacity, ink over drawing makes an opaque blend.
-TBgraImage DrawingToBgra(TDibView image, gui::Rect crop, gui::Color colorKey, TInkView ink = {});
-
-// A screen copy as it stands: every pixel opaque.
-TBgraImage OpaqueBgra(TDibView image);
+// A screen copy (32-bit DIB pixels) as it stands: every pixel opaque.
+TBgraImage OpaqueBgra(TConstPixelView image);
 
 // Local time of a save, as the default file name shows it.
 struct TSaveStamp {

@@ -108,12 +108,6 @@ gui::Rect SegmentInkBox(gui::Point a, gui::Point b, double width) {
   return box;
 }
 
-gui::Rect ClipToImage(gui::Rect box, std::int32_t width, std::int32_t height) {
-  gui::Rect r{std::max(box.Left, 0), std::max(box.Top, 0), std::min(box.Right, width),
-              std::min(box.Bottom, height)};
-  return IsEmptyBox(r) ? gui::Rect{} : r;
-}
-
 void TCoverageMask::Resize(std::int32_t width, std::int32_t height) {
   width_ = std::max(width, 0);
   height_ = std::max(height, 0);

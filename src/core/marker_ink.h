@@ -12,17 +12,12 @@
 #include <cstdint>
 #include <vector>
 
+#include "core/pixel_view.h"
+#include "core/stroke_logic.h"
 #include "gui/types.h"
 
 // The pen colour at half opacity.
 inline constexpr std::uint8_t kMarkerOpacity = 128;
-
-// Pixels owned elsewhere (the layer's bitmap): width * height words, rows top down.
-struct TPixelView {
-  std::uint32_t* bits = nullptr;
-  std::int32_t width = 0;
-  std::int32_t height = 0;
-};
 
 // The premultiplied pixel of a colour at an alpha.
 std::uint32_t PremultipliedInk(gui::Color color, std::uint8_t alpha);
@@ -60,9 +55,6 @@ class TCoverageMask {
 
 // The box of pixels a segment from a to b with round ends, `width` across, can touch.
 gui::Rect SegmentInkBox(gui::Point a, gui::Point b, double width);
-
-// The box clipped to an image of the given size.
-gui::Rect ClipToImage(gui::Rect box, std::int32_t width, std::int32_t height);
 
 // Within `box`: out = the colour at mask x opacity over `before`. `before` has out's size and
 // the mask's.

@@ -52,6 +52,12 @@ gui::Rect UniteBoxes(gui::Rect a, gui::Rect b) {
           std::max(a.Bottom, b.Bottom)};
 }
 
+gui::Rect ClipToImage(gui::Rect box, std::int32_t width, std::int32_t height) {
+  gui::Rect r{std::max(box.Left, 0), std::max(box.Top, 0), std::min(box.Right, width),
+              std::min(box.Bottom, height)};
+  return IsEmptyBox(r) ? gui::Rect{} : r;
+}
+
 gui::Rect PenBox(gui::Point a, gui::Point b, std::int32_t penWidth) {
   return GrowBox(Corners(a, b), gui::ClampTo32(std::int64_t{penWidth} + 2));
 }

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 #include "gui/types.h"
 
@@ -19,6 +20,8 @@ inline constexpr long kSwallowEvent = 255;
 
 // "X: <x>  Y: <y>" into buf (always terminated); returns the length.
 std::size_t FormatCoordCaption(char* buf, std::size_t size, std::int32_t x, std::int32_t y);
+// The caption while painting is off: one string, so showing it makes none.
+inline const std::string kEmptyCaption;
 
 // The box of a point of the given pen width around s: twice the width each way.
 gui::Rect PointBox(gui::Point s, std::int32_t penWidth);
@@ -31,6 +34,8 @@ gui::Rect GrowBox(gui::Rect r, std::int32_t by);
 bool IsEmptyBox(const gui::Rect& r);
 // The smallest box holding both; an empty box counts as nothing.
 gui::Rect UniteBoxes(gui::Rect a, gui::Rect b);
+// The box clipped to an image of the given size; empty when nothing of it lies inside.
+gui::Rect ClipToImage(gui::Rect box, std::int32_t width, std::int32_t height);
 // Everything a pen of this width can touch drawing from a to b: a line's ends and a dotted pen
 // reach past the corners.
 gui::Rect PenBox(gui::Point a, gui::Point b, std::int32_t penWidth);

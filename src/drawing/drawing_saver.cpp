@@ -18,7 +18,7 @@ namespace {
 
 constexpr const char* kSaveFolderValue = "SaveFolder";
 
-TDibView ViewOf(const gui::Bitmap& b) {
+TConstPixelView ViewOf(const gui::Bitmap& b) {
   return {b.Bits(), b.Width(), b.Height()};
 }
 
@@ -77,7 +77,7 @@ TDrawingPictures TakeDrawingPictures(TStrokeEngine& engine, TPaint_Form* overlay
   const gui::Bitmap& backing = engine.PaintBitmap();
   // Made on the first marker stroke: without one there is no ink.
   const gui::Bitmap* ink = overlay->Marker().ImageOrNull();
-  const TInkView inkView = ink ? TInkView{ink->Bits(), ink->Width(), ink->Height()} : TInkView{};
+  const TConstPixelView inkView = ink ? ViewOf(*ink) : TConstPixelView{};
   GdiFlush();  // GDI may still hold drawing for the image's pixels
   pictures.drawingOnly = DrawingToBgra(ViewOf(backing), {0, 0, overlay->Width(), overlay->Height()},
                                        ColorKey, inkView);

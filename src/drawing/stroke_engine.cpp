@@ -170,8 +170,6 @@ void DrawShape(gui::Canvas& c, const TCanvasProperties& cp, gui::Point end, TSha
   }
 }
 
-const std::string kEmptyCaption;
-
 // What cuts marker ink: the see-through pixel of the ink's image.
 constexpr gui::Color kInkCut = gui::clBlack;
 

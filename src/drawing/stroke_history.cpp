@@ -9,12 +9,6 @@
 
 namespace {
 
-gui::Rect Intersect(const gui::Rect& a, const gui::Rect& b) {
-  const gui::Rect r{std::max(a.Left, b.Left), std::max(a.Top, b.Top), std::min(a.Right, b.Right),
-                    std::min(a.Bottom, b.Bottom)};
-  return IsEmptyBox(r) ? gui::Rect{} : r;
-}
-
 bool Holds(const gui::Rect& outer, const gui::Rect& inner) {
   return !IsEmptyBox(outer) && inner.Left >= outer.Left && inner.Top >= outer.Top &&
          inner.Right <= outer.Right && inner.Bottom <= outer.Bottom;
@@ -75,12 +69,13 @@ void TStrokeHistory::Announce(Open& open, gui::Bitmap& image, gui::Rect box) {
     ink_ = {};
   }
   const gui::Rect whole = ImageBox(image);
-  box = Intersect(box, whole);
+  box = ClipToImage(box, image.Width(), image.Height());
   if (IsEmptyBox(box)) return;
   open.touched = UniteBoxes(open.touched, box);
   if (Holds(open.saved, box)) return;
 
-  gui::Rect grown = Intersect(GrowBox(open.touched, Slack(open.touched)), whole);
+  gui::Rect grown =
+      ClipToImage(GrowBox(open.touched, Slack(open.touched)), image.Width(), image.Height());
   if (!IsEmptyBox(open.saved)) grown = UniteBoxes(grown, open.saved);
   const gui::Rect saved = open.saved;
   GdiFlush();

@@ -33,8 +33,6 @@ gui::FormParams MainFormParams() {
   return p;
 }
 
-const std::string kEmptyCaption;
-
 }  // namespace
 
 TMain_Form::TMain_Form()

@@ -20,7 +20,7 @@ struct Dib {
            gui::BlueOf(c);
   }
   void Set(int x, int y, gui::Color c) { bits[static_cast<std::size_t>(y) * width + x] = ToDib(c); }
-  TDibView View() const { return {bits.data(), width, height}; }
+  TConstPixelView View() const { return {bits.data(), width, height}; }
 };
 
 TEST(DrawingToBgra, KeyTurnsTransparentAndEveryOtherColourStaysOpaqueAndUnchanged) {
