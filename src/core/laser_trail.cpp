@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "core/marker_ink.h"
 #include "core/stroke_logic.h"
@@ -20,6 +21,49 @@ struct TInkTable {
       ink[a] = PremultipliedInk(color, static_cast<std::uint8_t>(a));
   }
 };
+
+// An interval of x; empty when right < left.
+struct TSpan {
+  double left = 0;
+  double right = -1;
+  bool Empty() const { return right < left; }
+};
+
+TSpan Hull(TSpan a, TSpan b) {
+  if (a.Empty()) return b;
+  if (b.Empty()) return a;
+  return {std::min(a.left, b.left), std::max(a.right, b.right)};
+}
+
+// The x where lo <= slope * x + offset <= hi; everything or nothing for a slope of 0.
+TSpan SolveBand(double slope, double offset, double lo, double hi) {
+  if (slope == 0) return offset >= lo && offset <= hi ? TSpan{-1e300, 1e300} : TSpan{};
+  double l = (lo - offset) / slope;
+  double r = (hi - offset) / slope;
+  if (l > r) std::swap(l, r);
+  return {l, r};
+}
+
+TSpan DiscAlongRow(double cx, double cy, double qy, double reach) {
+  const double h2 = reach * reach - (qy - cy) * (qy - cy);
+  if (h2 < 0) return {};
+  const double h = std::sqrt(h2);
+  return {cx - h, cx + h};
+}
+
+// Where row qy comes within `reach` of the segment from (0, 0) to (dx, dy): one span, the
+// shape being convex. A pixel row's work is then only the pixels near the piece.
+TSpan ReachAlongRow(double dx, double dy, double qy, double reach) {
+  TSpan span = Hull(DiscAlongRow(0, 0, qy, reach), DiscAlongRow(dx, dy, qy, reach));
+  const double length = std::sqrt(dx * dx + dy * dy);
+  if (length > 0) {
+    const double ux = dx / length, uy = dy / length;
+    const TSpan along = SolveBand(ux, qy * uy, 0, length);
+    const TSpan across = SolveBand(uy, -qy * ux, -reach, reach);
+    span = Hull(span, {std::max(along.left, across.left), std::min(along.right, across.right)});
+  }
+  return span;
+}
 
 // One end of a tapered stroke piece: where, how wide and how opaque.
 struct TEnd {
@@ -44,7 +88,13 @@ void Stamp(TPixelView view, gui::Rect clip, const TInkTable& table, TEnd a, TEnd
   for (std::int32_t y = r.Top; y < r.Bottom; ++y) {
     std::uint32_t* row = view.bits + static_cast<std::size_t>(y) * view.width;
     const double qy = double(y) - a.at.y;
-    for (std::int32_t x = r.Left; x < r.Right; ++x) {
+    const TSpan span = ReachAlongRow(dx, dy, qy, reach);
+    if (span.Empty()) continue;
+    const auto left =
+        static_cast<std::int32_t>(std::max<double>(r.Left, std::floor(a.at.x + span.left)));
+    const auto right =
+        static_cast<std::int32_t>(std::min<double>(r.Right, std::ceil(a.at.x + span.right) + 1));
+    for (std::int32_t x = left; x < right; ++x) {
       const double qx = double(x) - a.at.x;
       const double t = length2 > 0 ? std::clamp((qx * dx + qy * dy) / length2, 0.0, 1.0) : 0.0;
       const double ex = qx - t * dx;

@@ -2,6 +2,8 @@
 // that drawing keeps within the box it is given.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -199,6 +201,31 @@ TEST(LaserTrail, DrawsOnlyWithinTheBoxItIsGiven) {
   DrawLaser(small.View(), trail, {35, 25}, true, gui::clLime, 9, kT0, {-100, -100, 500, 500});
   EXPECT_EQ(small.At(35, 25) >> 24, 255u);
   EXPECT_EQ(small.At(0, 0), 0u);
+}
+
+TEST(LaserTrail, AFreshPieceCoversThePixelsNearItInAnyDirection) {
+  // Opaque well inside the half-width, nothing well outside, whichever way the hand went.
+  const Point from{150, 100};
+  const Point to[] = {{250, 100}, {150, 10}, {60, 190}, {240, 30},
+                      {160, 190}, {40, 97},  {150, 100}};
+  const int pen = 20;
+  const double r = LaserDotDiameter(pen) / 2.0;
+  for (Point b : to) {
+    SCOPED_TRACE(testing::Message() << b.x << "," << b.y);
+    TLaserTrail trail;
+    trail.Add(from, kT0);
+    trail.Add(b, kT0);
+    const TImage image = Draw(trail, {}, false, gui::clRed, pen, kT0);
+    const double dx = b.x - from.x, dy = b.y - from.y, len2 = dx * dx + dy * dy;
+    for (int y = 0; y < image.height; ++y)
+      for (int x = 0; x < image.width; ++x) {
+        const double qx = x - from.x, qy = y - from.y;
+        const double t = len2 > 0 ? std::clamp((qx * dx + qy * dy) / len2, 0.0, 1.0) : 0.0;
+        const double d = std::hypot(qx - t * dx, qy - t * dy);
+        if (d < r - 1.5) ASSERT_EQ(image.Alpha(x, y), 255) << x << "," << y;
+        if (d > r + 1.5) ASSERT_EQ(image.Alpha(x, y), 0) << x << "," << y;
+      }
+  }
 }
 
 TEST(LaserTrail, OverlapsNeverGoBeyondThePenColour) {
