@@ -5,6 +5,13 @@
 // every 8 ms, so the trail is as long as a quick hand leaves it; the message loop runs between
 // events, fade timer included, as in the program. At two paint-area sizes with the same path:
 // neither cost may grow with the area, only with what is visible.
+//
+// What the numbers show (Wine, 2 shared cores, pen 6): PointerAt about 0.3 ms at the median at
+// both sizes (p99 3 to 5 ms, when a long trail's box is redrawn on a busy machine); the update
+// 17 to 20 ms at the median at both sizes for a window of 30 to 40 thousand pixels, where a
+// whole-area window costs tens of milliseconds at 1920 x 1080 and hundreds at 3840 x 2160. What
+// is left is Wine's own cost of a layered update: a few milliseconds even for a 40 x 40 window,
+// more when the window is resized than when it only moves.
 #include <windows.h>
 
 #include <cmath>

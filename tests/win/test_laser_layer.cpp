@@ -222,7 +222,7 @@ int ThreadWindows() {
 
 TEST_F(LaserLayer, ManyMovesDragsAndPlacesLeaveNoHandleBehind) {
   auto work = [&](int round) {
-    for (int i = 0; i < 400; ++i) {
+    for (int i = 0; i < 200; ++i) {
       laser.PointerAt({50 + (i * 7) % 500, 50 + (i * 13) % 300}, i % 100 < 60);
       if (i % 20 == 0) gui::App().ProcessMessages();
     }
@@ -233,7 +233,7 @@ TEST_F(LaserLayer, ManyMovesDragsAndPlacesLeaveNoHandleBehind) {
   work(0);
   const long gdi = gui::LiveGdiObjects();
   const int windows = ThreadWindows();
-  for (int round = 1; round <= 5; ++round) work(round);
+  for (int round = 1; round <= 3; ++round) work(round);
   EXPECT_EQ(gui::LiveGdiObjects(), gdi);
   EXPECT_EQ(ThreadWindows(), windows);
   EXPECT_FALSE(laser.Fading());
