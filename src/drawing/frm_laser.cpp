@@ -1,0 +1,192 @@
+#include "drawing/frm_laser.h"
+
+#include <algorithm>
+
+#include "core/stroke_logic.h"
+#include "gui/application.h"
+#include "gui/window_class.h"
+
+namespace {
+
+constexpr wchar_t kClassName[] = L"TLaser_Form";
+
+// Posted to the layer's window when an update is due.
+constexpr UINT kPresentDueMessage = WM_APP + 1;
+
+constexpr UINT_PTR kFadeTimer = 1;
+// About one frame of a 60 Hz screen.
+constexpr UINT kFadeIntervalMs = 16;
+
+// Clicks pass through (WS_EX_TRANSPARENT), it is never activated, has no task-bar entry and
+// stays above ordinary windows.
+constexpr DWORD kExStyle =
+    WS_EX_LAYERED | WS_EX_TRANSPARENT | WS_EX_NOACTIVATE | WS_EX_TOOLWINDOW | WS_EX_TOPMOST;
+
+std::int64_t NowMs() {
+  return static_cast<std::int64_t>(GetTickCount64());
+}
+
+}  // namespace
+
+LRESULT CALLBACK TLaser_Form::WindowProc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp) {
+  if (msg == WM_NCCREATE) {
+    const auto* create = reinterpret_cast<const CREATESTRUCTW*>(lp);
+    SetWindowLongPtrW(wnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
+  } else if (msg == kPresentDueMessage || (msg == WM_TIMER && wp == kFadeTimer)) {
+    if (auto* layer = reinterpret_cast<TLaser_Form*>(GetWindowLongPtrW(wnd, GWLP_USERDATA))) {
+      gui::Guarded([&] {
+        if (msg == WM_TIMER) {
+          layer->Tick();
+        } else {
+          layer->presentPosted_ = false;
+          layer->PresentDue();
+        }
+      });
+    }
+    return 0;
+  }
+  return DefWindowProcW(wnd, msg, wp, lp);
+}
+
+TLaser_Form::TLaser_Form() {
+  WNDCLASSEXW wc{};
+  wc.cbSize = sizeof(wc);
+  wc.lpfnWndProc = &TLaser_Form::WindowProc;
+  wc.hInstance = GetModuleHandleW(nullptr);
+  wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+  wc.lpszClassName = kClassName;
+  gui::RegisterWindowClass(wc);
+  hwnd_ = gui::RequireWindow(CreateWindowExW(kExStyle, kClassName, L"Laser_Form", WS_POPUP, 0, 0, 0,
+                                             0, nullptr, nullptr, wc.hInstance, this),
+                             kClassName);
+}
+
+TLaser_Form::~TLaser_Form() {
+  if (!hwnd_) return;
+  StopFading();
+  // A message still on its way finds no layer.
+  SetWindowLongPtrW(hwnd_, GWLP_USERDATA, 0);
+  DestroyWindow(hwnd_);
+}
+
+void TLaser_Form::Place(gui::Rect areaScreenBounds) {
+  area_ = areaScreenBounds;
+  const int width = std::max(area_.Width(), 0);
+  const int height = std::max(area_.Height(), 0);
+  if (!image_ || image_->Width() != width || image_->Height() != height) {
+    drawn_ = {};
+    image_ = width > 0 && height > 0 ? std::make_unique<gui::Bitmap>(width, height) : nullptr;
+  }
+  Clear();
+}
+
+void TLaser_Form::SetPen(std::uint32_t color, int penWidth) {
+  color_ = color;
+  penWidth_ = penWidth;
+  if (IsEmptyBox(drawn_)) return;
+  Redraw(NowMs());
+  Present();
+}
+
+void TLaser_Form::PointerAt(gui::Point areaPoint, bool pressed) {
+  if (!image_) return;
+  const std::int64_t now = NowMs();
+  trail_.Expire(now);
+  if (pressed) {
+    if (!pressed_) trail_.Lift();
+    trail_.Add(areaPoint, now);
+  }
+  pressed_ = pressed;
+  dot_ = areaPoint;
+  dotVisible_ = true;
+  Redraw(now);
+  Present();
+  if (!trail_.Empty()) StartFading();
+}
+
+void TLaser_Form::HideDot() {
+  pressed_ = false;
+  if (!dotVisible_) return;
+  dotVisible_ = false;
+  if (!image_) return;
+  Redraw(NowMs());
+  Present();
+}
+
+void TLaser_Form::Clear() {
+  trail_.Clear();
+  dotVisible_ = pressed_ = false;
+  StopFading();
+  if (image_) Redraw(NowMs());
+  Present();
+}
+
+void TLaser_Form::Redraw(std::int64_t nowMs) {
+  const gui::Rect box = ClipToImage(LaserBox(trail_, dot_, dotVisible_, penWidth_, nowMs),
+                                    image_->Width(), image_->Height());
+  GdiFlush();
+  DrawLaser({image_->Bits(), image_->Width(), image_->Height()}, trail_, dot_, dotVisible_, color_,
+            penWidth_, nowMs, UniteBoxes(drawn_, box));
+  drawn_ = box;
+}
+
+void TLaser_Form::Present() {
+  if (presentPosted_) return;
+  presentPosted_ = PostMessageW(hwnd_, kPresentDueMessage, 0, 0) != FALSE;
+  // A full message queue: shown at once rather than lost.
+  if (!presentPosted_) PresentDue();
+}
+
+void TLaser_Form::PresentDue() {
+  const gui::Rect box = image_ ? drawn_ : gui::Rect{};
+  lastPresented_ = box;
+  if (IsEmptyBox(box)) {
+    if (shown_) ShowWindow(hwnd_, SW_HIDE);
+    shown_ = false;
+    return;
+  }
+  GdiFlush();
+  POINT at{area_.Left + box.Left, area_.Top + box.Top};
+  SIZE size{box.Width(), box.Height()};
+  POINT from{box.Left, box.Top};
+  BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
+  UPDATELAYEREDWINDOWINFO info{};
+  info.cbSize = sizeof(info);
+  info.pptDst = &at;
+  info.psize = &size;
+  info.hdcSrc = image_->DC();
+  info.pptSrc = &from;
+  info.pblend = &blend;
+  info.dwFlags = ULW_ALPHA;
+  UpdateLayeredWindowIndirect(hwnd_, &info);
+  if (!shown_) {
+    shown_ = true;
+    // Above the other top-most windows (overlay, marker layer), as a pointer is.
+    SetWindowPos(hwnd_, HWND_TOPMOST, 0, 0, 0, 0,
+                 SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+  }
+}
+
+void TLaser_Form::Tick() {
+  if (!image_) {
+    StopFading();
+    return;
+  }
+  const std::int64_t now = NowMs();
+  trail_.Expire(now);
+  Redraw(now);
+  if (trail_.Empty()) StopFading();
+  // An update already asked for shows this frame too.
+  if (!presentPosted_) PresentDue();
+}
+
+void TLaser_Form::StartFading() {
+  if (timerOn_) return;
+  timerOn_ = SetTimer(hwnd_, kFadeTimer, kFadeIntervalMs, nullptr) != 0;
+}
+
+void TLaser_Form::StopFading() {
+  if (!timerOn_) return;
+  KillTimer(hwnd_, kFadeTimer);
+  timerOn_ = false;
+}
