@@ -164,6 +164,7 @@ void TLaser_Form::PresentDue() {
     // Above the other top-most windows (overlay, marker layer), as a pointer is.
     SetWindowPos(hwnd_, HWND_TOPMOST, 0, 0, 0, 0,
                  SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+    if (onShown) onShown();
   }
 }
 

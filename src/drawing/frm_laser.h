@@ -13,6 +13,7 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 #include "core/laser_trail.h"
@@ -42,6 +43,9 @@ class TLaser_Form {
   void HideDot();
   // The dot and the trail go at once.
   void Clear();
+
+  // Runs when the window shows, on top of the top-most windows: its owner puts the order back.
+  std::function<void()> onShown;
 
   // Whether the fade's timer runs: while a trail is left.
   bool Fading() const { return timerOn_; }

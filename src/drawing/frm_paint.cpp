@@ -30,6 +30,7 @@ TPaint_Form::TPaint_Form()
   std::vector<HWND> layers{marker_->Handle()};
   for (HWND extra : extras_->Layers()) layers.push_back(extra);
   KeepBetween(std::move(layers));
+  extras_->OnLayerShown([this] { KeepOrderSoon(); });
   onActivate = [this](gui::Control&) { gui::HideTaskbarOwner(Handle()); };
   FormCreate();
   DoCreate();

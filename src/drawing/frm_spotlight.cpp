@@ -131,6 +131,7 @@ void TSpotlight_Form::Show(bool on) {
                SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
   SetWindowPos(rim_.get(), HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
   Apply();
+  if (onShown) onShown();
 }
 
 void TSpotlight_Form::PostUpdate() {

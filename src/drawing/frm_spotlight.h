@@ -17,6 +17,7 @@
 
 #include <windows.h>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -44,6 +45,8 @@ class TSpotlight_Form {
   // Shows or hides both windows; showing brings the windows to the pointer at once.
   void Show(bool on);
   bool Shown() const { return shown_; }
+  // Runs when the windows show, on top of the top-most windows: the owner puts the order back.
+  std::function<void()> onShown;
   // Bottom to top: the dim, then the rim.
   std::vector<HWND> Windows() const;
 

@@ -82,8 +82,8 @@ void TPointerExtras::FollowPointer(const THookEvent& event) {
   ApplyRadius();
 }
 
-void TPointerExtras::LaserEvent(const THookEvent& event, bool inPaintArea,
-                                std::uint32_t penColor, std::int32_t penWidth) {
+void TPointerExtras::LaserEvent(const THookEvent& event, bool inPaintArea, std::uint32_t penColor,
+                                std::int32_t penWidth) {
   if (event.message == WM_LBUTTONDOWN) pressed_ = inPaintArea;
   laser_.SetPen(penColor, penWidth);
   laser_.PointerAt({event.point.x - area_.Left, event.point.y - area_.Top}, pressed_);

@@ -6,6 +6,7 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "core/hook_rules.h"
@@ -42,8 +43,10 @@ class TPointerExtras {
   void LaserEvent(const THookEvent& event, bool inPaintArea, std::uint32_t penColor,
                   std::int32_t penWidth);
 
-  // The layer windows bottom to top, kept above the marker layer and below the toolbar.
+  // The layer windows bottom to top, kept above the marker layer and below the toolbar; `shown`
+  // runs when one of them showed on top of everything, so the order can be put back.
   std::vector<HWND> Layers() const;
+  void OnLayerShown(const std::function<void()>& shown) { laser_.onShown = spot_.onShown = shown; }
   TLaser_Form& LaserLayer() { return laser_; }
   TSpotlight_Form& SpotlightLayer() { return spot_; }
   gui::Rect SpotlightBounds() const { return spotBounds_; }

@@ -65,6 +65,9 @@ class Form : public WinControl {
   // Windows that come back between this form and `upper`, in this order bottom to top,
   // whenever `upper` does; empty for none.
   void KeepBetween(std::vector<HWND> middle) { keepBetween_ = std::move(middle); }
+  // A middle window put itself on top when it showed: the order comes back once this form
+  // handles its messages.
+  void KeepOrderSoon() { RaiseUpperSoon(); }
 
   void Show();
   // Shows the form and paints its whole tree at once, so its first frame on screen is the

@@ -32,3 +32,9 @@ void ShowToolbarAt(TMain_Form& toolbar, int left, int top, int width, int height
   toolbar.Show_Timer.SetEnabled(false);
   toolbar.SetBounds(left, top, width, height);
 }
+
+bool Above(HWND upper, HWND lower) {
+  for (HWND w = GetWindow(lower, GW_HWNDPREV); w; w = GetWindow(w, GW_HWNDPREV))
+    if (w == upper) return true;
+  return false;
+}

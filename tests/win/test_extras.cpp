@@ -122,9 +122,12 @@ TEST_F(Extras, TheLaserPointsWithoutDrawingAndItsTrailFades) {
   ASSERT_TRUE(PumpUntil([&] { return LaserPixel({100, 100}) != 0; }));
   SendMouseAt(MOUSEEVENTF_LEFTDOWN, kLeft + 100, kTop + 100);
   for (int x = 120; x <= 400; x += 20) SendMouseAt(0, kLeft + x, kTop + 100);
-  ASSERT_TRUE(PumpUntil([&] { return LaserPixel({250, 100}) != 0; }))
-      << "no trail behind the dot";
+  ASSERT_TRUE(PumpUntil([&] { return LaserPixel({250, 100}) != 0; })) << "no trail behind the dot";
   SendMouseAt(MOUSEEVENTF_LEFTUP, kLeft + 400, kTop + 100);
+  // The toolbar above the laser above the marker layer.
+  const HWND laser = Extra().LaserLayer().Handle();
+  EXPECT_TRUE(PumpUntil(
+      [&] { return Above(toolbar.Handle(), laser) && Above(laser, overlay.Marker().Handle()); }));
   EXPECT_TRUE(PumpUntil([&] { return !Extra().LaserLayer().Fading(); }));
   EXPECT_EQ(LaserPixel({250, 100}), 0u) << "the trail never faded";
   EXPECT_NE(LaserPixel({400, 100}), 0u) << "the dot stays at the pointer";
@@ -148,10 +151,14 @@ TEST_F(Extras, TheSpotlightFollowsWithPaintingOffTakesNoClickAndItsWheelSizesIt)
   EXPECT_FALSE(toolbar.On_Led->LedOn()) << "the green LED shows painting, not the spotlight";
   TSpotlight_Form& spot = Extra().SpotlightLayer();
   EXPECT_TRUE(spot.Shown());
+  // Dimmed below the toolbar, which stays bright, and above the marker layer.
+  const HWND dim = spot.Windows().front(), rim = spot.Windows().back();
+  EXPECT_TRUE(PumpUntil([&] {
+    return Above(toolbar.Handle(), rim) && Above(rim, dim) && Above(dim, overlay.Marker().Handle());
+  }));
 
   SendMouseAt(0, kLeft + 300, kTop + 250);
-  ASSERT_TRUE(
-      PumpUntil([&] { return spot.HoleCentre() == gui::Point{kLeft + 300, kTop + 250}; }));
+  ASSERT_TRUE(PumpUntil([&] { return spot.HoleCentre() == gui::Point{kLeft + 300, kTop + 250}; }));
   testinput::ClickAt(kLeft + 310, kTop + 260);
   EXPECT_TRUE(PumpUntil([] { return g_presses == 2; })) << "the click was taken";
 

@@ -275,13 +275,6 @@ TEST_F(MarkerLayer, ANewPaintAreaEmptiesTheLayerAndStartsAfresh) {
   EXPECT_EQ(r.right - r.left, 250);
 }
 
-// Whether `upper` stands above `lower` in the window order.
-bool Above(HWND upper, HWND lower) {
-  for (HWND w = GetWindow(lower, GW_HWNDPREV); w; w = GetWindow(w, GW_HWNDPREV))
-    if (w == upper) return true;
-  return false;
-}
-
 TEST_F(MarkerLayer, TheToolbarStaysAboveTheLayerAboveTheOverlay) {
   gui::Form toolbar(
       gui::FormParams{.caption = "toolbar", .stayOnTop = true, .width = 200, .height = 60});

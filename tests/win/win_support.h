@@ -14,6 +14,9 @@ void Settle(int milliseconds = 100);
 // What the screen shows at (x, y), as the user sees it.
 gui::Color ScreenPixel(int x, int y);
 
+// Whether `upper` stands above `lower` in the window order.
+bool Above(HWND upper, HWND lower);
+
 class TMain_Form;
 // Shows a toolbar and then puts it where the test wants it; the deferred monitor and tool
 // choice of the show is cancelled, so the test's own drawing state stays as set.
