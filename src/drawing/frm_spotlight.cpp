@@ -72,6 +72,12 @@ LRESULT CALLBACK TSpotlight_Form::WindowProc(HWND wnd, UINT msg, WPARAM wp, LPAR
       }
     }
     return 0;
+  } else if (msg == WM_ERASEBKGND) {
+    return 1;
+  } else if (msg == WM_PAINT) {
+    // Both windows show pixels handed over whole; nothing is painted (see PaintDim).
+    ValidateRect(wnd, nullptr);
+    return 0;
   }
   return DefWindowProcW(wnd, msg, wp, lp);
 }
@@ -87,7 +93,6 @@ TSpotlight_Form::TSpotlight_Form() {
   wc.lpszClassName = kClassName;
   gui::RegisterWindowClass(wc);
   dim_.Reset(MakeWindow(L"Spotlight_Form", this));
-  SetLayeredWindowAttributes(dim_.get(), 0, kSpotlightDimAlpha, LWA_ALPHA);
   // Made second, so it starts above the dim.
   rim_.Reset(MakeWindow(L"Spotlight_Rim", this));
 }
@@ -104,6 +109,7 @@ void TSpotlight_Form::Place(gui::Rect monitorScreenBounds) {
   SetWindowPos(dim_.get(), nullptr, bounds_.Left, bounds_.Top, bounds_.Width(), bounds_.Height(),
                kQuietMove);
   holeRadius_ = -1;  // the region is the window's own: made anew for the new size
+  dimSize_ = {};     // and its pixels
   PostUpdate();
 }
 
@@ -144,6 +150,7 @@ void TSpotlight_Form::PostUpdate() {
 void TSpotlight_Form::Apply() {
   if (!shown_ || bounds_.Width() <= 0 || bounds_.Height() <= 0) return;
   if (radius_ <= 0) radius_ = ClampSpotlightRadius(0, bounds_.Width(), bounds_.Height());
+  PaintDim();
   const bool inside = hasPointer_ && bounds_.Contains(pointer_);
   if (!inside) {
     if (holeRadius_ != 0) {
@@ -158,23 +165,40 @@ void TSpotlight_Form::Apply() {
   MoveRim();
 }
 
+void TSpotlight_Form::PaintDim() {
+  const gui::Point size{bounds_.Width(), bounds_.Height()};
+  if (dimSize_ == size) return;
+  // Half black everywhere, handed over once for the size; the window region cuts the hole. A
+  // window of constant opacity painted through WM_PAINT would do, but under Wine each of its
+  // paints puts it above every top-most window, the toolbar too.
+  gui::Bitmap image(size.x, size.y);
+  GdiFlush();
+  std::fill_n(image.Bits(), static_cast<std::size_t>(size.x) * static_cast<std::size_t>(size.y),
+              std::uint32_t{kSpotlightDimAlpha} << 24);
+  POINT at{bounds_.Left, bounds_.Top};
+  SIZE extent{size.x, size.y};
+  POINT from{0, 0};
+  BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
+  UPDATELAYEREDWINDOWINFO info{};
+  info.cbSize = sizeof(info);
+  info.pptDst = &at;
+  info.psize = &extent;
+  info.hdcSrc = image.DC();
+  info.pptSrc = &from;
+  info.pblend = &blend;
+  info.dwFlags = ULW_ALPHA;
+  if (UpdateLayeredWindowIndirect(dim_.get(), &info)) dimSize_ = size;
+}
+
 void TSpotlight_Form::CutHole(gui::Point local) {
   if (holeRadius_ == radius_ && holeCentre_ == pointer_) return;
   gui::Region region =
       RegionOf(SpotlightDimRects(bounds_.Width(), bounds_.Height(), local, radius_));
   if (!region) return;
-  // Repainting the whole window for a new region costs several times the rest of a move: only the
-  // old hole, which the new region dims again, is painted anew. A new place or no hole before: all.
-  const bool wasHole = holeRadius_ > 0;
-  // The window owns the region once it took it, and only then.
-  if (!SetWindowRgn(dim_.get(), region.get(), wasHole ? FALSE : TRUE)) return;
+  // The window owns the region once it took it, and only then. Its pixels stay as handed over:
+  // the old hole dims again without a paint.
+  if (!SetWindowRgn(dim_.get(), region.get(), TRUE)) return;
   region.Release();
-  if (wasHole) {
-    const gui::Rect old =
-        SpotlightBox({holeCentre_.x - bounds_.Left, holeCentre_.y - bounds_.Top}, holeRadius_);
-    const RECT box{old.Left, old.Top, old.Right, old.Bottom};
-    InvalidateRect(dim_.get(), &box, TRUE);
-  }
   holeCentre_ = pointer_;
   holeRadius_ = radius_;
 }

@@ -36,7 +36,10 @@ class StrokeEngine : public ::testing::Test {
     cp.cpPenWidth = 3;
     cp.cpPenColor = gui::clRed;
     cp.cpMonitor = 1;
+    // The events below are fed as the hook hands them over while painting is on.
+    toolbar.SetPainting(true);
   }
+  void TearDown() override { toolbar.SetPainting(false); }
 
   // Screen position of an overlay client point.
   static gui::Point Screen(int x, int y) { return {kOverlayLeft + x, kOverlayTop + y}; }
