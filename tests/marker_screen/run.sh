@@ -3,8 +3,11 @@
 # with the Composite extension and a compositor, over a window of known colour, driven with
 # real X input (xdotool). The ink must read back from the screen as the pen colour at half
 # opacity over that window, and no press of the stroke may reach the window below.
-# Arguments: Glasswriter.exe, marker_backdrop.exe, and optionally a PNG file that receives a
-# picture of the ink over the window (for the README). A click on the ink with painting off is
+# Then the extras over the same window: the spotlight dims outside its circle to half black and
+# leaves the window as it is inside, with the toolbar bright above it; the laser's dot reads as
+# the pen colour and its trail is gone a second after the drag, and neither takes a press.
+# Arguments: Glasswriter.exe, marker_backdrop.exe, and optionally two PNG files that receive a
+# picture of the ink over the window and one of the spotlight (for the README). A click on the ink with painting off is
 # not checked here: this Wine routes an X click on a click-through (WS_EX_TRANSPARENT) layered
 # window to the topmost window at the point, colour key or not, so the overlay takes it
 # (docs/wine-testing.md); the virtual-desktop tests of the marker layer show the window passes
@@ -13,6 +16,7 @@ set -uo pipefail
 program=$1
 backdrop=$2
 picture=${3:-}
+spot_picture=${4:-}
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 # A prefix of its own, with no virtual desktop at all; the shared one keeps its desktop.
 export WINEPREFIX=${GW_MARKER_WINEPREFIX:-$root/build/wineprefix-x11}
@@ -169,3 +173,54 @@ if [ -n "$picture" ]; then
 fi
 
 echo "marker ink on screen: the blend checks passed"
+
+# near_dim PIXEL BELOW: each channel within 3 of BELOW at half opacity under black.
+near_dim() {
+  local i d
+  for i in 0 2 4; do
+    d=$(($(channel "$1" $i) - $(channel "$2" $i) * 127 / 255))
+    ((d >= -3 && d <= 3)) || return 1
+  done
+}
+# near_color PIXEL WANT: each channel within 3.
+near_color() {
+  local i d
+  for i in 0 2 4; do
+    d=$(($(channel "$1" $i) - $(channel "$2" $i)))
+    ((d >= -3 && d <= 3)) || return 1
+  done
+}
+# Right of the text, below the stroke: the window's own colour when nothing covers it.
+spot_x=1100 spot_y=530 far_x=640 far_y=545
+reads_below() { [ "$(screen_pixel "$1" "$2")" = "$below_color" ]; }
+far_dimmed() { near_dim "$(screen_pixel $far_x $far_y)" "$below_color"; }
+far_clear() { reads_below $far_x $far_y; }
+centre_clear() { reads_below $((spot_x - 10)) $((spot_y + 10)); }
+
+xdotool mousemove --sync $spot_x $spot_y
+xdotool key ctrl+F11
+wait_for "the spotlight dims the window outside its circle to half black" far_dimmed
+wait_for "the window shows as it is inside the circle" centre_clear
+led_lit || fail "the toolbar is dimmed: the green LED reads $(screen_pixel $on_led)"
+if [ -n "$spot_picture" ]; then
+  import -window root -crop "800x400+$((spot_x - 600))+$((spot_y - 200))" "$spot_picture" ||
+    fail "the spotlight's picture could not be saved"
+fi
+xdotool key ctrl+F11
+wait_for "the window back as it is with the spotlight off" far_clear
+
+# The laser: its dot in the pen colour at the pointer; a drag's trail gone a second later.
+dot_x=900 dot_y=545
+dot_shown() { near_color "$(screen_pixel $dot_x $dot_y)" "$pen_color"; }
+xdotool key ctrl+F7
+xdotool mousemove --sync $dot_x $dot_y
+wait_for "the laser's dot in the pen colour at the pointer" dot_shown
+xdotool mousemove --sync 660 $dot_y mousedown 1
+for x in $(seq 700 40 1060); do
+  xdotool mousemove --sync "$x" $dot_y
+done
+xdotool mouseup 1
+trail_gone() { reads_below 800 $dot_y && reads_below 700 $dot_y; }
+wait_for "the laser's trail gone after the drag" trail_gone
+grep -q '^below' "$work/backdrop.out" && fail "a press of the laser's drag reached the window below"
+echo "extras on screen: the spotlight and laser checks passed"
