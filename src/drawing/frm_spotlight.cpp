@@ -75,7 +75,7 @@ LRESULT CALLBACK TSpotlight_Form::WindowProc(HWND wnd, UINT msg, WPARAM wp, LPAR
   } else if (msg == WM_ERASEBKGND) {
     return 1;
   } else if (msg == WM_PAINT) {
-    // Both windows show pixels handed over whole; nothing is painted (see PaintDim).
+    // The rim shows pixels handed over whole, the dim is drawn straight (see PaintDim).
     ValidateRect(wnd, nullptr);
     return 0;
   }
@@ -93,6 +93,7 @@ TSpotlight_Form::TSpotlight_Form() {
   wc.lpszClassName = kClassName;
   gui::RegisterWindowClass(wc);
   dim_.Reset(MakeWindow(L"Spotlight_Form", this));
+  SetLayeredWindowAttributes(dim_.get(), 0, kSpotlightDimAlpha, LWA_ALPHA);
   // Made second, so it starts above the dim.
   rim_.Reset(MakeWindow(L"Spotlight_Rim", this));
 }
@@ -150,7 +151,10 @@ void TSpotlight_Form::PostUpdate() {
 void TSpotlight_Form::Apply() {
   if (!shown_ || bounds_.Width() <= 0 || bounds_.Height() <= 0) return;
   if (radius_ <= 0) radius_ = ClampSpotlightRadius(0, bounds_.Width(), bounds_.Height());
-  PaintDim();
+  if (dimSize_ != gui::Point{bounds_.Width(), bounds_.Height()}) {
+    PaintDim({0, 0, bounds_.Width(), bounds_.Height()});
+    dimSize_ = {bounds_.Width(), bounds_.Height()};
+  }
   const bool inside = hasPointer_ && bounds_.Contains(pointer_);
   if (!inside) {
     if (holeRadius_ != 0) {
@@ -165,29 +169,13 @@ void TSpotlight_Form::Apply() {
   MoveRim();
 }
 
-void TSpotlight_Form::PaintDim() {
-  const gui::Point size{bounds_.Width(), bounds_.Height()};
-  if (dimSize_ == size) return;
-  // Half black everywhere, handed over once for the size; the window region cuts the hole. A
-  // window of constant opacity painted through WM_PAINT would do, but under Wine each of its
-  // paints puts it above every top-most window, the toolbar too.
-  gui::Bitmap image(size.x, size.y);
-  GdiFlush();
-  std::fill_n(image.Bits(), static_cast<std::size_t>(size.x) * static_cast<std::size_t>(size.y),
-              std::uint32_t{kSpotlightDimAlpha} << 24);
-  POINT at{bounds_.Left, bounds_.Top};
-  SIZE extent{size.x, size.y};
-  POINT from{0, 0};
-  BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
-  UPDATELAYEREDWINDOWINFO info{};
-  info.cbSize = sizeof(info);
-  info.pptDst = &at;
-  info.psize = &extent;
-  info.hdcSrc = image.DC();
-  info.pptSrc = &from;
-  info.pblend = &blend;
-  info.dwFlags = ULW_ALPHA;
-  if (UpdateLayeredWindowIndirect(dim_.get(), &info)) dimSize_ = size;
+void TSpotlight_Form::PaintDim(const RECT& box) {
+  // Drawn straight onto the window, never in WM_PAINT: under Wine every paint through the
+  // message puts the window above every top-most window, the toolbar too.
+  if (HDC dc = GetDC(dim_.get())) {
+    FillRect(dc, &box, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+    ReleaseDC(dim_.get(), dc);
+  }
 }
 
 void TSpotlight_Form::CutHole(gui::Point local) {
@@ -195,10 +183,17 @@ void TSpotlight_Form::CutHole(gui::Point local) {
   gui::Region region =
       RegionOf(SpotlightDimRects(bounds_.Width(), bounds_.Height(), local, radius_));
   if (!region) return;
-  // The window owns the region once it took it, and only then. Its pixels stay as handed over:
-  // the old hole dims again without a paint.
-  if (!SetWindowRgn(dim_.get(), region.get(), TRUE)) return;
+  const bool wasHole = holeRadius_ > 0;
+  // The window owns the region once it took it, and only then.
+  if (!SetWindowRgn(dim_.get(), region.get(), FALSE)) return;
   region.Release();
+  // Only the old hole, which the new region dims again, is painted anew: the whole window
+  // costs several times the rest of a move.
+  if (wasHole) {
+    const gui::Rect old =
+        SpotlightBox({holeCentre_.x - bounds_.Left, holeCentre_.y - bounds_.Top}, holeRadius_);
+    PaintDim({old.Left, old.Top, old.Right, old.Bottom});
+  }
   holeCentre_ = pointer_;
   holeRadius_ = radius_;
 }

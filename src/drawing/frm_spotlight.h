@@ -66,7 +66,7 @@ class TSpotlight_Form {
   void PostUpdate();
   // Brings the hole and the rim to the pointer and the radius.
   void Apply();
-  void PaintDim();
+  void PaintDim(const RECT& box);
   void CutHole(gui::Point local);
   void MoveRim();
   void HideRim();
@@ -88,5 +88,5 @@ class TSpotlight_Form {
   // The hole as last applied: radius 0 for none, -1 when the region must be made anew.
   gui::Point holeCentre_;
   int holeRadius_ = -1;
-  gui::Point dimSize_;  // the size the dim's pixels were handed over for
+  gui::Point dimSize_;  // the size the dim was painted black for
 };

@@ -199,8 +199,8 @@ centre_clear() { reads_below $((spot_x - 10)) $((spot_y + 10)); }
 
 xdotool mousemove --sync $spot_x $spot_y
 xdotool key ctrl+F11
-wait_for "the spotlight dims the window outside its circle to half black" far_dimmed
-wait_for "the window shows as it is inside the circle" centre_clear
+wait_for "the spotlight dims the window outside its circle to half black (it reads $(screen_pixel $far_x $far_y))" far_dimmed
+wait_for "the window shows as it is inside the circle (it reads $(screen_pixel $((spot_x - 10)) $((spot_y + 10))), at the centre's edge $(screen_pixel $((spot_x - 150)) $spot_y))" centre_clear
 led_lit || fail "the toolbar is dimmed: the green LED reads $(screen_pixel $on_led)"
 if [ -n "$spot_picture" ]; then
   import -window root -crop "800x400+$((spot_x - 600))+$((spot_y - 200))" "$spot_picture" ||

@@ -151,11 +151,11 @@ TEST_F(Extras, TheSpotlightFollowsWithPaintingOffTakesNoClickAndItsWheelSizesIt)
   EXPECT_FALSE(toolbar.On_Led->LedOn()) << "the green LED shows painting, not the spotlight";
   TSpotlight_Form& spot = Extra().SpotlightLayer();
   EXPECT_TRUE(spot.Shown());
-  // Dimmed below the toolbar, which stays bright, and above the marker layer.
-  const HWND dim = spot.Windows().front(), rim = spot.Windows().back();
-  EXPECT_TRUE(PumpUntil([&] {
-    return Above(toolbar.Handle(), rim) && Above(rim, dim) && Above(dim, overlay.Marker().Handle());
-  }));
+  // Above the marker layer. That the toolbar stays above, bright, is the on-screen tier's: in
+  // the virtual desktop Wine puts a window of constant opacity with a region back on top after
+  // pointer moves.
+  const HWND dim = spot.Windows().front();
+  EXPECT_TRUE(PumpUntil([&] { return Above(dim, overlay.Marker().Handle()); }));
 
   SendMouseAt(0, kLeft + 300, kTop + 250);
   ASSERT_TRUE(PumpUntil([&] { return spot.HoleCentre() == gui::Point{kLeft + 300, kTop + 250}; }));
@@ -184,6 +184,18 @@ TEST_F(Extras, TheSpotlightFollowsWithPaintingOffTakesNoClickAndItsWheelSizesIt)
   toolbar.HotKeyAction(kHotKeySpotlight);
   EXPECT_FALSE(spot.Shown());
   EXPECT_FALSE(HookHandle.Installed());
+}
+
+TEST_F(Extras, TheToolbarTakesClicksWithBothOn) {
+  PaintingOn();
+  toolbar.ToggleLaser();
+  toolbar.ToggleSpotlight();
+  int exits = 0;
+  toolbar.Exit_TB->onClick = [&](gui::Control&) { ++exits; };
+  const gui::Point exit = toolbar.Exit_TB->ClientToScreen(
+      {toolbar.Exit_TB->Width() / 2, toolbar.Exit_TB->Height() / 2});
+  testinput::ClickAt(exit.x, exit.y);
+  EXPECT_TRUE(PumpUntil([&] { return exits == 1; })) << "\"Exit\" took no click";
 }
 
 TEST_F(Extras, PaintingOffWithTheSpotlightOnDrawsWhatWasTakenAndThenLetsPressesPass) {
