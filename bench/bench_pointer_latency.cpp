@@ -571,6 +571,7 @@ bool OnLedLit(HWND toolbar) {
 struct Settings {
   bool highlighter = false;
   std::wstring saveFolder;
+  bool laser = false, spotlight = false;
 };
 
 void DeleteSettings() {
@@ -603,6 +604,8 @@ void WriteSettings(const Settings& s) {
   WriteValue(kSettingsKey, L"cpMonitor", DWORD(1));
   WriteValue(kExtraKey, L"Highlighter", DWORD(s.highlighter ? 1 : 0));
   WriteValue(kExtraKey, L"SaveFolder", s.saveFolder);
+  WriteValue(kExtraKey, L"Laser", DWORD(s.laser ? 1 : 0));
+  WriteValue(kExtraKey, L"Spotlight", DWORD(s.spotlight ? 1 : 0));
 }
 
 // The program, ended with the bench's job however the bench ends.
@@ -914,6 +917,31 @@ std::vector<double> InkStrokes(Pointer& pointer, bool (*isInk)(COLORREF)) {
   return us;
 }
 
+// The laser's dot: after each move with the button up, the pixel at the pointer, which the dot
+// of the move before (10 pixels across) left clear, until it shows the pen colour.
+std::vector<double> DotMoves(Pointer& pointer) {
+  std::vector<double> us;
+  int missed = 0;
+  for (int m = 1; m <= kInkMoves && missed < 3; ++m) {
+    const POINT p = InkPoint(0, m);
+    pointer.Move(p.x, p.y);
+    const double t0 = pointer.LastSentUs();
+    double shown = -1;
+    for (;;) {
+      const double now = bench::NowUs();
+      if (IsPenInk(ReadScreenPixel(p.x, p.y))) {
+        shown = now - t0;
+        break;
+      }
+      if (now - t0 > kInkBoundUs) break;
+      Sleep(1);
+    }
+    missed = shown < 0 ? missed + 1 : 0;
+    us.push_back(shown);
+  }
+  return us;
+}
+
 void PrintInk(const char* name, const std::vector<double>& all) {
   std::vector<double> us;
   for (double u : all)
@@ -1072,7 +1100,7 @@ bool FarCornerReadsBack() {
 
 struct PartResult {
   std::vector<Case> cases;
-  std::vector<double> penInk, markerInk;
+  std::vector<double> penInk, markerInk, laserDot;
   std::vector<double> writeUs;
   bool ok = true;
 };
@@ -1124,6 +1152,24 @@ bool MarkerSession(Pointer& pointer, PartResult& out, const std::wstring& folder
   return ok;
 }
 
+// Extras session: the spotlight follows with painting off, then laser strokes with both on, and
+// the laser's dot on the screen.
+bool ExtrasSession(Pointer& pointer, PartResult& out, const std::wstring& folder) {
+  WriteSettings({false, folder, true, true});
+  Program app;
+  if (!app.Start()) return false;
+  Case spot{"spotlight on, painting off"}, laser{"laser strokes, spotlight on"};
+  Moves(pointer, spot, kCaseMoves);
+  bool ok = SetPainting(app, true);
+  if (ok) {
+    Strokes(pointer, laser, kCaseMoves / kStrokeMoves);
+    out.laserDot = DotMoves(pointer);
+  }
+  Exit(app, pointer);
+  for (Case* c : {&spot, &laser}) out.cases.push_back(std::move(*c));
+  return ok;
+}
+
 void RunThisDesktop() {
   const int w = GetSystemMetrics(SM_CXSCREEN), h = GetSystemMetrics(SM_CYSCREEN);
   std::printf("\n== desktop %d x %d (the screen reads back to its far corner: %s)\n", w, h,
@@ -1151,6 +1197,8 @@ void RunThisDesktop() {
     return;
   }
   r.ok = PenSession(pointer, r, folder) && MarkerSession(pointer, r, folder);
+  // The extras' figures stand on their own: a failed save above does not take them away.
+  r.ok = ExtrasSession(pointer, r, folder) && r.ok;
   Case baseAfter{"no Glasswriter (baseline, at the end)"};
   Moves(pointer, baseAfter, kCaseMoves);
   DeleteSettings();
@@ -1172,6 +1220,7 @@ void RunThisDesktop() {
               "max us");
   PrintInk("pen", r.penInk);
   PrintInk("marker", r.markerInk);
+  PrintInk("laser dot (button up)", r.laserDot);
   pointer.ReportLost();
   std::printf("(%s; this desktop took %.0f s)\n", r.ok ? "all steps done" : "stopped early",
               (bench::NowUs() - started) / 1e6);
