@@ -4,7 +4,7 @@
 
 #include "core/stroke_logic.h"
 #include "gui/application.h"
-#include "gui/window_class.h"
+#include "drawing/layer_window.h"
 
 namespace {
 
@@ -16,11 +16,6 @@ constexpr UINT kPresentDueMessage = WM_APP + 1;
 constexpr UINT_PTR kFadeTimer = 1;
 // About one frame of a 60 Hz screen.
 constexpr UINT kFadeIntervalMs = 16;
-
-// Clicks pass through (WS_EX_TRANSPARENT), it is never activated, has no task-bar entry and
-// stays above ordinary windows.
-constexpr DWORD kExStyle =
-    WS_EX_LAYERED | WS_EX_TRANSPARENT | WS_EX_NOACTIVATE | WS_EX_TOOLWINDOW | WS_EX_TOPMOST;
 
 std::int64_t NowMs() {
   return static_cast<std::int64_t>(GetTickCount64());
@@ -48,18 +43,8 @@ LRESULT CALLBACK TLaser_Form::WindowProc(HWND wnd, UINT msg, WPARAM wp, LPARAM l
   return DefWindowProcW(wnd, msg, wp, lp);
 }
 
-TLaser_Form::TLaser_Form() {
-  WNDCLASSEXW wc{};
-  wc.cbSize = sizeof(wc);
-  wc.lpfnWndProc = &TLaser_Form::WindowProc;
-  wc.hInstance = GetModuleHandleW(nullptr);
-  wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-  wc.lpszClassName = kClassName;
-  gui::RegisterWindowClass(wc);
-  hwnd_ = gui::RequireWindow(CreateWindowExW(kExStyle, kClassName, L"Laser_Form", WS_POPUP, 0, 0, 0,
-                                             0, nullptr, nullptr, wc.hInstance, this),
-                             kClassName);
-}
+TLaser_Form::TLaser_Form()
+    : hwnd_(CreateLayerWindow(kClassName, &TLaser_Form::WindowProc, L"Laser_Form", this)) {}
 
 TLaser_Form::~TLaser_Form() {
   if (!hwnd_) return;
@@ -146,19 +131,8 @@ void TLaser_Form::PresentDue() {
     return;
   }
   GdiFlush();
-  POINT at{area_.Left + box.Left, area_.Top + box.Top};
-  SIZE size{box.Width(), box.Height()};
-  POINT from{box.Left, box.Top};
-  BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
-  UPDATELAYEREDWINDOWINFO info{};
-  info.cbSize = sizeof(info);
-  info.pptDst = &at;
-  info.psize = &size;
-  info.hdcSrc = image_->DC();
-  info.pptSrc = &from;
-  info.pblend = &blend;
-  info.dwFlags = ULW_ALPHA;
-  UpdateLayeredWindowIndirect(hwnd_, &info);
+  UpdateLayer(hwnd_, image_->DC(), {area_.Left + box.Left, area_.Top + box.Top},
+              {box.Width(), box.Height()}, {box.Left, box.Top});
   if (!shown_) {
     shown_ = true;
     // Above the other top-most windows (overlay, marker layer), as a pointer is.

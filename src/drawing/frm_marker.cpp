@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "core/stroke_logic.h"
-#include "gui/window_class.h"
+#include "drawing/layer_window.h"
 
 namespace {
 
@@ -12,11 +12,6 @@ constexpr wchar_t kClassName[] = L"TMarker_Form";
 
 // Posted to the layer's window when something becomes due on the screen.
 constexpr UINT kPresentDueMessage = WM_APP + 1;
-
-// Clicks pass through (WS_EX_TRANSPARENT), it is never activated, has no task-bar entry and
-// stays above ordinary windows; the overlay keeps it above itself and below the toolbar.
-constexpr DWORD kExStyle =
-    WS_EX_LAYERED | WS_EX_TRANSPARENT | WS_EX_NOACTIVATE | WS_EX_TOOLWINDOW | WS_EX_TOPMOST;
 
 }  // namespace
 
@@ -34,18 +29,8 @@ LRESULT CALLBACK TMarker_Form::WindowProc(HWND wnd, UINT msg, WPARAM wp, LPARAM 
   return DefWindowProcW(wnd, msg, wp, lp);
 }
 
-TMarker_Form::TMarker_Form() {
-  WNDCLASSEXW wc{};
-  wc.cbSize = sizeof(wc);
-  wc.lpfnWndProc = &TMarker_Form::WindowProc;
-  wc.hInstance = GetModuleHandleW(nullptr);
-  wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-  wc.lpszClassName = kClassName;
-  gui::RegisterWindowClass(wc);
-  hwnd_ = gui::RequireWindow(CreateWindowExW(kExStyle, kClassName, L"Marker_Form", WS_POPUP, 0, 0,
-                                             0, 0, nullptr, nullptr, wc.hInstance, this),
-                             kClassName);
-}
+TMarker_Form::TMarker_Form()
+    : hwnd_(CreateLayerWindow(kClassName, &TMarker_Form::WindowProc, L"Marker_Form", this)) {}
 
 TMarker_Form::~TMarker_Form() {
   if (!hwnd_) return;
@@ -103,21 +88,8 @@ void TMarker_Form::PresentDue() {
   lastPresented_ = box;
   if (width <= 0 || height <= 0 || IsEmptyBox(box)) return;
   GdiFlush();
-  POINT at{bounds_.Left, bounds_.Top};
-  SIZE size{width, height};
-  POINT from{0, 0};
-  BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
-  RECT dirty{box.Left, box.Top, box.Right, box.Bottom};
-  UPDATELAYEREDWINDOWINFO info{};
-  info.cbSize = sizeof(info);
-  info.pptDst = &at;
-  info.psize = &size;
-  info.hdcSrc = image_->DC();
-  info.pptSrc = &from;
-  info.pblend = &blend;
-  info.dwFlags = ULW_ALPHA;
-  info.prcDirty = &dirty;
-  UpdateLayeredWindowIndirect(hwnd_, &info);
+  const RECT dirty{box.Left, box.Top, box.Right, box.Bottom};
+  UpdateLayer(hwnd_, image_->DC(), {bounds_.Left, bounds_.Top}, {width, height}, {0, 0}, &dirty);
   if (!shown_) {
     shown_ = true;
     ShowWindow(hwnd_, SW_SHOWNOACTIVATE);

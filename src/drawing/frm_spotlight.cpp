@@ -5,7 +5,7 @@
 
 #include "core/spotlight_rules.h"
 #include "gui/gdi.h"
-#include "gui/window_class.h"
+#include "drawing/layer_window.h"
 
 namespace {
 
@@ -14,18 +14,7 @@ constexpr wchar_t kClassName[] = L"TSpotlight_Form";
 // Posted to the dim window when the pointer or the radius changed.
 constexpr UINT kUpdateMessage = WM_APP + 1;
 
-// Clicks pass through (WS_EX_TRANSPARENT), never activated, no task-bar entry, above ordinary
-// windows; the caller keeps them between the marker layer and the toolbar.
-constexpr DWORD kExStyle =
-    WS_EX_LAYERED | WS_EX_TRANSPARENT | WS_EX_NOACTIVATE | WS_EX_TOOLWINDOW | WS_EX_TOPMOST;
-
 constexpr UINT kQuietMove = SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOOWNERZORDER;
-
-HWND MakeWindow(const wchar_t* caption, void* owner) {
-  return gui::RequireWindow(CreateWindowExW(kExStyle, kClassName, caption, WS_POPUP, 0, 0, 0, 0,
-                                            nullptr, nullptr, GetModuleHandleW(nullptr), owner),
-                            kClassName);
-}
 
 // One region of the rectangles (already banded, as regions keep them).
 gui::Region RegionOf(const std::vector<gui::Rect>& rects) {
@@ -83,19 +72,14 @@ LRESULT CALLBACK TSpotlight_Form::WindowProc(HWND wnd, UINT msg, WPARAM wp, LPAR
 }
 
 TSpotlight_Form::TSpotlight_Form() {
-  WNDCLASSEXW wc{};
-  wc.cbSize = sizeof(wc);
-  wc.lpfnWndProc = &TSpotlight_Form::WindowProc;
-  wc.hInstance = GetModuleHandleW(nullptr);
-  wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
   // The dim window is black wherever its region lets it show.
-  wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
-  wc.lpszClassName = kClassName;
-  gui::RegisterWindowClass(wc);
-  dim_.Reset(MakeWindow(L"Spotlight_Form", this));
+  const auto black = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
+  dim_.Reset(
+      CreateLayerWindow(kClassName, &TSpotlight_Form::WindowProc, L"Spotlight_Form", this, black));
   SetLayeredWindowAttributes(dim_.get(), 0, kSpotlightDimAlpha, LWA_ALPHA);
   // Made second, so it starts above the dim.
-  rim_.Reset(MakeWindow(L"Spotlight_Rim", this));
+  rim_.Reset(
+      CreateLayerWindow(kClassName, &TSpotlight_Form::WindowProc, L"Spotlight_Rim", this, black));
 }
 
 TSpotlight_Form::~TSpotlight_Form() = default;
@@ -222,18 +206,9 @@ void TSpotlight_Form::MoveRim() {
     SetWindowPos(rim_.get(), nullptr, box.Left, box.Top, 0, 0,
                  kQuietMove | SWP_NOSIZE | (rimVisible_ ? 0 : SWP_SHOWWINDOW));
   } else {
-    POINT at{box.Left, box.Top};
-    SIZE size{box.Width(), box.Height()};
-    BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
-    UPDATELAYEREDWINDOWINFO info{};
-    info.cbSize = sizeof(info);
-    info.pptDst = &at;
-    info.psize = &size;
-    info.hdcSrc = rimImage_->DC();
-    info.pptSrc = &from;
-    info.pblend = &blend;
-    info.dwFlags = ULW_ALPHA;
-    if (!UpdateLayeredWindowIndirect(rim_.get(), &info)) return;
+    if (!UpdateLayer(rim_.get(), rimImage_->DC(), {box.Left, box.Top}, {box.Width(), box.Height()},
+                     from))
+      return;
     rimImageShown_ = true;
     if (!rimVisible_)
       SetWindowPos(rim_.get(), nullptr, 0, 0, 0, 0,

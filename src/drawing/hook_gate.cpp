@@ -50,8 +50,8 @@ LRESULT THookGate::MouseHookEvent(WPARAM message, MSLLHOOKSTRUCT& event) noexcep
   // Ctrl is read only where it decides: a wheel turned while the spotlight is on.
   const bool wheel = message == WM_MOUSEWHEEL;
   const bool ctrl = wheel && state.spotlight && GetAsyncKeyState(VK_CONTROL) < 0;
-  const THookVerdict verdict = JudgeHookEvent(state, static_cast<std::uint32_t>(message),
-                                              {event.pt.x, event.pt.y}, ctrl);
+  const THookVerdict verdict =
+      JudgeHookEvent(state, static_cast<std::uint32_t>(message), {event.pt.x, event.pt.y}, ctrl);
   // Later hooks and the window below see the corrected point.
   event.pt = {verdict.point.x, verdict.point.y};
   if (!verdict.queued) return 0;

@@ -12,6 +12,7 @@
 #include "gui/form.h"
 #include "gui/gdi.h"
 #include "screen_reader.h"
+#include "press_target.h"
 #include "sendinput.h"
 #include "support_screen.h"
 #include "win_support.h"
@@ -163,28 +164,6 @@ TEST_F(LaserLayer, HideDotTakesTheDotAndLetsTheTrailFadeOn) {
   EXPECT_FALSE(laser.Shown());
   EXPECT_TRUE(IsEmptyBox(laser.Drawn()));
 }
-
-// A plain window that counts left presses.
-struct PressTarget {
-  static LRESULT CALLBACK Proc(HWND w, UINT m, WPARAM wp, LPARAM lp) {
-    if (m == WM_LBUTTONDOWN) ++presses;
-    return DefWindowProcW(w, m, wp, lp);
-  }
-  static inline int presses = 0;
-  HWND wnd = nullptr;
-  explicit PressTarget(gui::Rect r) {
-    WNDCLASSW wc{};
-    wc.lpfnWndProc = Proc;
-    wc.hInstance = GetModuleHandleW(nullptr);
-    wc.lpszClassName = L"LaserPressTarget";
-    wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
-    RegisterClassW(&wc);
-    wnd = CreateWindowExW(WS_EX_TOPMOST, wc.lpszClassName, L"target", WS_POPUP | WS_VISIBLE, r.Left,
-                          r.Top, r.Width(), r.Height(), nullptr, nullptr, wc.hInstance, nullptr);
-    presses = 0;
-  }
-  ~PressTarget() { DestroyWindow(wnd); }
-};
 
 TEST_F(LaserLayer, PressesOnTheDotReachTheWindowBelow) {
   PressTarget target(gui::Bounds(kLeft, kTop, kWidth, kHeight));

@@ -19,6 +19,7 @@
 #include "gui/stdctrls.h"
 #include "scratch_settings.h"
 #include "screen_reader.h"
+#include "press_target.h"
 #include "sendinput.h"
 #include "shell/frm_main.h"
 #include "support_screen.h"
@@ -292,28 +293,6 @@ TEST_F(MarkerLayer, TheToolbarStaysAboveTheLayerAboveTheOverlay) {
   }));
   overlay.KeepBelow(nullptr);
 }
-
-// A plain window that counts left presses.
-struct PressTarget {
-  static LRESULT CALLBACK Proc(HWND w, UINT m, WPARAM wp, LPARAM lp) {
-    if (m == WM_LBUTTONDOWN) ++presses;
-    return DefWindowProcW(w, m, wp, lp);
-  }
-  static inline int presses = 0;
-  HWND wnd = nullptr;
-  PressTarget(gui::Rect r) {
-    WNDCLASSW wc{};
-    wc.lpfnWndProc = Proc;
-    wc.hInstance = GetModuleHandleW(nullptr);
-    wc.lpszClassName = L"MarkerPressTarget";
-    wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
-    RegisterClassW(&wc);
-    wnd = CreateWindowExW(WS_EX_TOPMOST, wc.lpszClassName, L"target", WS_POPUP | WS_VISIBLE, r.Left,
-                          r.Top, r.Width(), r.Height(), nullptr, nullptr, wc.hInstance, nullptr);
-    presses = 0;
-  }
-  ~PressTarget() { DestroyWindow(wnd); }
-};
 
 TEST_F(MarkerLayer, PressesOnMarkerInkReachTheWindowBelow) {
   // The overlay out of the way: only the layer over the target.

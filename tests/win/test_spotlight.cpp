@@ -9,6 +9,7 @@
 #include "core/spotlight_rules.h"
 #include "drawing/frm_spotlight.h"
 #include "gui/gdi.h"
+#include "press_target.h"
 #include "sendinput.h"
 #include "win_support.h"
 
@@ -173,31 +174,7 @@ TEST_F(Spotlight, HidingHidesBothAndShowingComesBackAtThePointer) {
   EXPECT_EQ(WindowBox(Rim()), SpotlightBox({300, 200}, 80));
 }
 
-namespace {
-
-// A plain window that counts left presses.
-struct PressTarget {
-  static LRESULT CALLBACK Proc(HWND w, UINT m, WPARAM wp, LPARAM lp) {
-    if (m == WM_LBUTTONDOWN) ++presses;
-    return DefWindowProcW(w, m, wp, lp);
-  }
-  static inline int presses = 0;
-  HWND wnd = nullptr;
-  explicit PressTarget(gui::Rect r) {
-    WNDCLASSW wc{};
-    wc.lpfnWndProc = Proc;
-    wc.hInstance = GetModuleHandleW(nullptr);
-    wc.lpszClassName = L"SpotlightPressTarget";
-    wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
-    RegisterClassW(&wc);
-    wnd = CreateWindowExW(WS_EX_TOPMOST, wc.lpszClassName, L"target", WS_POPUP | WS_VISIBLE, r.Left,
-                          r.Top, r.Width(), r.Height(), nullptr, nullptr, wc.hInstance, nullptr);
-    presses = 0;
-  }
-  ~PressTarget() { DestroyWindow(wnd); }
-};
-
-}  // namespace
+namespace {}  // namespace
 
 TEST(SpotlightInput, ClicksPassThroughTheDimAndTheRim) {
   PressTarget target(kMonitor);

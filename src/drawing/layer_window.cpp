@@ -1,0 +1,32 @@
+#include "drawing/layer_window.h"
+
+#include "gui/window_class.h"
+
+HWND CreateLayerWindow(const wchar_t* className, WNDPROC proc, const wchar_t* caption, void* param,
+                       HBRUSH background) {
+  WNDCLASSEXW wc{};
+  wc.cbSize = sizeof(wc);
+  wc.lpfnWndProc = proc;
+  wc.hInstance = GetModuleHandleW(nullptr);
+  wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+  wc.hbrBackground = background;
+  wc.lpszClassName = className;
+  gui::RegisterWindowClass(wc);
+  return gui::RequireWindow(CreateWindowExW(kLayerExStyle, className, caption, WS_POPUP, 0, 0, 0, 0,
+                                            nullptr, nullptr, wc.hInstance, param),
+                            className);
+}
+
+bool UpdateLayer(HWND wnd, HDC source, POINT at, SIZE size, POINT from, const RECT* dirty) {
+  BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
+  UPDATELAYEREDWINDOWINFO info{};
+  info.cbSize = sizeof(info);
+  info.pptDst = &at;
+  info.psize = &size;
+  info.hdcSrc = source;
+  info.pptSrc = &from;
+  info.pblend = &blend;
+  info.dwFlags = ULW_ALPHA;
+  info.prcDirty = dirty;
+  return UpdateLayeredWindowIndirect(wnd, &info) != FALSE;
+}
