@@ -30,9 +30,9 @@ gui::Rect BoxOnScreen(HWND toolbar, Pen c) {
 
 const char* ButtonName(Tb b) {
   static const char* const names[] = {
-      "Paint", "Clear",  "Fill", "Free", "Rect", "Circle",  "Line",       "Point",      "Area",
-      "Erase", "Transp", "Fine", "Thin", "Bold", "ExtBold", "Text",       "Screenshot", "Min",
-      "Exit",  "Config", "Help", "Info", "Undo", "Redo",    "Highlighter"};
+      "Paint", "Clear",  "Fill", "Free", "Rect", "Circle",  "Line",        "Point",      "Area",
+      "Erase", "Transp", "Fine", "Thin", "Bold", "ExtBold", "Text",        "Screenshot", "Min",
+      "Exit",  "Config", "Help", "Info", "Undo", "Redo",    "Highlighter", "Extras"};
   return names[static_cast<int>(b)];
 }
 
@@ -48,8 +48,8 @@ POINT ButtonPoint(HWND toolbar, Tb b, int dx, int dy) {
   if (b == Tb::Undo || b == Tb::Redo) {
     left = kUndoLeft + (b == Tb::Redo ? kButtonW + 1 : 0);
     top = kUndoTop;
-  } else if (b == Tb::Marker) {
-    left = kSysLeft;
+  } else if (b == Tb::Marker || b == Tb::Extras) {
+    left = kSysLeft + (b == Tb::Extras ? kButtonW : 0);
     top = kUndoTop;
   } else if (i < 16) {
     left = kActionLeft + (i % 8) * kButtonW;

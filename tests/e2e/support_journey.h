@@ -41,6 +41,8 @@ enum class Tb {
   Redo,
   // The highlighter toggle, in the bottom row below the system buttons.
   Marker,
+  // The extras' menu, right of it.
+  Extras,
 };
 // The grid's colours in their boxes.
 enum class Pen { Black, Blue, Red, White, Lime, Yellow };

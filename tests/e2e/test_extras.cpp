@@ -1,0 +1,77 @@
+// The laser pointer and the spotlight with real input: chosen in the real "Extras" menu,
+// switched off with their real keys, and nothing drawn.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include "support_journey.h"
+
+using namespace e2e;
+
+namespace {
+
+constexpr COLORREF kBlue = 0xFF0000;  // the first run's pen
+
+class ExtrasJourney : public ProgramTest {
+ protected:
+  // Opens the menu with the toolbar's button, highlights the item in `row` with a key and
+  // chooses it with Enter.
+  ::testing::AssertionResult Choose(WORD key, MenuRow row) {
+    const auto open = [&] {
+      const HWND menu = FindTopWindow(0, L"#32768");
+      return menu && IsWindowVisible(menu);
+    };
+    if (auto r = ClickButton(wins.toolbar, Tb::Extras, open, "the Extras menu open"); !r) return r;
+    const HWND menu = WaitForMenu(app.Pid());
+    if (!menu) return ::testing::AssertionFailure() << "the Extras menu never took the keys";
+    if (auto r = PressInMenu(menu, key, row); !r) return r;
+    Press(VK_RETURN);
+    return ::testing::AssertionSuccess();
+  }
+  HWND Spotlight() { return FindTopWindow(app.Pid(), L"TSpotlight_Form", L"Spotlight_Form"); }
+  bool SpotlightShown() {
+    const HWND dim = Spotlight();
+    return dim && IsWindowVisible(dim);
+  }
+};
+
+TEST_F(ExtrasJourney, TheSpotlightFromTheMenuFollowsThePointerAndItsKeySwitchesItOff) {
+  // The spotlight is the last item: Up reaches it first.
+  ASSERT_TRUE(Choose(VK_UP, MenuRow::Lower));
+  ASSERT_TRUE(WaitUntil([&] { return SpotlightShown(); }, "the spotlight shown"));
+  ASSERT_TRUE(MoveMouse(900, 600));
+  // The hole follows: the pointer's place lies outside the dim's region.
+  const auto holeAt = [&](int x, int y) {
+    const HWND dim = Spotlight();
+    HRGN rgn = CreateRectRgn(0, 0, 0, 0);
+    const RECT r = WindowRect(dim);
+    const bool outside = GetWindowRgn(dim, rgn) != ERROR && !PtInRegion(rgn, x - r.left, y - r.top);
+    DeleteObject(rgn);
+    return outside;
+  };
+  EXPECT_TRUE(WaitUntil([&] { return holeAt(900, 600); }, "the circle round the pointer"));
+  ASSERT_TRUE(MoveMouse(600, 400));
+  EXPECT_TRUE(WaitUntil([&] { return holeAt(600, 400) && !holeAt(900, 600); },
+                        "the circle gone with the pointer"));
+  EXPECT_TRUE(ChordUntil(
+      {VK_CONTROL}, VK_F11, [&] { return !SpotlightShown(); }, "the spotlight off after Ctrl+F11"));
+}
+
+TEST_F(ExtrasJourney, TheLaserFromTheMenuPointsWithoutDrawingAndItsKeySwitchesItOff) {
+  StartPainting();
+  ASSERT_TRUE(Choose(VK_DOWN, MenuRow::Upper));
+  ASSERT_TRUE(MoveMouse(700, 500));
+  ASSERT_TRUE(WaitForPixel(700, 500, kBlue)) << "no dot in the pen colour at the pointer";
+  // A drag leaves a trail that fades; nothing of it is drawn.
+  ASSERT_TRUE(Drag(600, 450, 900, 450));
+  ASSERT_TRUE(MoveMouse(1000, 700));
+  EXPECT_TRUE(WaitUntil([] { return ScreenPixel(750, 450) != kBlue; }, "the trail faded"));
+  EXPECT_TRUE(ChordUntil(
+      {VK_CONTROL}, VK_F7, [] { return ScreenPixel(1000, 700) != kBlue; },
+      "the dot gone after Ctrl+F7"));
+  // Painting as before: a stroke draws.
+  EXPECT_TRUE(DragUntil(
+      500, 300, 900, 300, [] { return ScreenPixel(700, 300) == kBlue; },
+      "a stroke drawn once the laser is off"));
+}
+
+}  // namespace
