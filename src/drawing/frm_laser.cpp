@@ -58,9 +58,10 @@ void TLaser_Form::Place(gui::Rect areaScreenBounds) {
   area_ = areaScreenBounds;
   const int width = std::max(area_.Width(), 0);
   const int height = std::max(area_.Height(), 0);
-  if (!image_ || image_->Width() != width || image_->Height() != height) {
+  // The image comes with the first dot: a program that never points keeps no area-sized image.
+  if (image_ && (image_->Width() != width || image_->Height() != height)) {
     drawn_ = {};
-    image_ = width > 0 && height > 0 ? std::make_unique<gui::Bitmap>(width, height) : nullptr;
+    image_.reset();
   }
   Clear();
 }
@@ -74,7 +75,11 @@ void TLaser_Form::SetPen(std::uint32_t color, int penWidth) {
 }
 
 void TLaser_Form::PointerAt(gui::Point areaPoint, bool pressed) {
-  if (!image_) return;
+  if (!image_) {
+    if (area_.Width() <= 0 || area_.Height() <= 0) return;
+    image_ = std::make_unique<gui::Bitmap>(area_.Width(), area_.Height());
+    drawn_ = {};
+  }
   const std::int64_t now = NowMs();
   trail_.Expire(now);
   if (pressed) {

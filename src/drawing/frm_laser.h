@@ -30,7 +30,7 @@ class TLaser_Form {
   HWND Handle() const { return hwnd_; }
 
   // The paint area's screen bounds: points given later are relative to its top-left. The image
-  // takes its size; the dot and the trail are dropped.
+  // takes its size at the next pointer event; the dot and the trail are dropped.
   void Place(gui::Rect areaScreenBounds);
   gui::Rect Area() const { return area_; }
 

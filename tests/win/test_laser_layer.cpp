@@ -101,9 +101,10 @@ TEST_F(LaserLayer, TheDotShowsAtThePointerInThePenColourInAWindowOfItsOwnSize) {
   laser.Place(gui::Bounds(kLeft + 50, kTop + 40, 300, 200));
   ASSERT_TRUE(Presented());
   EXPECT_FALSE(IsWindowVisible(laser.Handle()));
-  EXPECT_EQ(laser.ImageOrNull()->Width(), 300);
+  EXPECT_EQ(laser.ImageOrNull(), nullptr) << "an image kept for an area the laser has not shown on";
   laser.PointerAt({10, 20}, false);
   ASSERT_TRUE(Presented());
+  EXPECT_EQ(laser.ImageOrNull()->Width(), 300);
   // Near the corner the dot is cut at the area's edge.
   const gui::Rect box = ClipToImage(LaserDiscBox({10, 20}, LaserDotDiameter(30) / 2.0), 300, 200);
   ASSERT_LT(LaserDiscBox({10, 20}, LaserDotDiameter(30) / 2.0).Left, 0);
@@ -209,10 +210,12 @@ TEST_F(LaserLayer, ManyMovesDragsAndPlacesLeaveNoHandleBehind) {
     laser.Place(gui::Bounds(kLeft, kTop, kWidth - round % 2 * 100, kHeight));
     ASSERT_TRUE(Presented());
   };
+  // From the second round on, each new place of another size drops the image.
   work(0);
+  work(1);
   const long gdi = gui::LiveGdiObjects();
   const int windows = ThreadWindows();
-  for (int round = 1; round <= 3; ++round) work(round);
+  for (int round = 2; round <= 5; ++round) work(round);
   EXPECT_EQ(gui::LiveGdiObjects(), gdi);
   EXPECT_EQ(ThreadWindows(), windows);
   EXPECT_FALSE(laser.Fading());
