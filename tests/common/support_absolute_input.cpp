@@ -28,7 +28,10 @@ void SendMouseAt(DWORD flags, int x, int y) {
   // Wine leaves the display's pointer behind when a low-level hook takes the move, and about
   // 100 ms later reads the pointer back from the display: a move to the old place that no hand
   // made. The display's pointer is put there first, as a hand would move it; the input still
-  // makes the move the hooks see.
-  SetCursorPos(x, y);
+  // makes the move the hooks see. Not while Ctrl is held in the virtual desktop: there Wine then
+  // loses the injected Ctrl for the program's hook now and then. Outside it (several monitors)
+  // always.
+  if ((in.mi.dwFlags & MOUSEEVENTF_VIRTUALDESK) || GetAsyncKeyState(VK_CONTROL) >= 0)
+    SetCursorPos(x, y);
   SendInput(1, &in, sizeof(INPUT));
 }

@@ -279,10 +279,12 @@ TEST_F(OnTheLargerMonitor, PenMarkerAndRectangleNearTheFarCornerAreKept) {
 
 // Monitor 2 cleared with Ctrl+F8 and the clear undone: the drawing is back to the pixel.
 TEST_F(OnTheLargerMonitor, AClearIsUndoneToThePixel) {
+  // Each mark ends near its stroke's end: the hook hands the last moves over after the release
+  // has passed, so the screen is read once they are drawn, not before.
   const std::vector<Mark> marks{
-      {"the stroke near the top left", {At(300, 200), At(600, 200)}},
-      {"the stroke near the far corner", {At(2050, 1300), At(2400, 1300)}},
-      {"the stroke across x 1920 and y 1080 of the monitor", {At(1800, 1000), At(2100, 1300)}},
+      {"the stroke near the top left", {At(300, 200), At(640, 200)}},
+      {"the stroke near the far corner", {At(2050, 1300), At(2440, 1300)}},
+      {"the stroke across x 1920 and y 1080 of the monitor", {At(1800, 1000), At(2190, 1390)}},
   };
   StartPainting();
   ASSERT_TRUE(Draw(marks, 0, At(250, 200), At(650, 200)));

@@ -36,8 +36,10 @@ class StrokeEngine : public ::testing::Test {
     cp.cpPenWidth = 3;
     cp.cpPenColor = gui::clRed;
     cp.cpMonitor = 1;
-    // The events below are fed as the hook hands them over while painting is on.
+    // The events below are fed as the hook hands them over while painting is on; the real hook
+    // goes, so that no event of the desktop's pointer comes between them.
     toolbar.SetPainting(true);
+    HookHandle.Remove();
   }
   void TearDown() override { toolbar.SetPainting(false); }
 
