@@ -422,10 +422,13 @@ TEST_F(SaveMarkerInk, TheDrawingOnlyFileCarriesTheMarkerInkWithItsOwnOpacity) {
   const std::vector<std::uint32_t> empty = OverlayScreen();
   // Pen ink for the marker to cross: a rectangle ignores the highlighter.
   ASSERT_TRUE(ChooseButton(wins.toolbar, Tb::Rect));
+  // Its far corner too: the hook hands the last moves over after the release has passed, and
+  // the screen is read once no earlier preview is left.
   ASSERT_TRUE(DragUntil(
       600, 300, 800, 500,
       [] {
-        return CountPixels({590, 395, 611, 406}, kBlue) > 0;
+        return CountPixels({590, 395, 611, 406}, kBlue) > 0 &&
+               CountPixels({790, 490, 811, 511}, kBlue) > 0;
       },
       "the rectangle drawn"));
   ParkPointer();
