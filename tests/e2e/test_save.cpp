@@ -94,11 +94,23 @@ class SaveDrawing : public ProgramTest {
   void SaveAs(HWND, const std::wstring& name) { ASSERT_TRUE(e2e::SaveAs(app.Pid(), name)); }
 
   // The screen inside the overlay, as 0xAARRGGBB opaque pixels.
+  // The overlay's part of the screen once it has settled: the hook's thread hands the last
+  // moves of a drag over a moment after they passed, and the layers show them a moment later.
   std::vector<std::uint32_t> OverlayScreen() const {
     const RECT r = WindowRect(wins.overlay);
-    std::vector<std::uint32_t> px;
-    for (COLORREF c : ReadScreen(r)) px.push_back(Opaque(c));
-    return px;
+    const auto read = [&] {
+      std::vector<std::uint32_t> px;
+      for (COLORREF c : ReadScreen(r)) px.push_back(Opaque(c));
+      return px;
+    };
+    std::vector<std::uint32_t> last = read();
+    for (int i = 0; i < 40; ++i) {
+      Sleep(250);
+      std::vector<std::uint32_t> now = read();
+      if (now == last) break;
+      last = std::move(now);
+    }
+    return last;
   }
   RECT ToolbarInOverlay() const {
     const RECT t = WindowRect(wins.toolbar), o = WindowRect(wins.overlay);
