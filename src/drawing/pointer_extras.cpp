@@ -27,14 +27,25 @@ void TPointerExtras::SetLaser(bool on) {
   if (!LaserActive()) laser_.HideDot();
 }
 
+void TPointerExtras::LaserToPointer(std::uint32_t penColor, std::int32_t penWidth) {
+  POINT at{};
+  if (!LaserActive() || !GetCursorPos(&at)) return;
+  laser_.SetPen(penColor, penWidth);
+  laser_.PointerAt({at.x - area_.Left, at.y - area_.Top}, false);
+}
+
 void TPointerExtras::SetSpotlight(bool on) {
   spotOn_ = on;
   if (on) {
     ApplyRadius();
-    POINT at{};
-    if (GetCursorPos(&at)) spot_.PointerAt({at.x, at.y});
+    SpotlightToPointer();
   }
   spot_.Show(on);
+}
+
+void TPointerExtras::SpotlightToPointer() {
+  POINT at{};
+  if (spotOn_ && GetCursorPos(&at)) spot_.PointerAt({at.x, at.y});
 }
 
 void TPointerExtras::SetStoredSpotlightRadius(std::int32_t radius) {

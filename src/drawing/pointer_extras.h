@@ -24,8 +24,12 @@ class TPointerExtras {
   // The laser takes the pointer: it is on and painting is on.
   bool LaserActive() const { return laserOn_ && painting_; }
   void SetLaser(bool on);
+  // Shows the dot where the pointer is now, in the given pen, while the laser takes the pointer.
+  void LaserToPointer(std::uint32_t penColor, std::int32_t penWidth);
   bool Spotlight() const { return spotOn_; }
   void SetSpotlight(bool on);
+  // Puts the circle where the pointer is now (a move the hook did not see yet).
+  void SpotlightToPointer();
   // The radius as stored: 0 until the wheel sets one, which stands for the default share of the
   // monitor's width. The radius in use is clamped to the monitor.
   std::int32_t StoredSpotlightRadius() const { return storedRadius_; }

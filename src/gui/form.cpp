@@ -57,6 +57,14 @@ BOOL CALLBACK DisableOthers(HWND wnd, LPARAM lp) {
   return TRUE;
 }
 
+// Whether this thread runs a menu's loop.
+bool InMenu() {
+  GUITHREADINFO info{};
+  info.cbSize = sizeof(info);
+  return GetGUIThreadInfo(GetCurrentThreadId(), &info) &&
+         (info.flags & (GUI_INMENUMODE | GUI_POPUPMENUMODE)) != 0;
+}
+
 }  // namespace
 
 int ScreenPixelsPerInch() {
@@ -161,6 +169,9 @@ void Form::KeepBelow(HWND upper) {
 void Form::RaiseUpper() {
   upperRaisePosted_ = false;
   if (!keepBelow_ || !IsWindow(keepBelow_)) return;
+  // An open menu of this thread stays on top: raising now would cover it. The timer puts the
+  // order right once it is closed.
+  if (InMenu()) return;
   // The upper window is raised rather than this one held down: under Wine a changed
   // insertion point leaves the window manager's own stacking, which decides where a click
   // lands, at the requested place. The middle windows go first, so the upper ends on top.
@@ -178,7 +189,7 @@ void Form::RaiseUpperSoon() {
 }
 
 void Form::RestoreBelowUpper() {
-  if (!keepBelow_ || !IsWindow(keepBelow_)) return;
+  if (!keepBelow_ || !IsWindow(keepBelow_) || InMenu()) return;
   // Walking up from this form: the middle windows in their order, then the upper one.
   std::size_t next = 0;
   auto skipGone = [&] {
@@ -226,6 +237,12 @@ void Form::Show() {
   if (!hwnd_) return;
   PrepareShow();
   ShowWindow(hwnd_, SW_SHOW);
+}
+
+void Form::ShowInactive() {
+  if (!hwnd_) return;
+  PrepareShow();
+  ShowWindow(hwnd_, SW_SHOWNA);
 }
 
 void Form::ShowPainted() {

@@ -73,6 +73,8 @@ class Form : public WinControl {
   // Shows the form and paints its whole tree at once, so its first frame on screen is the
   // finished form; activates it only after that frame.
   void ShowPainted();
+  // Shows the form and leaves the active window as it is.
+  void ShowInactive();
   void Hide();
   void Close();
   int ShowModal();

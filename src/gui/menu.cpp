@@ -29,9 +29,11 @@ MenuItem* PopupMenu::Popup(int x, int y) {
   // The owner must be in front, or the menu does not close when the user clicks elsewhere.
   HWND owner = App().UtilityWindow();
   SetForegroundWindow(owner);
+  if (onShownChange) onShownChange(true);
   const UINT chosen = static_cast<UINT>(TrackPopupMenuEx(
       menu, TPM_RETURNCMD | TPM_NONOTIFY | (leftButtonOnly ? TPM_LEFTBUTTON : TPM_RIGHTBUTTON), x,
       y, owner, nullptr));
+  if (onShownChange) onShownChange(false);
   PostMessageW(owner, WM_NULL, 0, 0);
   DestroyMenu(menu);
   showing_ = false;

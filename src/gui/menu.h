@@ -36,6 +36,8 @@ class PopupMenu {
 
   // Before the menu shows (check marks can be set here) and after it closed, chosen or not.
   std::function<void(PopupMenu&)> onPopup, onClose;
+  // True just before the menu takes the pointer and the keys, false once it let them go.
+  std::function<void(bool shown)> onShownChange;
 
   // Shows the menu at a screen point and returns when it closed; the chosen item's handler
   // runs after the menu is gone. Returns the chosen item or nullptr.

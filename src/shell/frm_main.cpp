@@ -59,6 +59,7 @@ TMain_Form::TMain_Form()
   InstallHotKeyWndProc();
   RegisterHotKeys();
   CreateTrayIcon();
+  PauseHookForMenus();
   PostMessageW(Handle(), WM_PAINTCMD, kPaintCmdFinishStart, 0);
   DoCreate();
 }

@@ -227,6 +227,9 @@ class TMain_Form : public gui::Form, private TStrokeHost {
   void SetPainting(bool on);
   // The hook is there while painting or the spotlight is on; returns whether it is.
   bool UpdateHook();
+  // While a menu of the program is open its clicks are the menu's, painting on or not: the hook
+  // hands every event on.
+  void PauseHookForMenus();
   // Draws what the mouse hook's thread queued, and hands it the state as it stands now.
   void TakeHookEvents() { FEngine.DrainHookEvents(); }
   // The stroke engine's steps (stroke_engine.h), forwarded.
@@ -281,6 +284,8 @@ class TMain_Form : public gui::Form, private TStrokeHost {
   bool FExitAfterSave = false;  // Exit was asked for while the Save As dialog was open
   bool FDisplayChangePosted = false;
   TExtraSettings FExtraSettings;  // as read, until the overlay takes them over
+  int FMenusShown = 0;
+  bool FHookPausedBeforeMenu = false;
 };
 
 // The one toolbar of the program, while it exists; the hook reaches the engine through it.

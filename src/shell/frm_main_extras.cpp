@@ -60,6 +60,7 @@ void TMain_Form::ApplyExtraSettings() {
   extras->SetSpotlight(FExtraSettings.spotlight);
   FEngine.PublishHookState();
   UpdateHook();
+  extras->SpotlightToPointer();
 }
 
 bool TMain_Form::SpotlightOn() const {
@@ -75,6 +76,8 @@ void TMain_Form::ToggleLaser() {
   extras->SetLaser(!extras->Laser());
   FExtraSettings.laser = extras->Laser();
   FEngine.PublishHookState();
+  // The dot shows at once, not at the pointer's next move.
+  extras->LaserToPointer(FCanvasProps.cpPenColor, FCanvasProps.cpPenWidth);
 }
 
 void TMain_Form::ToggleSpotlight() {
@@ -84,6 +87,21 @@ void TMain_Form::ToggleSpotlight() {
   FExtraSettings.spotlight = extras->Spotlight();
   FEngine.PublishHookState();  // before the hook comes: it judges by the state from its start
   UpdateHook();
+  // The hook takes every move from here on; one made while it came is read back.
+  extras->SpotlightToPointer();
+}
+
+void TMain_Form::PauseHookForMenus() {
+  for (gui::PopupMenu* menu : {&PopupMenu1, &PopupMenu2, &Extras_Menu})
+    menu->onShownChange = [this](bool shown) {
+      // Counted: a second menu asked for while one is open does not open, yet it reports.
+      if (shown) {
+        if (FMenusShown++ == 0) FHookPausedBeforeMenu = FEngine.HookPaused();
+        FEngine.SetHookPaused(true);
+      } else if (FMenusShown > 0 && --FMenusShown == 0) {
+        FEngine.SetHookPaused(FHookPausedBeforeMenu);
+      }
+    };
 }
 
 bool TMain_Form::UpdateHook() {

@@ -30,7 +30,10 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     Paint_Form = &app.CreateForm<TPaint_Form>();  // the first created form: the main form
     Paint_Form->EditFrame->OnTextSettings = EditTextSettings;
     toolbar->KeepAboveOverlay();
-    Paint_Form->Show();  // the loop starts with the main form shown, empty until placed
+    // The loop starts with the main form shown, empty until placed. Never activated here: a
+    // window manager that hands the activation back late (Wine's, under load) would raise the
+    // overlay over whatever is open by then.
+    Paint_Form->ShowInactive();
     SetForegroundWindow(toolbar->Handle());
     app.Run();
     app.DestroyForms();

@@ -122,8 +122,7 @@ int wmain(int argc, wchar_t** argv) {
   if (ClickButton(
           wins.toolbar, Tb::PaintArea, [&] { return FindTopWindow(0, L"#32768") != nullptr; },
           "the monitor menu")) {
-    if (HWND menu = WaitForMenu(app.Pid()); menu && PressInMenu(menu, VK_UP, MenuRow::Lower)) {
-      Press(VK_RETURN);
+    if (HWND menu = WaitForMenu(app.Pid()); menu && ChooseInMenu(menu, MenuEnd::Last)) {
       if (HWND frame = WaitForWindow(app.Pid(), L"TWndArea_Form")) {
         Pump(300);  // for the picture: the frame's label paints after it shows
         SaveScreen(L"area", Around(frame, 8));

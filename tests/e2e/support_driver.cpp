@@ -517,54 +517,49 @@ HWND WaitForMenu(DWORD pid) {
   return menu && IsWindowVisible(menu) ? menu : nullptr;
 }
 
-MenuRow HighlightedRow(HWND menu) {
+namespace {
+// The rows of an open menu's highlighted item that contain row y: {top, bottom}, or
+// {0, 0} when the item at y is not highlighted.
+std::pair<int, int> HighlightAround(HWND menu, int y) {
   const RECT r = WindowRect(menu);
-  const int mid = (r.top + r.bottom) / 2;
-  for (int colour : {COLOR_HIGHLIGHT, COLOR_MENUHILIGHT}) {
-    const COLORREF c = GetSysColor(colour);
-    if (CountPixels({r.left, r.top, r.right, mid}, c) > 20) return MenuRow::Upper;
-    if (CountPixels({r.left, mid, r.right, r.bottom}, c) > 20) return MenuRow::Lower;
-  }
-  return MenuRow::None;
+  const auto lit = [&](int row) {
+    if (row < r.top || row >= r.bottom) return false;
+    for (int colour : {COLOR_MENUHILIGHT, COLOR_HIGHLIGHT})
+      if (CountPixels({r.left, row, r.right, row + 1}, GetSysColor(colour)) > 10) return true;
+    return false;
+  };
+  if (!lit(y)) return {0, 0};
+  int top = y, bottom = y + 1;
+  while (lit(top - 1)) --top;
+  while (lit(bottom)) ++bottom;
+  return {top, bottom};
 }
+}  // namespace
 
-::testing::AssertionResult PressInMenu(HWND menu, WORD vk, MenuRow row) {
-  // A key goes to the foreground thread's focus, or its active window: with neither it has
-  // nowhere to go. Wait for the menu's thread to have one before the key.
-  const bool routed = WaitFor([] {
-    GUITHREADINFO info{};
-    info.cbSize = sizeof(info);
-    return GetGUIThreadInfo(0, &info) && (info.hwndFocus || info.hwndActive);
-  });
-  if (!routed)
-    return ::testing::AssertionFailure()
-           << "the menu's thread never had a focus or active window: no key pressed";
-  Press(vk);
-  ::testing::AssertionResult r =
-      WaitUntil([&] { return HighlightedRow(menu) == row; },
-                std::string(row == MenuRow::Upper ? "the menu's upper item highlighted"
-                                                  : "the menu's lower item highlighted") +
-                    " (after " + KeyName(vk) + ", pressed once)");
-  if (!r) {
-    static const char* const rows[] = {"none", "the upper", "the lower"};
-    DWORD pid = 0;
-    GetWindowThreadProcessId(menu, &pid);
-    r << "; highlighted: " << rows[static_cast<int>(HighlightedRow(menu))]
-      << ", the menu shown: " << (IsWindowVisible(menu) ? "yes" : "no")
-      << ", its loop the foreground thread's: "
-      << (ForegroundLoop(pid, GUI_INMENUMODE) ? "yes" : "no");
-    const RECT m = WindowRect(menu);
-    wchar_t cls[64] = L"(none)";
-    if (HWND at = WindowFromPoint({(m.left + m.right) / 2, (m.top + m.bottom) / 2}))
-      GetClassNameW(GetAncestor(at, GA_ROOT), cls, 64);
-    GUITHREADINFO info{};
-    info.cbSize = sizeof(info);
-    GetGUIThreadInfo(0, &info);
-    r << ", the window on top at its middle: " << gui::Narrow(cls)
-      << ", the foreground thread's focus: " << (info.hwndFocus ? "a window" : "none")
-      << ", its active window: " << (info.hwndActive ? "a window" : "none");
+::testing::AssertionResult ChooseInMenu(HWND menu, MenuEnd end, int steps) {
+  const RECT r = WindowRect(menu);
+  const int x = (r.left + r.right) / 2;
+  constexpr int kInsideBorder = 5;
+  int y = end == MenuEnd::First ? r.top + kInsideBorder : r.bottom - 1 - kInsideBorder;
+  std::pair<int, int> item{0, 0};
+  for (int step = 0; step <= steps; ++step) {
+    if (step > 0) {
+      const int height = item.second - item.first;
+      y = end == MenuEnd::First ? item.second + height / 2 : item.first - 1 - height / 2;
+    }
+    const std::pair<int, int> previous = item;
+    MoveMouse(x, y);
+    if (!WaitFor([&] {
+          item = HighlightAround(menu, y);
+          return item.second > item.first && item != previous;
+        }))
+      return ::testing::AssertionFailure()
+             << "the menu item under the pointer at " << x << "," << y << " (" << step
+             << " from the " << (end == MenuEnd::First ? "first" : "last")
+             << ") never lit; the menu shown: " << (IsWindowVisible(menu) ? "yes" : "no");
   }
-  return r;
+  Click(x, y);
+  return ::testing::AssertionSuccess();
 }
 
 namespace {

@@ -153,12 +153,12 @@ void PressButton(HWND button);
 // An open pop-up menu of the process, once it shows and the process has the keyboard (keys
 // pressed before that go to another window).
 HWND WaitForMenu(DWORD pid);
-// Which half of an open menu shows the highlighted item (for menus of two items, or two
-// with a separator between).
-enum class MenuRow { None, Upper, Lower };
-MenuRow HighlightedRow(HWND menu);
-// Presses a key once in an open menu and waits for the item in `row` to be highlighted.
-::testing::AssertionResult PressInMenu(HWND menu, WORD vk, MenuRow row);
+// Chooses an item of an open menu with the pointer, as a person does: onto the item, which
+// lights up, and a click. `steps` counts adjacent items from the first (`MenuEnd::First`) or
+// the last. (Keys are not used: a menu opens under the pointer, and in the virtual desktop the
+// pointer's entry may reach the menu after a key and take its highlight away again.)
+enum class MenuEnd { First, Last };
+::testing::AssertionResult ChooseInMenu(HWND menu, MenuEnd end, int steps = 0);
 // Top-level windows of the process that are visible.
 int CountVisibleTopWindows(DWORD pid);
 

@@ -13,9 +13,8 @@ constexpr COLORREF kBlue = 0xFF0000;  // the first run's pen
 
 class ExtrasJourney : public ProgramTest {
  protected:
-  // Opens the menu with the toolbar's button, highlights the item in `row` with a key and
-  // chooses it with Enter.
-  ::testing::AssertionResult Choose(WORD key, MenuRow row) {
+  // Opens the menu with the toolbar's button and chooses the item at `end` with the pointer.
+  ::testing::AssertionResult Choose(MenuEnd end) {
     const auto open = [&] {
       const HWND menu = FindTopWindow(0, L"#32768");
       return menu && IsWindowVisible(menu);
@@ -23,9 +22,7 @@ class ExtrasJourney : public ProgramTest {
     if (auto r = ClickButton(wins.toolbar, Tb::Extras, open, "the Extras menu open"); !r) return r;
     const HWND menu = WaitForMenu(app.Pid());
     if (!menu) return ::testing::AssertionFailure() << "the Extras menu never took the keys";
-    if (auto r = PressInMenu(menu, key, row); !r) return r;
-    Press(VK_RETURN);
-    return ::testing::AssertionSuccess();
+    return ChooseInMenu(menu, end);
   }
   HWND Spotlight() { return FindTopWindow(app.Pid(), L"TSpotlight_Form", L"Spotlight_Form"); }
   bool SpotlightShown() {
@@ -35,8 +32,7 @@ class ExtrasJourney : public ProgramTest {
 };
 
 TEST_F(ExtrasJourney, TheSpotlightFromTheMenuFollowsThePointerAndItsKeySwitchesItOff) {
-  // The spotlight is the last item: Up reaches it first.
-  ASSERT_TRUE(Choose(VK_UP, MenuRow::Lower));
+  ASSERT_TRUE(Choose(MenuEnd::Last));  // "Spotlight"
   ASSERT_TRUE(WaitUntil([&] { return SpotlightShown(); }, "the spotlight shown"));
   ASSERT_TRUE(MoveMouse(900, 600));
   // The hole follows: the pointer's place lies outside the dim's region.
@@ -58,14 +54,14 @@ TEST_F(ExtrasJourney, TheSpotlightFromTheMenuFollowsThePointerAndItsKeySwitchesI
 
 TEST_F(ExtrasJourney, TheLaserFromTheMenuPointsWithoutDrawingAndItsKeySwitchesItOff) {
   StartPainting();
-  ASSERT_TRUE(Choose(VK_DOWN, MenuRow::Upper));
-  // The dot shows where the pointer is. (Where exactly is the Wine tests' and the on-screen
-  // tier's: right after a menu closes, Wine may hand the pointer's older place back.)
+  // Chosen with a click while painting is on: the menu takes it, nothing is drawn.
+  ASSERT_TRUE(Choose(MenuEnd::First));  // "Laser Pointer"
+  // The dot shows at once where the pointer is, before it moves. (Where exactly is the Wine
+  // tests' and the on-screen tier's.)
   const auto laserShown = [&] {
     const HWND laser = FindTopWindow(app.Pid(), L"TLaser_Form");
     return laser && IsWindowVisible(laser);
   };
-  ASSERT_TRUE(MoveMouse(700, 500));
   ASSERT_TRUE(WaitUntil(laserShown, "the laser's dot shown"));
   // A drag draws nothing.
   ASSERT_TRUE(Drag(600, 450, 900, 450));

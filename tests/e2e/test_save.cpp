@@ -387,8 +387,7 @@ TEST_F(SaveDrawing, ExitWhileTheDialogIsOpenEndsTheProgramWithoutAFile) {
   ASSERT_TRUE(dlg) << "no Save As dialog with the keyboard in its name field";
   HWND menu = OpenTrayMenu();
   ASSERT_TRUE(menu) << "no tray menu while the dialog is open";
-  ASSERT_TRUE(PressInMenu(menu, VK_UP, MenuRow::Lower));  // "Exit"
-  Press(VK_RETURN);
+  ASSERT_TRUE(ChooseInMenu(menu, MenuEnd::Last));  // "Exit"
   ASSERT_TRUE(app.WaitExit()) << "the program still runs";
   EXPECT_EQ(app.ExitCode(), 0u);
   EXPECT_TRUE(FilesIn(folder_).empty());
@@ -508,27 +507,7 @@ TEST_F(SaveDrawing, WithPaintingOffCtrlSReachesTheProgramWithTheKeyboard) {
 TEST_F(SaveDrawing, TheTrayItemAboveExitOpensTheDialog) {
   HWND menu = OpenTrayMenu();
   ASSERT_TRUE(menu) << "no tray menu";
-  ASSERT_TRUE(PressInMenu(menu, VK_UP, MenuRow::Lower));  // "Exit"
-  const auto highlightTop = [&] {
-    const RECT r = WindowRect(menu);
-    const COLORREF c = GetSysColor(COLOR_MENUHILIGHT);
-    const COLORREF h = GetSysColor(COLOR_HIGHLIGHT);
-    for (int y = r.top; y < r.bottom; ++y)
-      if (CountPixels({r.left, y, r.right, y + 1}, c) > 10 ||
-          CountPixels({r.left, y, r.right, y + 1}, h) > 10)
-        return y;
-    return -1;
-  };
-  const int exitTop = highlightTop();
-  Press(VK_UP);
-  ASSERT_TRUE(WaitUntil(
-      [&] {
-        const int top = highlightTop();
-        return top >= 0 && top < exitTop && HighlightedRow(menu) != MenuRow::None &&
-               top > WindowRect(menu).top + (exitTop - WindowRect(menu).top) / 3;
-      },
-      "the item above Exit highlighted"));
-  Press(VK_RETURN);
+  ASSERT_TRUE(ChooseInMenu(menu, MenuEnd::Last, 1));  // "Save Drawing..."
   HWND dlg = WaitDialog();
   ASSERT_TRUE(dlg) << "no Save As dialog with the keyboard in its name field";
   SaveAs(dlg, L"tray.png");

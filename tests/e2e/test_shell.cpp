@@ -48,15 +48,13 @@ TEST_F(Visibility, TheTrayMenusShowHideTogglesAndItsExitEnds) {
     TrayEvent(app.Pid(), WM_RBUTTONUP);
     HWND menu = WaitForMenu(app.Pid());
     ASSERT_TRUE(menu) << "no tray menu";
-    ASSERT_TRUE(PressInMenu(menu, VK_DOWN, MenuRow::Upper));  // "Show / Hide"
-    Press(VK_RETURN);
+    ASSERT_TRUE(ChooseInMenu(menu, MenuEnd::First));  // "Show / Hide"
     EXPECT_TRUE(hidden ? Hidden() : ShownAtItsPlace());
   }
   TrayEvent(app.Pid(), WM_RBUTTONUP);
   HWND menu = WaitForMenu(app.Pid());
   ASSERT_TRUE(menu) << "no tray menu";
-  ASSERT_TRUE(PressInMenu(menu, VK_UP, MenuRow::Lower));  // the last item, "Exit"
-  Press(VK_RETURN);
+  ASSERT_TRUE(ChooseInMenu(menu, MenuEnd::Last));  // "Exit"
   EXPECT_TRUE(app.WaitExit());
   EXPECT_TRUE(gui::RegKey::Open(kWindowPosKey).ReadInteger("leftPos_glasswriter_0"));
 }

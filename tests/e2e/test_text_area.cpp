@@ -131,8 +131,7 @@ class PaintArea : public ProgramTest {
     if (!ClickButton(wins.toolbar, Tb::PaintArea, open, "the monitor menu open")) return nullptr;
     menu = WaitForMenu(app.Pid());
     if (!menu) return nullptr;
-    EXPECT_TRUE(PressInMenu(menu, VK_UP, MenuRow::Lower));  // "Area"
-    Press(VK_RETURN);
+    EXPECT_TRUE(ChooseInMenu(menu, MenuEnd::Last));  // "Area"
     return WaitForWindow(app.Pid(), L"TWndArea_Form", L"");
   }
 };
