@@ -986,18 +986,26 @@ HWND SaveDialogReady(DWORD pid) {
   return FindChild(dlg, L"ComboBox", kDrawingOnly) ? dlg : nullptr;
 }
 
-// Notes when the program's thread is back in its loop after the dialog closed: the file is
-// written by then.
+// Notes when the dialog closed, the program's thread is back in its loop and the file is
+// written (the temporary file it is written to renamed to the chosen name).
 struct SaveWatch {
   HWND dialog, toolbar;
+  std::wstring folder;
   std::atomic<bool> done{false};
   double doneAt = 0;
 
+  static bool Written(const std::wstring& folder) {
+    const std::vector<std::wstring> files = FilesIn(folder);
+    return files.size() == 1 && files[0].size() > 4 &&
+           _wcsicmp(files[0].c_str() + files[0].size() - 4, L".png") == 0;
+  }
   static DWORD WINAPI Run(void* self) {
     auto* w = static_cast<SaveWatch*>(self);
     WaitFor([&] { return !IsWindow(w->dialog) || !IsWindowVisible(w->dialog); }, 60000);
     DWORD_PTR r = 0;
     SendMessageTimeoutW(w->toolbar, WM_NULL, 0, 0, SMTO_NORMAL, 60000, &r);
+    // The file is written by a thread of the program's own, after the loop took over again.
+    WaitFor([&] { return Written(w->folder); }, 60000);
     w->doneAt = bench::NowUs();
     w->done = true;
     return 0;
@@ -1008,7 +1016,7 @@ struct SaveCases {
   Case opening{"save: Ctrl+S until the dialog is up"};
   Case open{"save: the Save As dialog open"};
   Case writing{"save: Enter until the file is written"};
-  std::vector<double> writeUs;  // Enter until the program's thread was back in its loop
+  std::vector<double> writeUs;  // Enter until the file was written and the loop ran again
 };
 
 // Ctrl+S, moves until the dialog is up, moves while it is open, Enter (the offered name in the
@@ -1038,7 +1046,7 @@ bool SaveOnce(Program& app, Pointer& pointer, const std::wstring& folder, SaveCa
   for (int k = 0; k < kDialogMoves; ++k) {
     cases.open.Add(pointer, next());
   }
-  SaveWatch watch{dlg, app.toolbar};
+  SaveWatch watch{dlg, app.toolbar, folder};
   const HANDLE watcher = CreateThread(nullptr, 0, &SaveWatch::Run, &watch, 0, nullptr);
   Key(VK_RETURN, true);
   Key(VK_RETURN, false);
@@ -1211,7 +1219,7 @@ void RunThisDesktop() {
   for (const Case& c : r.cases) PrintRow(c, base);
   PrintRow(baseAfter, base);
   if (!r.writeUs.empty()) {
-    std::printf("  (each save, Enter until the program's thread was back in its loop:");
+    std::printf("  (each save, Enter until the file was written and the program's loop ran:");
     for (double u : r.writeUs) std::printf(" %.0f us", u);
     std::printf(")\n");
   }

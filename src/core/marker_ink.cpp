@@ -116,24 +116,34 @@ void TCoverageMask::Resize(std::int32_t width, std::int32_t height) {
   runs_.assign(static_cast<std::size_t>(width_) + 1, 0.0f);
 }
 
-gui::Rect TCoverageMask::AddSegment(gui::Point a, gui::Point b, double width) {
+gui::Rect TCoverageMask::AddSegment(gui::Point a, gui::Point b, double width,
+                                    std::vector<TRowSpan>* rows) {
   const gui::Rect box = ClipToImage(SegmentInkBox(a, b, width), width_, height_);
+  if (rows) rows->assign(IsEmptyBox(box) ? 0 : static_cast<std::size_t>(box.Height()), {});
   if (IsEmptyBox(box)) return {};
   const TCapsule capsule(a.x + 0.5, a.y + 0.5, b.x + 0.5, b.y + 0.5, std::max(width, 0.0) / 2.0);
-  const std::int32_t left = box.Left;
-  const std::int32_t right = box.Right;
-  const std::size_t span = static_cast<std::size_t>(right - left);
+  TSpan cuts[kSubRows];
   for (std::int32_t y = box.Top; y < box.Bottom; ++y) {
+    // The row's covered pixels first: only those are worked on.
+    std::int32_t left = box.Right;
+    std::int32_t last = box.Left - 1;
+    for (int s = 0; s < kSubRows; ++s) {
+      cuts[s] = Intersect(capsule.At(y + (s + 0.5) / kSubRows),
+                          TSpan{double(box.Left), double(box.Right)});
+      if (cuts[s].Empty()) continue;
+      left = std::min(left, static_cast<std::int32_t>(std::floor(cuts[s].left)));
+      last = std::max(
+          last, std::min(static_cast<std::int32_t>(std::floor(cuts[s].right)), box.Right - 1));
+    }
+    if (last < left) continue;
+    const std::int32_t right = last + 1;
+    const std::size_t span = static_cast<std::size_t>(right - left);
     std::fill_n(partial_.begin(), span + 1, 0.0f);
     std::fill_n(runs_.begin(), span + 1, 0.0f);
-    bool any = false;
-    for (int s = 0; s < kSubRows; ++s) {
-      const TSpan cut =
-          Intersect(capsule.At(y + (s + 0.5) / kSubRows), TSpan{double(left), double(right)});
+    for (const TSpan& cut : cuts) {
       if (cut.Empty()) continue;
-      any = true;
       const auto il = static_cast<std::int32_t>(std::floor(cut.left));
-      const auto ir = std::min(static_cast<std::int32_t>(std::floor(cut.right)), right - 1);
+      const auto ir = std::min(static_cast<std::int32_t>(std::floor(cut.right)), box.Right - 1);
       if (il == ir) {
         partial_[il - left] += static_cast<float>(cut.right - cut.left);
         continue;
@@ -143,7 +153,6 @@ gui::Rect TCoverageMask::AddSegment(gui::Point a, gui::Point b, double width) {
       runs_[ir - left] -= 1.0f;
       partial_[ir - left] += static_cast<float>(cut.right - ir);
     }
-    if (!any) continue;
     std::uint8_t* row = values_.data() + static_cast<std::size_t>(y) * width_ + left;
     float run = 0;
     for (std::size_t i = 0; i < span; ++i) {
@@ -152,6 +161,7 @@ gui::Rect TCoverageMask::AddSegment(gui::Point a, gui::Point b, double width) {
       const auto v = static_cast<std::uint8_t>(std::lround(std::clamp(cover, 0.0f, 1.0f) * 255));
       row[i] = std::max(row[i], v);
     }
+    if (rows) (*rows)[static_cast<std::size_t>(y - box.Top)] = {left, right};
   }
   return box;
 }
@@ -164,21 +174,78 @@ void TCoverageMask::Clear(gui::Rect box) {
   }
 }
 
+void TCoverageMask::Clear(std::int32_t top, const std::vector<TRowSpan>& rows) {
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    const std::int32_t y = top + static_cast<std::int32_t>(i);
+    const TRowSpan r = rows[i];
+    if (r.Empty() || y < 0 || y >= height_) continue;
+    const std::int32_t left = std::max(r.left, 0);
+    const std::int32_t right = std::min(r.right, width_);
+    if (left < right)
+      std::fill_n(values_.begin() + static_cast<std::ptrdiff_t>(y) * width_ + left, right - left,
+                  std::uint8_t{0});
+  }
+}
+
+namespace {
+
+// One premultiplied ink a coverage value: 256 entries instead of a division a pixel.
+struct TInkTable {
+  std::uint32_t ink[256];
+  TInkTable(gui::Color color, std::uint8_t opacity) {
+    for (std::uint32_t c = 0; c < 256; ++c)
+      ink[c] = PremultipliedInk(color, static_cast<std::uint8_t>(Div255(c * opacity)));
+  }
+};
+
+// Row y from left to right (already within the image and the mask).
+void ComposeRow(const TInkTable& table, const std::uint32_t* before, const TCoverageMask& mask,
+                std::int32_t y, std::int32_t left, std::int32_t right, TPixelView out) {
+  const std::size_t at = static_cast<std::size_t>(y) * out.width;
+  const std::uint8_t* cover = mask.Row(y);
+  for (std::int32_t x = left; x < right; ++x) {
+    const std::uint8_t c = cover[x];
+    out.bits[at + x] = c ? SourceOver(table.ink[c], before[at + x]) : before[at + x];
+  }
+}
+
+TRowSpan RowOf(std::int32_t top, const std::vector<TRowSpan>& rows, std::int32_t y) {
+  if (y < top || y - top >= static_cast<std::int32_t>(rows.size())) return {};
+  return rows[static_cast<std::size_t>(y - top)];
+}
+
+}  // namespace
+
 void ComposeInk(const std::uint32_t* before, const TCoverageMask& mask, gui::Rect box,
                 gui::Color color, std::uint8_t opacity, TPixelView out) {
   box = ClipToImage(box, std::min(out.width, mask.Width()), std::min(out.height, mask.Height()));
-  // One premultiplied ink a coverage value: 256 entries instead of a division a pixel.
-  std::uint32_t ink[256];
-  for (std::uint32_t c = 0; c < 256; ++c) {
-    ink[c] = PremultipliedInk(color, static_cast<std::uint8_t>(Div255(c * opacity)));
-  }
-  for (std::int32_t y = box.Top; y < box.Bottom; ++y) {
-    const std::size_t at = static_cast<std::size_t>(y) * out.width;
-    const std::uint8_t* cover = mask.Row(y);
-    for (std::int32_t x = box.Left; x < box.Right; ++x) {
-      const std::uint8_t c = cover[x];
-      out.bits[at + x] = c ? SourceOver(ink[c], before[at + x]) : before[at + x];
-    }
+  const TInkTable table(color, opacity);
+  for (std::int32_t y = box.Top; y < box.Bottom; ++y)
+    ComposeRow(table, before, mask, y, box.Left, box.Right, out);
+}
+
+void ComposeInkRows(const std::uint32_t* before, const TCoverageMask& mask, std::int32_t top,
+                    const std::vector<TRowSpan>& rows, std::int32_t moreTop,
+                    const std::vector<TRowSpan>& more, gui::Color color, std::uint8_t opacity,
+                    TPixelView out) {
+  const std::int32_t width = std::min(out.width, mask.Width());
+  const std::int32_t height = std::min(out.height, mask.Height());
+  const std::int32_t first = std::max(0, more.empty()   ? top
+                                         : rows.empty() ? moreTop
+                                                        : std::min(top, moreTop));
+  const std::int32_t end =
+      std::min(height, std::max(top + static_cast<std::int32_t>(rows.size()),
+                                moreTop + static_cast<std::int32_t>(more.size())));
+  const TInkTable table(color, opacity);
+  for (std::int32_t y = first; y < end; ++y) {
+    const TRowSpan a = RowOf(top, rows, y);
+    const TRowSpan b = RowOf(moreTop, more, y);
+    TRowSpan hull = a.Empty()   ? b
+                    : b.Empty() ? a
+                                : TRowSpan{std::min(a.left, b.left), std::max(a.right, b.right)};
+    hull.left = std::max(hull.left, 0);
+    hull.right = std::min(hull.right, width);
+    if (!hull.Empty()) ComposeRow(table, before, mask, y, hull.left, hull.right, out);
   }
 }
 
@@ -189,6 +256,7 @@ void TMarkerCanvas::Attach(TPixelView shown) {
   mask_.Resize(shown.width, shown.height);
   open_ = false;
   strokeBox_ = previewBox_ = {};
+  previewRows_.clear();
 }
 
 void TMarkerCanvas::BeginStroke(gui::Color color, std::int32_t width) {
@@ -196,23 +264,29 @@ void TMarkerCanvas::BeginStroke(gui::Color color, std::int32_t width) {
   color_ = color;
   width_ = width;
   strokeBox_ = previewBox_ = {};
+  previewRows_.clear();
 }
 
 gui::Rect TMarkerCanvas::AddSegment(gui::Point a, gui::Point b) {
   if (!open_ || !Attached()) return {};
-  const gui::Rect box = mask_.AddSegment(a, b, width_);
-  ComposeInk(before_.data(), mask_, box, color_, kMarkerOpacity, shown_);
+  const gui::Rect box = mask_.AddSegment(a, b, width_, &segmentRows_);
+  ComposeInkRows(before_.data(), mask_, box.Top, segmentRows_, 0, {}, color_, kMarkerOpacity,
+                 shown_);
   strokeBox_ = UniteBoxes(strokeBox_, box);
   return box;
 }
 
 gui::Rect TMarkerCanvas::ReplaceSegment(gui::Point a, gui::Point b) {
   if (!open_ || !Attached()) return {};
-  mask_.Clear(previewBox_);
-  const gui::Rect box = mask_.AddSegment(a, b, width_);
+  // Only the pixels either preview covers change: the old one's rows are uncovered, the new
+  // one's drawn, and each row composed over the two spans alone.
+  mask_.Clear(previewBox_.Top, previewRows_);
+  const gui::Rect box = mask_.AddSegment(a, b, width_, &segmentRows_);
+  ComposeInkRows(before_.data(), mask_, previewBox_.Top, previewRows_, box.Top, segmentRows_,
+                 color_, kMarkerOpacity, shown_);
   const gui::Rect dirty = UniteBoxes(previewBox_, box);
-  ComposeInk(before_.data(), mask_, dirty, color_, kMarkerOpacity, shown_);
   previewBox_ = box;
+  previewRows_.swap(segmentRows_);
   strokeBox_ = UniteBoxes(strokeBox_, box);
   return dirty;
 }
@@ -225,6 +299,7 @@ gui::Rect TMarkerCanvas::EndStroke() {
   }
   open_ = false;
   strokeBox_ = previewBox_ = {};
+  previewRows_.clear();
   return box;
 }
 

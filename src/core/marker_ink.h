@@ -24,6 +24,13 @@ std::uint32_t PremultipliedInk(gui::Color color, std::uint8_t alpha);
 // `src` drawn over `dst`, both premultiplied.
 std::uint32_t SourceOver(std::uint32_t src, std::uint32_t dst);
 
+// The pixels [left, right) of one row; empty when right <= left.
+struct TRowSpan {
+  std::int32_t left = 0;
+  std::int32_t right = 0;
+  bool Empty() const { return right <= left; }
+};
+
 // Coverage of one stroke, 0 to 255 a pixel.
 class TCoverageMask {
  public:
@@ -40,10 +47,15 @@ class TCoverageMask {
 
   // Adds a segment from pixel a to pixel b with round ends, `width` across (a segment of no
   // length is a dot): each pixel keeps the larger of its coverage and the segment's. Returns
-  // the pixels that may have changed, clipped to the mask (empty when none lie inside).
-  gui::Rect AddSegment(gui::Point a, gui::Point b, double width);
+  // the pixels that may have changed, clipped to the mask (empty when none lie inside). With
+  // `rows`, also which pixels of each of the box's rows, top first: a long slanted segment
+  // covers a thin band of its box.
+  gui::Rect AddSegment(gui::Point a, gui::Point b, double width,
+                       std::vector<TRowSpan>* rows = nullptr);
   // Uncovers the box (clipped to the mask).
   void Clear(gui::Rect box);
+  // Uncovers the spans of the rows from `top` down.
+  void Clear(std::int32_t top, const std::vector<TRowSpan>& rows);
 
  private:
   std::int32_t width_ = 0;
@@ -60,6 +72,12 @@ gui::Rect SegmentInkBox(gui::Point a, gui::Point b, double width);
 // the mask's.
 void ComposeInk(const std::uint32_t* before, const TCoverageMask& mask, gui::Rect box,
                 gui::Color color, std::uint8_t opacity, TPixelView out);
+// The same for the spans of the rows from `top` down, and for the union of two such sets of
+// rows (`rows` from `top`, `more` from `moreTop`): each row composed over the hull of its spans.
+void ComposeInkRows(const std::uint32_t* before, const TCoverageMask& mask, std::int32_t top,
+                    const std::vector<TRowSpan>& rows, std::int32_t moreTop,
+                    const std::vector<TRowSpan>& more, gui::Color color, std::uint8_t opacity,
+                    TPixelView out);
 
 // The marker layer's image and its stroke in progress. The image as it stood before the stroke
 // is kept beside the shown one, so an event composes only its own box.
@@ -95,4 +113,8 @@ class TMarkerCanvas {
   double width_ = 0;
   gui::Rect strokeBox_;
   gui::Rect previewBox_;
+  // Which pixels of each row the segment just added, and the line's preview, cover: the only
+  // pixels an event composes.
+  std::vector<TRowSpan> segmentRows_;
+  std::vector<TRowSpan> previewRows_;
 };

@@ -266,6 +266,27 @@ TEST(MarkerStroke, LinePreviewLeavesOnlyTheLastSegment) {
   EXPECT_NE(image.pixels, blank);
 }
 
+// A preview composes only the rows' spans the old and the new line cover: after slanted
+// previews, some reaching past the image's edges, the image is the last line alone.
+TEST(MarkerStroke, SlantedPreviewsLeaveOnlyTheLastLine) {
+  const Point anchor{30, 40};
+  const Point ends[] = {{180, 150}, {190, 20}, {-40, 170}, {100, 260}, {250, 60}, {60, 190}};
+  TImage image(200, 200, 0x40102030);
+  TMarkerCanvas canvas;
+  canvas.Attach(image.View());
+  canvas.BeginStroke(gui::clYellow, 17);
+  for (const Point end : ends) canvas.ReplaceSegment(anchor, end);
+  canvas.EndStroke();
+
+  TImage alone(200, 200, 0x40102030);
+  TMarkerCanvas once;
+  once.Attach(alone.View());
+  once.BeginStroke(gui::clYellow, 17);
+  once.AddSegment(anchor, ends[std::size(ends) - 1]);
+  once.EndStroke();
+  EXPECT_EQ(image.pixels, alone.pixels);
+}
+
 TEST(MarkerStroke, CommittedEditsAreWhatTheNextStrokeDrawsOver) {
   TImage image(100, 100);
   TMarkerCanvas canvas;
