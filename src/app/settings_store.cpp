@@ -5,6 +5,7 @@
 #include "gui/registry.h"
 #include "gui/screen.h"
 #include "core/hotkey_flags.h"
+#include "core/fade_rules.h"
 #include "core/monitor_bounds.h"
 #include "core/settings_rules.h"
 
@@ -157,6 +158,7 @@ namespace {
 constexpr const char* kLaserValue = "Laser";
 constexpr const char* kSpotlightValue = "Spotlight";
 constexpr const char* kSpotlightRadiusValue = "SpotlightRadius";
+constexpr const char* kFadingInkValue = "FadingInk";
 }  // namespace
 
 TExtraSettings ReadExtraSettings() {
@@ -166,6 +168,7 @@ TExtraSettings ReadExtraSettings() {
   s.spotlight = ReadRegBool(key, kSpotlightValue, false);
   // Nonsense reads as none chosen; the monitor's bounds clamp the rest where it is used.
   s.spotlightRadius = std::max(0, ReadRegInteger(key, kSpotlightRadiusValue, 0));
+  s.fadeDelay = ValidFadeDelay(ReadRegInteger(key, kFadingInkValue, 0));
   return s;
 }
 
@@ -174,6 +177,7 @@ void WriteExtraSettings(const TExtraSettings& settings) {
   WriteRegBool(key, kLaserValue, settings.laser);
   WriteRegBool(key, kSpotlightValue, settings.spotlight);
   WriteRegInteger(key, kSpotlightRadiusValue, settings.spotlightRadius);
+  WriteRegInteger(key, kFadingInkValue, ValidFadeDelay(settings.fadeDelay));
 }
 
 std::string WindowPosKeyPath() {

@@ -64,12 +64,14 @@ bool ReadHighlighter();
 void WriteHighlighter(bool on);
 
 // The laser pointer and the spotlight, "Laser" and "Spotlight" in the extra key (off when
-// nothing is stored), and the spotlight's radius in pixels, "SpotlightRadius" (0: none chosen,
-// a share of the monitor's width).
+// nothing is stored), the spotlight's radius in pixels, "SpotlightRadius" (0: none chosen,
+// a share of the monitor's width), and fading ink's delay in seconds, "FadingInk" (0: off;
+// a delay not offered reads as off).
 struct TExtraSettings {
   bool laser = false;
   bool spotlight = false;
   std::int32_t spotlightRadius = 0;
+  std::int32_t fadeDelay = 0;
 };
 TExtraSettings ReadExtraSettings();
 void WriteExtraSettings(const TExtraSettings& settings);

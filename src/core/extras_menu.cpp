@@ -1,5 +1,7 @@
 #include "core/extras_menu.h"
 
+#include "core/fade_rules.h"
+
 std::string HotKeyCaption(const HotKeyBinding& key) {
   std::string text;
   if (key.modifiers & HotKeyModifiers(true, false, false)) text += "Ctrl+";
@@ -13,6 +15,20 @@ std::string HotKeyCaption(const HotKeyBinding& key) {
   return text;
 }
 
+namespace {
+
+std::vector<TExtrasMenuEntry> FadingInkEntries(std::int32_t chosen) {
+  std::vector<TExtrasMenuEntry> entries;
+  for (const std::int32_t delay : kFadeDelays) {
+    const std::string caption = delay == 0 ? "Off" : std::to_string(delay) + " seconds";
+    entries.push_back(
+        {caption, TExtraItem::FadingInk, delay == ValidFadeDelay(chosen), true, delay});
+  }
+  return entries;
+}
+
+}  // namespace
+
 std::vector<TExtrasMenuEntry> ExtrasMenuEntries(const TExtrasState& state, bool ctrl, bool alt,
                                                 bool shift) {
   return {
@@ -20,5 +36,7 @@ std::vector<TExtrasMenuEntry> ExtrasMenuEntries(const TExtrasState& state, bool 
        state.laser, state.painting},
       {"Spotlight\t" + HotKeyCaption(SpotlightHotKeyFor(ctrl, alt, shift)), TExtraItem::Spotlight,
        state.spotlight, true},
+      {"-", TExtraItem::FadingInk},
+      {"Fading Ink", TExtraItem::FadingInk, false, true, 0, FadingInkEntries(state.fadeDelay)},
   };
 }

@@ -8,12 +8,13 @@
 
 #include "core/hotkey_flags.h"
 
-enum class TExtraItem : std::int32_t { Laser = 1, Spotlight = 2 };
+enum class TExtraItem : std::int32_t { Laser = 1, Spotlight = 2, FadingInk = 3 };
 
 struct TExtrasState {
   bool painting = false;
   bool laser = false;
   bool spotlight = false;
+  std::int32_t fadeDelay = 0;  // seconds; 0 is off
 };
 
 struct TExtrasMenuEntry {
@@ -21,12 +22,15 @@ struct TExtrasMenuEntry {
   TExtraItem item = TExtraItem::Laser;
   bool checked = false;
   bool enabled = true;
+  std::int32_t value = 0;               // for a choice among several: the one this item makes
+  std::vector<TExtrasMenuEntry> items;  // a submenu's
 };
 
 // "Ctrl+Alt+Shift+F7" and shorter, from a binding's modifier bits and function key.
 std::string HotKeyCaption(const HotKeyBinding& key);
 
 // The menu's items for the hot keys' modifiers and the present state. The laser draws only
-// while painting is on: grey before, its tick kept.
+// while painting is on: grey before, its tick kept. "Fading Ink" is a submenu of its delays,
+// the chosen one ticked.
 std::vector<TExtrasMenuEntry> ExtrasMenuEntries(const TExtrasState& state, bool ctrl, bool alt,
                                                 bool shift);

@@ -25,12 +25,14 @@ TPaint_Form::TPaint_Form()
       dc_(Handle()),
       canvas_(dc_.get()),
       marker_(std::make_unique<TMarker_Form>()),
+      fade_(std::make_unique<TFade_Form>()),
       extras_(std::make_unique<TPointerExtras>()) {
   Paint_Form = this;
-  std::vector<HWND> layers{marker_->Handle()};
+  std::vector<HWND> layers{marker_->Handle(), fade_->Handle()};
   for (HWND extra : extras_->Layers()) layers.push_back(extra);
   KeepBetween(std::move(layers));
   extras_->OnLayerShown([this] { KeepOrderSoon(); });
+  fade_->onShown = [this] { KeepOrderSoon(); };
   onActivate = [this](gui::Control&) { gui::HideTaskbarOwner(Handle()); };
   FormCreate();
   DoCreate();

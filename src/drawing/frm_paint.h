@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "drawing/frm_fade.h"
 #include "drawing/frm_marker.h"
 #include "drawing/pointer_extras.h"
 #include "gui/canvas.h"
@@ -24,7 +25,9 @@ class TPaint_Form : public gui::Form {
   // The marker ink's window: kept above the overlay and below whatever the overlay keeps
   // above itself, on the overlay's bounds.
   TMarker_Form& Marker() { return *marker_; }
-  // The laser pointer and the spotlight, above the marker layer, on the overlay's bounds.
+  // Fading ink's picture while it fades, right above the marker layer.
+  TFade_Form& Fade() { return *fade_; }
+  // The laser pointer and the spotlight, above the fade layer, on the overlay's bounds.
   TPointerExtras& Extras() { return *extras_; }
 
  protected:
@@ -36,6 +39,7 @@ class TPaint_Form : public gui::Form {
   gui::WindowDC dc_;  // the class DC (CS_OWNDC): valid as long as the window
   gui::Canvas canvas_;
   std::unique_ptr<TMarker_Form> marker_;
+  std::unique_ptr<TFade_Form> fade_;
   std::unique_ptr<TPointerExtras> extras_;
 };
 

@@ -17,8 +17,9 @@ HWND CreateLayerWindow(const wchar_t* className, WNDPROC proc, const wchar_t* ca
                             className);
 }
 
-bool UpdateLayer(HWND wnd, HDC source, POINT at, SIZE size, POINT from, const RECT* dirty) {
-  BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
+bool UpdateLayer(HWND wnd, HDC source, POINT at, SIZE size, POINT from, const RECT* dirty,
+                 BYTE opacity) {
+  BLENDFUNCTION blend{AC_SRC_OVER, 0, opacity, AC_SRC_ALPHA};
   UPDATELAYEREDWINDOWINFO info{};
   info.cbSize = sizeof(info);
   info.pptDst = &at;

@@ -13,10 +13,11 @@ inline constexpr DWORD kLayerExStyle =
 // hidden, empty layer window of it; `param` reaches WM_NCCREATE. Raises gui::WindowError when
 // the platform makes none.
 // Hands the source's pixels from `from`, `size` of them, to the layer window, whose top-left goes
-// to the screen point `at`; each pixel keeps its own opacity. `dirty` (window coordinates) names
-// what changed, or null for all. Returns whether the platform took them.
-bool UpdateLayer(HWND wnd, HDC source, POINT at, SIZE size, POINT from,
-                 const RECT* dirty = nullptr);
+// to the screen point `at`; each pixel keeps its own opacity, times `opacity` / 255. `dirty`
+// (window coordinates) names what changed, or null for all. Returns whether the platform took
+// them.
+bool UpdateLayer(HWND wnd, HDC source, POINT at, SIZE size, POINT from, const RECT* dirty = nullptr,
+                 BYTE opacity = 255);
 
 HWND CreateLayerWindow(const wchar_t* className, WNDPROC proc, const wchar_t* caption, void* param,
                        HBRUSH background = nullptr);

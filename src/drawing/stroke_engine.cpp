@@ -400,6 +400,7 @@ void TStrokeEngine::PaintMouseDown(int x, int y) {
   if (!FInPaintArea || !overlay_ || !FPaintBitmap) return;
   EndStep();  // a stroke whose release never came ends here
   FMouseDown = true;
+  host_.StrokeBegan();
   FPreviewShown = false;
   FShapeKeys = {};  // read again at the stroke's first move
   const gui::Point p = overlay_->ScreenToClient({x, y});
@@ -421,6 +422,7 @@ void TStrokeEngine::PaintMouseUp(int, int) {
   if (!FMouseDown) return;
   FMouseDown = false;
   FPreviewShown = false;
+  host_.StrokeEnded();
   if (FMarkerStroke) {
     FMarkerStroke = false;
     if (TMarker_Form* const layer = Layer()) layer->Ink().EndStroke();
@@ -498,6 +500,7 @@ void TStrokeEngine::ClearPaint() {
   }
   ClearInk();
   EndStep();
+  host_.DrawingReplaced();
 }
 
 void TStrokeEngine::ClearInk() {
@@ -581,6 +584,7 @@ void TStrokeEngine::UseEmptyImage(int width, int height) {
     Layer()->Clear();
   }
   StartNewHistory();
+  host_.DrawingReplaced();
 }
 
 void TStrokeEngine::DrawAreaFrame() {
@@ -631,6 +635,7 @@ void TStrokeEngine::DrawPlacedText(gui::Point at, const TEditPrperties& ep) {
   c.TextOut(at.x, at.y, text);
   EndStep();
   RefreshPaint();
+  host_.StrokeEnded();
 }
 
 void TStrokeEngine::EndStep() {
@@ -642,6 +647,7 @@ bool TStrokeEngine::Undo() {
   if (FMouseDown || !FPaintBitmap) return false;
   gui::Rect inkBox;
   const std::optional<gui::Rect> box = history_.Undo(*FPaintBitmap, InkImage(), inkBox);
+  if (box || !IsEmptyBox(inkBox)) host_.DrawingReplaced();
   ShowInkChanged(inkBox);
   return ShowChanged(box);
 }
@@ -650,6 +656,7 @@ bool TStrokeEngine::Redo() {
   if (FMouseDown || !FPaintBitmap) return false;
   gui::Rect inkBox;
   const std::optional<gui::Rect> box = history_.Redo(*FPaintBitmap, InkImage(), inkBox);
+  if (box || !IsEmptyBox(inkBox)) host_.DrawingReplaced();
   ShowInkChanged(inkBox);
   return ShowChanged(box);
 }

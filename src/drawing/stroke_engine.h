@@ -41,6 +41,12 @@ class TStrokeHost {
   virtual bool TextToolOn() const = 0;
   // What can be undone or redone may have changed.
   virtual void HistoryChanged() {}
+  // A stroke began, or a stroke or a placed text ended (fading ink waits from the last end).
+  virtual void StrokeBegan() {}
+  virtual void StrokeEnded() {}
+  // The drawing was replaced as a whole (cleared, undone, redone, a new image): nothing drawn
+  // before waits to fade.
+  virtual void DrawingReplaced() {}
 };
 
 // Takes the mouse hook's events while painting is on, on the thread that draws.

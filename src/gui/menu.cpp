@@ -5,11 +5,49 @@
 
 namespace gui {
 
+namespace {
+
+// Puts the items into `menu`; each chosen item's number is its place in `chosen` plus one.
+void AppendItems(HMENU menu, const std::vector<std::unique_ptr<MenuItem>>& items,
+                 std::vector<MenuItem*>& chosen) {
+  for (const std::unique_ptr<MenuItem>& owned : items) {
+    MenuItem& item = *owned;
+    if (item.caption == "-") {
+      AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
+      continue;
+    }
+    UINT flags = MF_STRING | (item.checked ? MF_CHECKED : 0) | (item.enabled ? 0 : MF_GRAYED);
+    UINT_PTR id = 0;
+    if (!item.items.empty()) {
+      // Destroyed with its parent.
+      HMENU sub = CreatePopupMenu();
+      AppendItems(sub, item.items, chosen);
+      flags |= MF_POPUP;
+      id = reinterpret_cast<UINT_PTR>(sub);
+    } else {
+      chosen.push_back(&item);
+      id = chosen.size();
+    }
+    AppendMenuW(menu, flags, id, Widen(item.caption).c_str());
+  }
+}
+
+MenuItem& AddItem(std::vector<std::unique_ptr<MenuItem>>& items, const std::string& caption,
+                  std::intptr_t tag) {
+  items.push_back(std::make_unique<MenuItem>());
+  items.back()->caption = caption;
+  items.back()->tag = tag;
+  return *items.back();
+}
+
+}  // namespace
+
+MenuItem& MenuItem::Add(const std::string& caption, std::intptr_t tag) {
+  return AddItem(items, caption, tag);
+}
+
 MenuItem& PopupMenu::Add(const std::string& caption, std::intptr_t tag) {
-  items_.push_back(std::make_unique<MenuItem>());
-  items_.back()->caption = caption;
-  items_.back()->tag = tag;
-  return *items_.back();
+  return AddItem(items_, caption, tag);
 }
 
 MenuItem* PopupMenu::Popup(int x, int y) {
@@ -17,27 +55,20 @@ MenuItem* PopupMenu::Popup(int x, int y) {
   showing_ = true;
   if (onPopup) onPopup(*this);
   HMENU menu = CreatePopupMenu();
-  for (size_t i = 0; i < items_.size(); ++i) {
-    const MenuItem& item = *items_[i];
-    if (item.caption == "-") {
-      AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
-      continue;
-    }
-    UINT flags = MF_STRING | (item.checked ? MF_CHECKED : 0) | (item.enabled ? 0 : MF_GRAYED);
-    AppendMenuW(menu, flags, i + 1, Widen(item.caption).c_str());
-  }
+  std::vector<MenuItem*> chosen;
+  AppendItems(menu, items_, chosen);
   // The owner must be in front, or the menu does not close when the user clicks elsewhere.
   HWND owner = App().UtilityWindow();
   SetForegroundWindow(owner);
   if (onShownChange) onShownChange(true);
-  const UINT chosen = static_cast<UINT>(TrackPopupMenuEx(
+  const UINT picked = static_cast<UINT>(TrackPopupMenuEx(
       menu, TPM_RETURNCMD | TPM_NONOTIFY | (leftButtonOnly ? TPM_LEFTBUTTON : TPM_RIGHTBUTTON), x,
       y, owner, nullptr));
   if (onShownChange) onShownChange(false);
   PostMessageW(owner, WM_NULL, 0, 0);
   DestroyMenu(menu);
   showing_ = false;
-  MenuItem* item = chosen >= 1 && chosen <= items_.size() ? items_[chosen - 1].get() : nullptr;
+  MenuItem* item = picked >= 1 && picked <= chosen.size() ? chosen[picked - 1] : nullptr;
   if (onClose) onClose(*this);
   if (item && item->onClick) item->onClick(*item);
   return item;

@@ -19,6 +19,9 @@ struct MenuItem {
   bool checked = false;
   bool enabled = true;
   std::function<void(MenuItem& sender)> onClick;
+  // With items of its own the item opens a submenu and is not chosen itself.
+  std::vector<std::unique_ptr<MenuItem>> items;
+  MenuItem& Add(const std::string& caption, std::intptr_t tag = 0);
 };
 
 class PopupMenu {

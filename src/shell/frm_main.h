@@ -10,6 +10,7 @@
 #include "core/drawing_state.h"
 #include "core/monitor_table.h"
 #include "app/settings_store.h"
+#include "drawing/ink_fader.h"
 #include "drawing/drawing_saver.h"
 #include "drawing/stroke_engine.h"
 #include "gui/bitmap.h"
@@ -170,6 +171,8 @@ class TMain_Form : public gui::Form, private TStrokeHost {
   void ToggleLaser();
   void ToggleSpotlight();
   bool SpotlightOn() const;
+  // Fading ink's delay in seconds, 0 off; one not offered is off.
+  void SetFadeDelay(std::int32_t seconds);
   // The extras as stored, given to the overlay once it is placed.
   void ApplyExtraSettings();
   TExtraSettings CurrentExtraSettings() const;
@@ -274,6 +277,11 @@ class TMain_Form : public gui::Form, private TStrokeHost {
   void ShowCoordCaption(const std::string& text) override;
   bool TextToolOn() const override;
   void HistoryChanged() override;
+  void StrokeBegan() override { FFader.StrokeBegan(); }
+  void StrokeEnded() override { FFader.StrokeEnded(); }
+  void DrawingReplaced() override { FFader.Forget(); }
+  // Fading ink's hold on the drawing: what it may fade, and the fade's own clear.
+  TInkFaderHost FaderHost();
   void FinishClear();
   TEdit_Frame* TextFrame() const;
   // Box, shadow and text, each step shown at once.
@@ -284,6 +292,7 @@ class TMain_Form : public gui::Form, private TStrokeHost {
   bool FExitAfterSave = false;  // Exit was asked for while the Save As dialog was open
   bool FDisplayChangePosted = false;
   TExtraSettings FExtraSettings;  // as read, until the overlay takes them over
+  TInkFader FFader{FaderHost()};
   int FMenusShown = 0;
   bool FHookPausedBeforeMenu = false;
 };

@@ -1,4 +1,5 @@
-// The toolbar's "Extras" menu: the laser pointer and the spotlight, their keys and settings.
+// The toolbar's "Extras" menu: the laser pointer, the spotlight and fading ink, their keys and
+// settings.
 #include "controls/CanvasPanelEx.h"
 #include "core/extras_menu.h"
 #include "core/hotkey_flags.h"
@@ -25,8 +26,8 @@ void TMain_Form::BuildExtrasMenu() {
   Extras_Menu.leftButtonOnly = true;
   Extras_Menu.onPopup = [this](gui::PopupMenu& menu) {
     const TExtraSettings now = CurrentExtraSettings();
-    const auto entries =
-        ExtrasMenuEntries({FEngine.PaintingOn(), now.laser, now.spotlight}, kpCtrl, kpAlt, kpShift);
+    const auto entries = ExtrasMenuEntries(
+        {FEngine.PaintingOn(), now.laser, now.spotlight, now.fadeDelay}, kpCtrl, kpAlt, kpShift);
     menu.Clear();
     for (const TExtrasMenuEntry& entry : entries) {
       gui::MenuItem& item = menu.Add(entry.caption, static_cast<std::intptr_t>(entry.item));
@@ -38,6 +39,14 @@ void TMain_Form::BuildExtrasMenu() {
         else if (sender.tag == static_cast<std::intptr_t>(TExtraItem::Spotlight))
           ToggleSpotlight();
       };
+      for (const TExtrasMenuEntry& choice : entry.items) {
+        gui::MenuItem& sub = item.Add(choice.caption, choice.value);
+        sub.checked = choice.checked;
+        sub.enabled = choice.enabled;
+        sub.onClick = [this](gui::MenuItem& sender) {
+          SetFadeDelay(static_cast<std::int32_t>(sender.tag));
+        };
+      }
     }
   };
   // Posted: the button's look changes once the menu is gone and any choice has run.
@@ -49,7 +58,7 @@ void TMain_Form::BuildExtrasMenu() {
 TExtraSettings TMain_Form::CurrentExtraSettings() const {
   TPointerExtras* const extras = OverlayExtras();
   if (!extras) return FExtraSettings;
-  return {extras->Laser(), extras->Spotlight(), extras->StoredSpotlightRadius()};
+  return {extras->Laser(), extras->Spotlight(), extras->StoredSpotlightRadius(), FFader.Delay()};
 }
 
 void TMain_Form::ApplyExtraSettings() {
@@ -58,6 +67,7 @@ void TMain_Form::ApplyExtraSettings() {
   extras->SetStoredSpotlightRadius(FExtraSettings.spotlightRadius);
   extras->SetLaser(FExtraSettings.laser);
   extras->SetSpotlight(FExtraSettings.spotlight);
+  FFader.SetDelay(FExtraSettings.fadeDelay);
   FEngine.PublishHookState();
   UpdateHook();
   extras->SpotlightToPointer();
@@ -110,4 +120,27 @@ bool TMain_Form::UpdateHook() {
     return false;
   }
   return HookHandle.Installed() || HookHandle.Install();
+}
+
+void TMain_Form::SetFadeDelay(std::int32_t seconds) {
+  FFader.SetDelay(seconds);
+  FExtraSettings.fadeDelay = FFader.Delay();
+}
+
+TInkFaderHost TMain_Form::FaderHost() {
+  TInkFaderHost host;
+  host.canFade = [this] { return !FEngine.MouseDown() && !FEngine.HookPaused(); };
+  host.takePicture = [this](TFadePicture& picture) {
+    if (!Paint_Form || !FEngine.HasPaintBitmap()) return false;
+    TMarker_Form& marker = Paint_Form->Marker();
+    return TakeFadePicture(FEngine.PaintBitmap(), marker.ImageOrNull(),
+                           {Paint_Form->Left(), Paint_Form->Top()}, picture);
+  };
+  host.clearDrawing = [this] {
+    FEngine.ClearPaint();
+    FEngine.RefreshPaint();
+    if (Paint_TB->tag != 0) DrawAreaFrame();
+  };
+  host.layer = [] { return Paint_Form ? &Paint_Form->Fade() : nullptr; };
+  return host;
 }

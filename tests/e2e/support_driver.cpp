@@ -536,6 +536,28 @@ std::pair<int, int> HighlightAround(HWND menu, int y) {
 }
 }  // namespace
 
+HWND WaitForSubmenu(HWND menu) {
+  struct Search {
+    HWND except;
+    HWND found = nullptr;
+  } search{menu};
+  WaitFor([&] {
+    search.found = nullptr;
+    EnumWindows(
+        [](HWND w, LPARAM lp) {
+          auto* s = reinterpret_cast<Search*>(lp);
+          wchar_t cls[16] = L"";
+          GetClassNameW(w, cls, 16);
+          if (w == s->except || !IsWindowVisible(w) || wcscmp(cls, L"#32768") != 0) return TRUE;
+          s->found = w;
+          return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.found != nullptr;
+  });
+  return search.found;
+}
+
 ::testing::AssertionResult ChooseInMenu(HWND menu, MenuEnd end, int steps) {
   const RECT r = WindowRect(menu);
   const int x = (r.left + r.right) / 2;

@@ -159,6 +159,8 @@ HWND WaitForMenu(DWORD pid);
 // pointer's entry may reach the menu after a key and take its highlight away again.)
 enum class MenuEnd { First, Last };
 ::testing::AssertionResult ChooseInMenu(HWND menu, MenuEnd end, int steps = 0);
+// The submenu an item of `menu` opened, once it shows.
+HWND WaitForSubmenu(HWND menu);
 // Top-level windows of the process that are visible.
 int CountVisibleTopWindows(DWORD pid);
 

@@ -13,8 +13,9 @@ constexpr COLORREF kBlue = 0xFF0000;  // the first run's pen
 
 class ExtrasJourney : public ProgramTest {
  protected:
-  // Opens the menu with the toolbar's button and chooses the item at `end` with the pointer.
-  ::testing::AssertionResult Choose(MenuEnd end) {
+  // Opens the menu with the toolbar's button and chooses the item `steps` from `end` with the
+  // pointer; `menu` is the menu it chose in.
+  ::testing::AssertionResult Choose(MenuEnd end, int steps = 0, HWND* shown = nullptr) {
     const auto open = [&] {
       const HWND menu = FindTopWindow(0, L"#32768");
       return menu && IsWindowVisible(menu);
@@ -22,7 +23,8 @@ class ExtrasJourney : public ProgramTest {
     if (auto r = ClickButton(wins.toolbar, Tb::Extras, open, "the Extras menu open"); !r) return r;
     const HWND menu = WaitForMenu(app.Pid());
     if (!menu) return ::testing::AssertionFailure() << "the Extras menu never took the keys";
-    return ChooseInMenu(menu, end);
+    if (shown) *shown = menu;
+    return ChooseInMenu(menu, end, steps);
   }
   HWND Spotlight() { return FindTopWindow(app.Pid(), L"TSpotlight_Form", L"Spotlight_Form"); }
   bool SpotlightShown() {
@@ -32,7 +34,7 @@ class ExtrasJourney : public ProgramTest {
 };
 
 TEST_F(ExtrasJourney, TheSpotlightFromTheMenuFollowsThePointerAndItsKeySwitchesItOff) {
-  ASSERT_TRUE(Choose(MenuEnd::Last));  // "Spotlight"
+  ASSERT_TRUE(Choose(MenuEnd::First, 1));  // "Spotlight"
   ASSERT_TRUE(WaitUntil([&] { return SpotlightShown(); }, "the spotlight shown"));
   ASSERT_TRUE(MoveMouse(900, 600));
   // The hole follows: the pointer's place lies outside the dim's region.
@@ -72,6 +74,23 @@ TEST_F(ExtrasJourney, TheLaserFromTheMenuPointsWithoutDrawingAndItsKeySwitchesIt
   EXPECT_TRUE(DragUntil(
       500, 300, 900, 300, [] { return ScreenPixel(700, 300) == kBlue; },
       "a stroke drawn once the laser is off"));
+}
+
+TEST_F(ExtrasJourney, FadingInkFromItsSubmenuFadesAStrokeAndCtrlZBringsItBack) {
+  StartPainting();
+  HWND menu = nullptr;
+  ASSERT_TRUE(Choose(MenuEnd::Last, 0, &menu));  // "Fading Ink"
+  const HWND delays = WaitForSubmenu(menu);
+  ASSERT_TRUE(delays) << "the delays' submenu never showed";
+  ASSERT_TRUE(ChooseInMenu(delays, MenuEnd::First, 1));  // "2 seconds"
+  ASSERT_TRUE(WaitUntil([] { return !FindTopWindow(0, L"#32768"); }, "the menus closed"));
+  ASSERT_TRUE(DragUntil(
+      500, 300, 900, 300, [] { return ScreenPixel(700, 300) == kBlue; }, "a stroke drawn"));
+  ParkPointer();
+  EXPECT_TRUE(WaitUntil([] { return ScreenPixel(700, 300) != kBlue; }, "the stroke faded"));
+  EXPECT_TRUE(ChordUntil(
+      {VK_CONTROL}, 'Z', [] { return ScreenPixel(700, 300) == kBlue; },
+      "the stroke back after Ctrl+Z"));
 }
 
 }  // namespace

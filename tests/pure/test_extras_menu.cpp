@@ -15,7 +15,7 @@ TEST(ExtrasMenu, ItemsShowTheirKeysWithTheHotKeysModifiers) {
   };
   for (const Case& c : cases) {
     const auto entries = ExtrasMenuEntries({}, c.ctrl, c.alt, c.shift);
-    ASSERT_EQ(entries.size(), 2u);
+    ASSERT_EQ(entries.size(), 4u);
     EXPECT_EQ(entries[0].caption, c.laser);
     EXPECT_EQ(entries[1].caption, c.spotlight);
   }
@@ -31,4 +31,27 @@ TEST(ExtrasMenu, TheLaserIsGreyWhilePaintingIsOffAndKeepsItsTick) {
   EXPECT_TRUE(on[0].enabled);
   EXPECT_FALSE(on[0].checked);
   EXPECT_FALSE(on[1].checked);
+}
+
+TEST(ExtrasMenu, FadingInkIsASubmenuOfItsDelaysWithTheChosenOneTicked) {
+  struct Case {
+    std::int32_t stored;
+    std::size_t ticked;
+  };
+  for (const Case c : {Case{0, 0}, Case{2, 1}, Case{15, 4}, Case{7, 0}}) {
+    const auto entries = ExtrasMenuEntries({false, false, false, c.stored}, true, false, false);
+    ASSERT_EQ(entries.size(), 4u);
+    EXPECT_EQ(entries[2].caption, "-");
+    const TExtrasMenuEntry& fading = entries[3];
+    EXPECT_EQ(fading.caption, "Fading Ink");
+    ASSERT_EQ(fading.items.size(), 5u);
+    const char* const captions[] = {"Off", "2 seconds", "4 seconds", "8 seconds", "15 seconds"};
+    const std::int32_t values[] = {0, 2, 4, 8, 15};
+    for (std::size_t i = 0; i < 5; ++i) {
+      EXPECT_EQ(fading.items[i].caption, captions[i]);
+      EXPECT_EQ(fading.items[i].value, values[i]);
+      EXPECT_TRUE(fading.items[i].enabled);
+      EXPECT_EQ(fading.items[i].checked, i == c.ticked) << c.stored << " " << i;
+    }
+  }
 }

@@ -2,13 +2,14 @@
 
 #include "gui/application.h"
 #include "gui/gdi.h"
+#include "drawing/frm_paint.h"
 #include "shell/frm_main.h"
 #include "screen_reader.h"
 
-bool PumpUntil(const std::function<bool()>& done) {
+bool PumpUntil(const std::function<bool()>& done, DWORD boundMs) {
   const DWORD start = GetTickCount();
   while (!done()) {
-    if (GetTickCount() - start > 5000) return false;
+    if (GetTickCount() - start > boundMs) return false;
     gui::App().ProcessMessages();
     Sleep(1);
   }
@@ -31,6 +32,13 @@ void ShowToolbarAt(TMain_Form& toolbar, int left, int top, int width, int height
   toolbar.Show();
   toolbar.Show_Timer.SetEnabled(false);
   toolbar.SetBounds(left, top, width, height);
+}
+
+void ShowBesideArea(TPaint_Form& overlay, TMain_Form& toolbar, gui::Rect area) {
+  overlay.SetBounds(area.Left, area.Top, area.Width(), area.Height());
+  overlay.Show();
+  ShowToolbarAt(toolbar, area.Right + 40, area.Top, 385, 66);
+  toolbar.KeepAboveOverlay();
 }
 
 bool Above(HWND upper, HWND lower) {

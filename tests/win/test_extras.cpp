@@ -48,10 +48,7 @@ void SendKey(WORD vk, bool down) {
 class Extras : public ::testing::Test {
  protected:
   void SetUp() override {
-    overlay.SetBounds(kLeft, kTop, kWidth, kHeight);
-    overlay.Show();
-    ShowToolbarAt(toolbar, kLeft + kWidth + 40, kTop, 385, 66);
-    toolbar.KeepAboveOverlay();
+    ShowBesideArea(overlay, toolbar, {kLeft, kTop, kLeft + kWidth, kTop + kHeight});
     toolbar.FCanvasProps.cpPenWidth = 6;
     toolbar.FCanvasProps.cpPenColor = gui::clRed;
     toolbar.FCanvasProps.cpDeskPaintType = dptFree;
@@ -97,7 +94,7 @@ TEST_F(Extras, TheMenuShowsTicksKeysAndAGreyLaserWhilePaintingIsOff) {
     return &toolbar.Extras_Menu.Items();
   };
   auto* list = items();
-  ASSERT_EQ(list->size(), 2u);
+  ASSERT_EQ(list->size(), 4u);  // and a separator, then "Fading Ink"
   EXPECT_EQ((*list)[0]->caption, "Laser Pointer\tCtrl+F7");
   EXPECT_FALSE((*list)[0]->enabled);
   EXPECT_EQ((*list)[1]->caption, "Spotlight\tCtrl+F11");

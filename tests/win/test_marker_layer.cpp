@@ -326,10 +326,7 @@ TEST_F(MarkerLayer, PressesOnMarkerInkReachTheWindowBelow) {
 class MarkerInkUnderRealInput : public ::testing::Test {
  protected:
   void SetUp() override {
-    overlay.SetBounds(kLeft, kTop, kWidth, kHeight);
-    overlay.Show();
-    ShowToolbarAt(toolbar, kLeft + kWidth + 40, kTop, 385, 66);  // beside the paint area
-    toolbar.KeepAboveOverlay();
+    ShowBesideArea(overlay, toolbar, {kLeft, kTop, kLeft + kWidth, kTop + kHeight});
     toolbar.FCanvasProps = {};
     toolbar.FCanvasProps.cpPenWidth = 9;  // marker width 36
     toolbar.FCanvasProps.cpPenColor = gui::clRed;

@@ -420,17 +420,22 @@ TEST_F(SettingsStore, TheExtrasComeBackFromTheExtraKeyAndNonsenseReadsAsOff) {
   EXPECT_FALSE(none.laser);
   EXPECT_FALSE(none.spotlight);
   EXPECT_EQ(none.spotlightRadius, 0);
-  WriteExtraSettings({true, true, 300});
+  EXPECT_EQ(none.fadeDelay, 0);
+  WriteExtraSettings({true, true, 300, 8});
   TExtraSettings got = ReadExtraSettings();
   EXPECT_TRUE(got.laser);
   EXPECT_TRUE(got.spotlight);
   EXPECT_EQ(got.spotlightRadius, 300);
+  EXPECT_EQ(got.fadeDelay, 8);
   EXPECT_EQ(ReadRegInteger(ExtraSettingsKeyPath(), "SpotlightRadius", -1), 300);
+  EXPECT_EQ(ReadRegInteger(ExtraSettingsKeyPath(), "FadingInk", -1), 8);
 
   RawSet(ExtraSettingsKeyPath(), "Laser", REG_SZ, Utf16Bytes(L"1"));
   RawSet(ExtraSettingsKeyPath(), "SpotlightRadius", REG_DWORD, {0xFF, 0xFF, 0xFF, 0xFF});
+  RawSet(ExtraSettingsKeyPath(), "FadingInk", REG_DWORD, {3, 0, 0, 0});  // no such delay
   got = ReadExtraSettings();
   EXPECT_FALSE(got.laser);
   EXPECT_TRUE(got.spotlight);
   EXPECT_EQ(got.spotlightRadius, 0);  // none chosen: the monitor's share
+  EXPECT_EQ(got.fadeDelay, 0);
 }

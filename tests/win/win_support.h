@@ -7,8 +7,9 @@
 
 #include "gui/types.h"
 
-// Pumps messages until done() or about five seconds passed: a guard, not a timing check.
-bool PumpUntil(const std::function<bool()>& done);
+// Pumps messages until done() or about five seconds (or `boundMs`) passed: a guard, not a timing
+// check.
+bool PumpUntil(const std::function<bool()>& done, DWORD boundMs = 5000);
 // Pumps messages for a short while, so that the desktop composes what was drawn.
 void Settle(int milliseconds = 100);
 // What the screen shows at (x, y), as the user sees it.
@@ -18,6 +19,9 @@ gui::Color ScreenPixel(int x, int y);
 bool Above(HWND upper, HWND lower);
 
 class TMain_Form;
+class TPaint_Form;
 // Shows a toolbar and then puts it where the test wants it; the deferred monitor and tool
 // choice of the show is cancelled, so the test's own drawing state stays as set.
 void ShowToolbarAt(TMain_Form& toolbar, int left, int top, int width, int height);
+// The overlay shown on `area` and the toolbar shown 40 pixels right of it, kept above it.
+void ShowBesideArea(TPaint_Form& overlay, TMain_Form& toolbar, gui::Rect area);

@@ -1,0 +1,132 @@
+// Fading ink with real input: after the chosen delay everything drawn, pen and marker ink, fades
+// out as one and is gone from the screen and the images; one undo brings it back to the pixel.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "controls/CanvasPanelEx.h"
+#include "core/drawing_state.h"
+#include "core/fade_rules.h"
+#include "drawing/frm_paint.h"
+#include "shell/frm_main.h"
+#include "scratch_settings.h"
+#include "sendinput.h"
+#include "win_support.h"
+#include "absolute_input.h"
+
+namespace {
+
+constexpr int kLeft = 200, kTop = 200, kWidth = 800, kHeight = 500;
+// Past the delay and the fade, with room for a busy machine: a guard, not a timing check.
+constexpr DWORD kFadeBoundMs = 20000;
+
+class FadingInk : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ShowBesideArea(overlay, toolbar, {kLeft, kTop, kLeft + kWidth, kTop + kHeight});
+    toolbar.FCanvasProps.cpPenWidth = 6;
+    toolbar.FCanvasProps.cpPenColor = gui::clRed;
+    toolbar.FCanvasProps.cpDeskPaintType = dptFree;
+    toolbar.Paint_TBClick();
+    ASSERT_TRUE(toolbar.Engine().PaintingOn());
+    Settle();
+  }
+  void TearDown() override { toolbar.SetPainting(false); }
+
+  // A real drag across the paint area at row y (area coordinates), drawn once its end shows.
+  void Stroke(int y) {
+    SendMouseAt(0, kLeft + 100, kTop + y);
+    SendMouseAt(MOUSEEVENTF_LEFTDOWN, kLeft + 100, kTop + y);
+    for (int x = 140; x <= 500; x += 40) SendMouseAt(0, kLeft + x, kTop + y);
+    SendMouseAt(MOUSEEVENTF_LEFTUP, kLeft + 500, kTop + y);
+    ASSERT_TRUE(PumpUntil([&] { return !toolbar.Engine().MouseDown() && Drawn(480, y); }))
+        << "the stroke at " << y << " was not drawn";
+  }
+  bool Drawn(int x, int y) {
+    GdiFlush();
+    return toolbar.PaintBitmap().Pixel(x, y) != ColorKey || InkAt(x, y) != 0;
+  }
+  std::uint32_t InkAt(int x, int y) {
+    const gui::Bitmap* ink = overlay.Marker().ImageOrNull();
+    return ink ? ink->Bits()[static_cast<std::size_t>(y) * ink->Width() + x] : 0u;
+  }
+  std::vector<std::uint32_t> Pixels(const gui::Bitmap* b) {
+    GdiFlush();
+    if (!b) return {};
+    return {b->Bits(), b->Bits() + static_cast<std::size_t>(b->Width()) * b->Height()};
+  }
+  bool NothingShows() {
+    GdiFlush();
+    const gui::Bitmap& pen = toolbar.PaintBitmap();
+    for (int y = 0; y < pen.Height(); ++y)
+      for (int x = 0; x < pen.Width(); ++x)
+        if (pen.Pixel(x, y) != ColorKey || InkAt(x, y) != 0) return false;
+    return true;
+  }
+
+  ScratchSettings settings_;  // first: every window below starts under it
+  TPaint_Form overlay;
+  TMain_Form toolbar;
+};
+
+}  // namespace
+
+TEST_F(FadingInk, AfterTheDelayPenAndMarkerInkFadeAsOneStepThatUndoBringsBack) {
+  toolbar.SetFadeDelay(2);
+  Stroke(100);
+  toolbar.SetHighlighter(true);
+  Stroke(200);
+  const std::vector<std::uint32_t> pen = Pixels(&toolbar.PaintBitmap());
+  const std::vector<std::uint32_t> ink = Pixels(overlay.Marker().ImageOrNull());
+  ASSERT_FALSE(ink.empty());
+
+  // The fade's picture shows what was drawn, above the marker layer, fully opaque at first.
+  TFade_Form& fade = overlay.Fade();
+  ASSERT_TRUE(PumpUntil([&] { return fade.Shown(); }, kFadeBoundMs)) << "nothing began to fade";
+  EXPECT_TRUE(Above(fade.Handle(), overlay.Marker().Handle()));
+  EXPECT_TRUE(Above(toolbar.Handle(), fade.Handle()));
+  EXPECT_TRUE(NothingShows()) << "the drawing stayed under the fading picture";
+  ASSERT_TRUE(PumpUntil([&] { return !fade.Shown(); }, kFadeBoundMs)) << "the fade never ended";
+  EXPECT_TRUE(NothingShows());
+
+  toolbar.Undo_TBClick();
+  EXPECT_EQ(Pixels(&toolbar.PaintBitmap()), pen);
+  EXPECT_EQ(Pixels(overlay.Marker().ImageOrNull()), ink);
+  // Brought back, it stays until the next stroke ends.
+  Settle(300);
+  EXPECT_FALSE(fade.Shown());
+}
+
+// A stroke drawn while the first waits restarts the wait for both: they go together.
+TEST_F(FadingInk, AStrokeDuringTheWaitRestartsItAndBothFadeTogether) {
+  toolbar.SetFadeDelay(4);
+  Stroke(100);
+  Stroke(300);
+  const ULONGLONG secondEnded = GetTickCount64();
+  TFade_Form& fade = overlay.Fade();
+  bool firstAlone = false;
+  ASSERT_TRUE(PumpUntil(
+      [&] {
+        if (!Drawn(480, 100) && Drawn(480, 300)) firstAlone = true;
+        return fade.Shown();
+      },
+      kFadeBoundMs));
+  EXPECT_GE(GetTickCount64() - secondEnded, 4000u) << "the fade came before the second's delay";
+  EXPECT_FALSE(firstAlone) << "the first stroke faded on its own";
+  EXPECT_FALSE(Drawn(480, 100));
+  EXPECT_FALSE(Drawn(480, 300));
+  // One step: one undo brings both back.
+  ASSERT_TRUE(PumpUntil([&] { return !fade.Shown(); }, kFadeBoundMs));
+  toolbar.Undo_TBClick();
+  EXPECT_TRUE(Drawn(480, 100));
+  EXPECT_TRUE(Drawn(480, 300));
+}
+
+TEST_F(FadingInk, OffLeavesTheDrawingAlone) {
+  toolbar.SetFadeDelay(2);
+  toolbar.SetFadeDelay(0);
+  Stroke(100);
+  Settle(3000);
+  EXPECT_FALSE(overlay.Fade().Shown());
+  EXPECT_TRUE(Drawn(480, 100));
+}
