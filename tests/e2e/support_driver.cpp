@@ -1,6 +1,7 @@
 #include "support_driver.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -185,22 +186,48 @@ void MouseButton(bool down, bool right) {
 }
 
 namespace {
-// Puts the pointer at (x, y) for a press, and true once it has read there for a while. After a
-// window moved under it, the virtual desktop can hand back an older pointer place a moment
-// later, and a press then lands there whatever place it carries: the move (never the press) is
-// sent again while that happens.
+// Waits until the pointer has read at one place for forMs; false when it kept moving.
+bool PointerRests(DWORD forMs) {
+  POINT last{};
+  GetCursorPos(&last);
+  DWORD since = GetTickCount();
+  return WaitFor([&] {
+    POINT now{};
+    GetCursorPos(&now);
+    if (now.x != last.x || now.y != last.y) {
+      last = now;
+      since = GetTickCount();
+    }
+    return GetTickCount() - since >= forMs;
+  });
+}
+
+// Puts the pointer at (x, y) for a press with one move, and true once it has read there for a
+// while. After a window moved under it, the virtual desktop can hand back an older pointer place
+// a moment later, and a press then lands there whatever place it carries: the move goes out
+// only once the pointer rests. A program may have taken the move, so it is never sent again; a
+// place handed back all the same is told on stderr, and the press that follows fails its check.
 bool RestPointerAt(int x, int y) {
-  for (int moves = 0; moves < 5; ++moves) {
-    if (!MoveMouse(x, y)) continue;
-    DWORD since = GetTickCount();
-    const bool rested = WaitFor(
-        [&] {
-          if (!PointerAt(g_pointer)) return true;  // handed back: move again
-          return GetTickCount() - since >= 150;
-        },
-        5000);
-    if (rested && PointerAt(g_pointer)) return true;
-  }
+  PointerRests(150);
+  g_pointer = {x, y};
+  SendMouse(0);
+  bool readThere = false;
+  DWORD since = 0;
+  const bool rested = WaitFor([&] {
+    if (!PointerAt(g_pointer)) return readThere;  // handed back after it read there
+    if (!readThere) {
+      readThere = true;
+      since = GetTickCount();
+    }
+    return GetTickCount() - since >= 150;
+  });
+  if (rested && PointerAt(g_pointer)) return true;
+  POINT now{};
+  GetCursorPos(&now);
+  std::fprintf(stderr,
+               "[ driver ] the pointer, moved once to %d, %d, %s and reads at %ld, %ld; the move "
+               "is not sent again\n",
+               x, y, readThere ? "read there, was handed back" : "never read there", now.x, now.y);
   return false;
 }
 }  // namespace
@@ -311,27 +338,43 @@ std::string KeyName(WORD vk) {
   return "key " + std::to_string(vk);
 }
 
+}  // namespace
+
+bool HoldModifier(WORD vk) {
+  // The desktop's key state changes when the input is queued, before any program can take
+  // it: a modifier that does not read as held right after it went out never reached one.
+  for (int sent = 1;; ++sent) {
+    KeyDown(vk);
+    if (Held(vk)) return true;
+    if (sent == kModifierPresses) return false;
+    std::fprintf(stderr,
+                 "[ driver ] %s read as up right after it was sent (dropped before any program): "
+                 "pressed again\n",
+                 KeyName(vk).c_str());
+  }
+}
+
+namespace {
 std::string ChordName(std::initializer_list<WORD> modifiers, WORD vk) {
   std::string name;
   for (WORD m : modifiers) name += KeyName(m) + "+";
   return name + KeyName(vk);
 }
 
-enum class ChordSent { Whole, ModifierUpAfterKey, KeyNotSent };
+enum class ChordSent { Whole, ModifierUpAfterKey, ModifierUpBeforeKey, KeyNotSent };
 
 ChordSent SendChord(std::initializer_list<WORD> modifiers, WORD vk) {
-  // Wine may drop an injected modifier before the key; pressing the modifiers again is
-  // input, not the action: the key itself goes out once, and only onto held modifiers. A
-  // drop can come a moment after the modifier read as held (the platform takes the state from
-  // the display again after a focus change), so they must still read as held half a second on.
-  const auto allHeld = [&] { return AllHeld(modifiers); };
-  bool held = false;
-  for (int attempt = 0; attempt < 5 && !held; ++attempt) {
-    for (WORD m : modifiers) KeyDown(m);
-    held = WaitFor(allHeld, 2000) && !WaitFor([&] { return !allHeld(); }, 500);
-    if (!held) ReleaseAll(modifiers);
+  for (WORD m : modifiers)
+    if (!HoldModifier(m)) {
+      ReleaseAll(modifiers);
+      return ChordSent::KeyNotSent;
+    }
+  // A modifier that read as held and then as up may have reached the program: it is not pressed
+  // again, and the key does not go out onto it.
+  if (!AllHeld(modifiers)) {
+    ReleaseAll(modifiers);
+    return ChordSent::ModifierUpBeforeKey;
   }
-  if (!held) return ChordSent::KeyNotSent;
   Press(vk);
   const bool whole = AllHeld(modifiers);
   ReleaseAll(modifiers);
@@ -351,11 +394,15 @@ ChordSent SendChord(std::initializer_list<WORD> modifiers, WORD vk) {
       return ::testing::AssertionFailure()
              << ChordName(modifiers, vk) << " pressed once, but a modifier read as up right "
              << "after the key (the input dropped it on the way)";
+    case ChordSent::ModifierUpBeforeKey:
+      return ::testing::AssertionFailure()
+             << ChordName(modifiers, vk) << " not pressed: a modifier read as held and then as up "
+             << "before the key (a program may have had it, so it was not pressed again)";
     case ChordSent::KeyNotSent:
       break;
   }
   return ::testing::AssertionFailure()
-         << ChordName(modifiers, vk) << " not pressed: the modifiers never read as held";
+         << ChordName(modifiers, vk) << " not pressed: a modifier never read as held";
 }
 }  // namespace
 
@@ -366,7 +413,8 @@ ChordSent SendChord(std::initializer_list<WORD> modifiers, WORD vk) {
 ::testing::AssertionResult ChordUntil(std::initializer_list<WORD> modifiers, WORD vk,
                                       const std::function<bool()>& done, const std::string& state) {
   const ChordSent sent = SendChord(modifiers, vk);
-  if (sent == ChordSent::KeyNotSent) return Explain(sent, modifiers, vk);
+  if (sent == ChordSent::KeyNotSent || sent == ChordSent::ModifierUpBeforeKey)
+    return Explain(sent, modifiers, vk);
   ::testing::AssertionResult r =
       WaitUntil(done, state + " (after " + ChordName(modifiers, vk) + ", pressed once)");
   if (!r && sent != ChordSent::Whole) r << "; " << Explain(sent, modifiers, vk).message();
@@ -603,6 +651,17 @@ int CountVisibleTopWindows(DWORD pid) {
       },
       reinterpret_cast<LPARAM>(&v));
   return v.count;
+}
+
+std::vector<TaskbarButton> VisibleTaskbarButtons() {
+  std::vector<TaskbarButton> buttons;
+  const HWND bar = FindWindowW(L"Shell_TrayWnd", nullptr);
+  for (HWND b = FindWindowExW(bar, nullptr, L"Button", nullptr); b;
+       b = FindWindowExW(bar, b, L"Button", nullptr))
+    // The shell names the window a button stands for by the button's id.
+    if (IsWindowVisible(b))
+      buttons.push_back({b, reinterpret_cast<HWND>(GetWindowLongPtrW(b, GWLP_ID))});
+  return buttons;
 }
 
 HWND KeyboardFocus(DWORD pid) {

@@ -93,11 +93,15 @@ void KeyUp(WORD vk);
 void Press(WORD vk);
 // Types text character by character, as a keyboard with every character would.
 void TypeText(const std::wstring& text);
-// Presses the modifiers, then the key, then releases all in reverse order. Shortly after a
-// focus change Wine may drop an injected modifier (it takes the modifier state from the X
-// server again): the modifiers are pressed again until they read as held, and the key is
-// pressed once, only then. Succeeds when they still read as held after the key, so the
-// whole chord arrived; the failure says which part was lost.
+// Presses a modifier and leaves it held; false when it never read as held. Shortly after a
+// focus change Wine may drop an injected modifier before any program gets it (it takes the
+// modifier state from the X server again): only a press that does not read as held right after
+// it was sent is made again, each time told on stderr, at most kModifierPresses in all.
+inline constexpr int kModifierPresses = 5;
+bool HoldModifier(WORD vk);
+// Presses the modifiers (HoldModifier), then the key once, only onto modifiers that still read
+// as held, then releases all in reverse order. Succeeds when they still read as held after the
+// key, so the whole chord arrived; the failure says which part was lost.
 ::testing::AssertionResult Chord(std::initializer_list<WORD> modifiers, WORD vk);
 // Presses a chord once and waits until done() holds. A modifier that read as up after the key
 // is named in the failure.
@@ -163,6 +167,13 @@ enum class MenuEnd { First, Last };
 HWND WaitForSubmenu(HWND menu);
 // Top-level windows of the process that are visible.
 int CountVisibleTopWindows(DWORD pid);
+// A button the desktop's task bar shows, and the window it stands for (null for the start
+// button).
+struct TaskbarButton {
+  HWND button = nullptr;
+  HWND window = nullptr;
+};
+std::vector<TaskbarButton> VisibleTaskbarButtons();
 
 // The running program once its deferred start step has placed the overlay.
 struct ProgramWindows {

@@ -17,16 +17,11 @@ bool Blue(int x, int y) {
   return ScreenPixel(x, y) == kBlue;
 }
 
-// A modifier held for the drag. Shortly after a focus change Wine may drop an injected
-// modifier: it is pressed again until it reads as held, before the drag, never the drag.
+// A modifier held for the drag (HoldModifier: pressed again only when the input dropped it
+// before any program), never the drag.
 class Held {
  public:
-  explicit Held(WORD vk) : vk_(vk) {
-    for (int i = 0; i < 5 && !held_; ++i) {
-      KeyDown(vk_);
-      held_ = WaitFor([&] { return GetAsyncKeyState(vk_) < 0; }, 2000);
-    }
-  }
+  explicit Held(WORD vk) : vk_(vk), held_(HoldModifier(vk)) {}
   Held(const Held&) = delete;
   Held& operator=(const Held&) = delete;
   ~Held() { KeyUp(vk_); }
@@ -34,7 +29,7 @@ class Held {
 
  private:
   WORD vk_;
-  bool held_ = false;
+  bool held_;
 };
 
 class Constrained : public ProgramTest {
