@@ -23,6 +23,23 @@ bool FileExists(const std::wstring& path) {
   return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
+std::vector<char> FileBytes(const std::wstring& path) {
+  std::vector<char> bytes;
+  HANDLE h =
+      CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+  if (h == INVALID_HANDLE_VALUE) return bytes;
+  LARGE_INTEGER size{};
+  DWORD read = 0;
+  if (GetFileSizeEx(h, &size) && size.QuadPart < (1 << 30)) {
+    bytes.resize(static_cast<std::size_t>(size.QuadPart));
+    if (!ReadFile(h, bytes.data(), static_cast<DWORD>(bytes.size()), &read, nullptr) ||
+        read != bytes.size())
+      bytes.clear();
+  }
+  CloseHandle(h);
+  return bytes;
+}
+
 void RemoveTree(const std::wstring& folder) {
   for (const std::wstring& name : FilesIn(folder)) {
     const std::wstring path = folder + L"\\" + name;

@@ -16,6 +16,8 @@ inline const std::wstring kOverScreen = L"Drawing over the screen (PNG)";
 
 std::vector<std::wstring> FilesIn(const std::wstring& folder);
 bool FileExists(const std::wstring& path);
+// The file's bytes; empty when it cannot be read.
+std::vector<char> FileBytes(const std::wstring& path);
 // Removes a folder with everything in it.
 void RemoveTree(const std::wstring& folder);
 // An empty folder of that name beside the test executable (emptied when it existed); empty

@@ -112,6 +112,24 @@ class SaveDrawing : public ProgramTest {
     }
     return last;
   }
+  // Pixels of the screen in the part of `area` (screen coordinates) on the overlay that differ
+  // from `before` (OverlayScreen); the toolbar, whose pointer caption may change, left out.
+  int ChangedSince(const std::vector<std::uint32_t>& before, RECT area) const {
+    const RECT o = WindowRect(wins.overlay), t = WindowRect(wins.toolbar);
+    RECT r{};
+    if (!IntersectRect(&r, &area, &o)) return 0;
+    const std::vector<COLORREF> now = ReadScreen(r);
+    const LONG width = r.right - r.left, overlayWidth = o.right - o.left;
+    int changed = 0;
+    for (LONG y = r.top; y < r.bottom; ++y)
+      for (LONG x = r.left; x < r.right; ++x) {
+        if (PtInRect(&t, {x, y})) continue;
+        const std::size_t i = static_cast<std::size_t>(y - o.top) * overlayWidth + (x - o.left);
+        const std::size_t j = static_cast<std::size_t>(y - r.top) * width + (x - r.left);
+        if (Opaque(now[j]) != before[i]) ++changed;
+      }
+    return changed;
+  }
   RECT ToolbarInOverlay() const {
     const RECT t = WindowRect(wins.toolbar), o = WindowRect(wins.overlay);
     return {t.left - o.left, t.top - o.top, t.right - o.left, t.bottom - o.top};
@@ -216,6 +234,7 @@ TEST_F(SaveDrawing, TheSecondTypeSavesTheScreenAsSeenWithoutTheDialog) {
 TEST_F(SaveDrawing, WhileTheDialogIsOpenThePointerWorksOnItAndDrawsNothing) {
   StartPainting();
   DrawStroke();
+  const std::vector<std::uint32_t> before = OverlayScreen();
   ASSERT_TRUE(Chord({VK_CONTROL}, 'S'));
   HWND dlg = WaitDialog();
   ASSERT_TRUE(dlg) << "no Save As dialog with the keyboard in its name field";
@@ -232,15 +251,20 @@ TEST_F(SaveDrawing, WhileTheDialogIsOpenThePointerWorksOnItAndDrawsNothing) {
   // The pointer works on the dialog: its "Cancel" takes the click.
   HWND cancel = FindChild(dlg, L"Button", L"Cancel");
   ASSERT_TRUE(cancel);
+  const RECT covered = WindowRect(dlg);
   const RECT c = WindowRect(cancel);
   Click((c.left + c.right) / 2, (c.top + c.bottom) / 2);
   ASSERT_TRUE(WaitUntil([&] { return !IsWindow(dlg) || !IsWindowVisible(dlg); },
                         "the dialog closed by its Cancel"));
   ParkPointer();
   EXPECT_TRUE(FilesIn(folder_).empty());
+  // Until what the dialog covered is painted again, the dialog's own pixels would hide a stroke.
   const RECT row{list.left, y - 6, list.right, y + 7};
-  EXPECT_TRUE(WaitUntil([&] { return CountPixels(row, kBlue) == 0; }, "no stroke across"))
-      << (atStart ? "" : "the pointer never read at the drag's start");
+  EXPECT_TRUE(WaitUntil([&] { return ChangedSince(before, covered) == 0; },
+                        "the screen the dialog covered as it was before the dialog"))
+      << CountPixels(row, kBlue) << " stroke pixels across the list"
+      << (atStart ? "" : "; the pointer never read at the drag's start");
+  EXPECT_EQ(CountPixels(row, kBlue), 0) << "a stroke across";
   // What the dialog covered comes back on the screen a moment after it closed.
   EXPECT_TRUE(WaitUntil([] { return StrokeShown(kStrokeY); }, "the stroke shown again"));
   // Painting goes on as it was.
@@ -275,6 +299,8 @@ TEST_F(SaveDrawing, ASecondSaveAsksBeforeReplacingAndAHeldFileIsReported) {
   SaveAs(dlg, L"twice.png");
   ASSERT_TRUE(WaitUntil([&] { return FileExists(In(L"twice.png")); }, "twice.png written"));
   ASSERT_TRUE(WaitUntil([&] { return !IsWindowVisible(dlg); }, "the dialog closed"));
+  const std::vector<char> saved = FileBytes(In(L"twice.png"));
+  ASSERT_FALSE(saved.empty());
 
   // Another program holds the file open without sharing.
   HANDLE held =
@@ -301,7 +327,7 @@ TEST_F(SaveDrawing, ASecondSaveAsksBeforeReplacingAndAHeldFileIsReported) {
   ASSERT_TRUE(WaitUntil([&] { return !IsWindow(message); }, "the message closed"));
   CloseHandle(held);
   EXPECT_EQ(FilesIn(folder_), std::vector<std::wstring>{L"twice.png"}) << "a temporary file left";
-  EXPECT_EQ(DecodePng(In(L"twice.png")).width, static_cast<UINT>(WindowRect(wins.overlay).right));
+  EXPECT_TRUE(FileBytes(In(L"twice.png")) == saved) << "the held file changed";
   EXPECT_TRUE(StrokeShown(kStrokeY));
 }
 
@@ -347,6 +373,7 @@ TEST_F(SaveDrawing, TheHistoryKeysBelongToTheDialogWhileItIsOpen) {
   // The second stroke undone, so a redo would bring it back.
   ASSERT_TRUE(ChordUntil(
       {VK_CONTROL}, 'Z', [] { return !StrokeShown(kStrokeY + 100); }, "the second stroke undone"));
+  const std::vector<std::uint32_t> before = OverlayScreen();
   ASSERT_TRUE(Chord({VK_CONTROL}, 'S'));
   HWND dlg = WaitDialog();
   ASSERT_TRUE(dlg) << "no Save As dialog with the keyboard in its name field";
@@ -361,14 +388,19 @@ TEST_F(SaveDrawing, TheHistoryKeysBelongToTheDialogWhileItIsOpen) {
       << "the field shows " << gui::Narrow(WindowText(field));
   ASSERT_TRUE(Chord({VK_CONTROL}, 'Y'));
   ASSERT_TRUE(Chord({VK_CONTROL, VK_SHIFT}, 'Z'));
+  const RECT covered = WindowRect(dlg);
   // The keys above came before this one: when the dialog has gone, they have all been handled.
   Press(VK_ESCAPE);
   ASSERT_TRUE(
       WaitUntil([&] { return !IsWindow(dlg) || !IsWindowVisible(dlg); }, "the dialog closed"));
   EXPECT_TRUE(FilesIn(folder_).empty());
-  // The dialog stood over the strokes; the drawing is as the dialog found it.
-  EXPECT_TRUE(WaitUntil([] { return StrokeShown(kStrokeY); }, "the first stroke shown"))
-      << "Ctrl+Z in the dialog undid the drawing";
+  // The dialog stood over the strokes; the drawing is as the dialog found it, once what the
+  // dialog covered is painted again (before that, the dialog's pixels would hide a redone stroke).
+  EXPECT_TRUE(WaitUntil([&] { return ChangedSince(before, covered) == 0; },
+                        "the screen the dialog covered as it was before the dialog"))
+      << "first stroke " << (StrokeShown(kStrokeY) ? "shown" : "gone") << ", second stroke "
+      << (StrokeShown(kStrokeY + 100) ? "shown" : "gone");
+  EXPECT_TRUE(StrokeShown(kStrokeY)) << "Ctrl+Z in the dialog undid the drawing";
   EXPECT_FALSE(StrokeShown(kStrokeY + 100)) << "a redo key in the dialog redid the drawing";
   // The keys are the drawing's again.
   EXPECT_TRUE(ChordUntil(
