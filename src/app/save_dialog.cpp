@@ -4,6 +4,9 @@
 #include <shobjidl.h>
 #include <wrl/client.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "app/com_runtime.h"
 #include "gui/late_bound.h"
 
@@ -27,12 +30,33 @@ ComPtr<IShellItem> StartFolderItem(const std::wstring& folder) {
   return item;
 }
 
+// The top-level windows of this thread.
+std::vector<HWND> ThreadWindows() {
+  std::vector<HWND> windows;
+  EnumThreadWindows(
+      GetCurrentThreadId(),
+      [](HWND w, LPARAM lp) {
+        reinterpret_cast<std::vector<HWND>*>(lp)->push_back(w);
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&windows));
+  return windows;
+}
+
 }  // namespace
 
 std::optional<TSaveChoice> TDrawingFileDialog::Ask(HWND owner, const std::wstring& folder,
                                                    const std::wstring& fileName) {
+  const std::vector<HWND> before = ThreadWindows();
   ComPtr<IFileSaveDialog> dialog;
   if (FAILED(ComCreate(CLSID_FileSaveDialog, dialog.GetAddressOf()))) return std::nullopt;
+  // Wine's dialog object makes a hidden top-level window of its own here and moves it into the
+  // dialog when that shows; the task bar of Wine's desktop counts it as a window with a button
+  // of its own unless it has an owner. It gets the dialog's.
+  for (HWND made : ThreadWindows())
+    if (owner && std::find(before.begin(), before.end(), made) == before.end() &&
+        !GetWindow(made, GW_OWNER))
+      SetWindowLongPtrW(made, GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(owner));
   static const COMDLG_FILTERSPEC kTypes[] = {
       {L"Drawing only (transparent PNG)", L"*.png"},
       {L"Drawing over the screen (PNG)", L"*.png"},

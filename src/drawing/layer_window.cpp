@@ -1,5 +1,6 @@
 #include "drawing/layer_window.h"
 
+#include "gui/application.h"
 #include "gui/window_class.h"
 
 HWND CreateLayerWindow(const wchar_t* className, WNDPROC proc, const wchar_t* caption, void* param,
@@ -12,8 +13,11 @@ HWND CreateLayerWindow(const wchar_t* className, WNDPROC proc, const wchar_t* ca
   wc.hbrBackground = background;
   wc.lpszClassName = className;
   gui::RegisterWindowClass(wc);
+  // Owned by the hidden utility window, like every form: the task bar of Wine's desktop ignores
+  // the tool-window style, and an owned window gets no button there either.
   return gui::RequireWindow(CreateWindowExW(kLayerExStyle, className, caption, WS_POPUP, 0, 0, 0, 0,
-                                            nullptr, nullptr, wc.hInstance, param),
+                                            gui::App().UtilityWindow(), nullptr, wc.hInstance,
+                                            param),
                             className);
 }
 

@@ -1,6 +1,7 @@
 // The windows the layers above the overlay are made of (marker ink, the laser, the spotlight):
 // popups whose pixels carry their own opacity, that let every click through, are never
-// activated, have no task-bar entry and stand above ordinary windows. The overlay keeps them in
+// activated, have no task-bar button (owned by the utility window) and stand above ordinary
+// windows. The overlay keeps them in
 // order between itself and the toolbar.
 #pragma once
 

@@ -527,6 +527,41 @@ TEST_F(SaveMarkerInk, TheDrawingOnlyFileCarriesTheMarkerInkWithItsOwnOpacity) {
   EXPECT_GE(inkOverPen, 4) << "no marker ink over the rectangle";
 }
 
+// The program shows itself in the tray alone: none of its windows, the marker layer among them,
+// has a task-bar button, the dialog's time included.
+TEST_F(SaveMarkerInk, NoWindowOfTheProgramHasATaskBarButtonWhileTheDialogIsOpen) {
+  StartPainting();
+  ASSERT_TRUE(DragUntil(
+      500, kStrokeY, 900, kStrokeY, [] { return ScreenPixel(700, kStrokeY) == RGB(0, 0, 128); },
+      "the marker stroke shown"));
+  ParkPointer();
+  ASSERT_TRUE(Chord({VK_CONTROL}, 'S'));
+  HWND dlg = WaitDialog();
+  ASSERT_TRUE(dlg) << "no Save As dialog with the keyboard in its name field";
+  // The task bar takes windows in the order they come: once a window made now has its button,
+  // it has looked at the program's windows as they stand with the dialog open.
+  HWND plain = CreateWindowExW(0, L"STATIC", L"plain", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 600, 600,
+                               200, 100, nullptr, nullptr, nullptr, nullptr);
+  ASSERT_TRUE(plain);
+  const auto hasButton = [](HWND w) {
+    for (const TaskbarButton& b : VisibleTaskbarButtons())
+      if (b.window == w) return true;
+    return false;
+  };
+  const bool plainShown = WaitFor([&] { return hasButton(plain); });
+  std::string ours;
+  for (const TaskbarButton& b : VisibleTaskbarButtons()) {
+    DWORD pid = 0;
+    if (b.window) GetWindowThreadProcessId(b.window, &pid);
+    if (pid == app.Pid())
+      ours += " " + gui::Narrow(WindowClass(b.window)) + " \"" + gui::Narrow(WindowText(b.window)) +
+              "\"";
+  }
+  DestroyWindow(plain);
+  ASSERT_TRUE(plainShown) << "no task-bar button for a plain window";
+  EXPECT_TRUE(ours.empty()) << "task-bar buttons for the program's windows:" << ours;
+}
+
 TEST_F(SaveDrawing, WithPaintingOffCtrlSReachesTheProgramWithTheKeyboard) {
   KeyWitness witness('S');
   ASSERT_TRUE(witness.TakeKeyboard());

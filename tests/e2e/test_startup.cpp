@@ -17,13 +17,8 @@ using namespace e2e;
 namespace {
 
 // Visible buttons on the desktop's task bar, the start button included.
-int VisibleTaskbarButtons() {
-  int n = 0;
-  HWND bar = FindWindowW(L"Shell_TrayWnd", nullptr);
-  for (HWND b = FindWindowExW(bar, nullptr, L"Button", nullptr); b;
-       b = FindWindowExW(bar, b, L"Button", nullptr))
-    n += IsWindowVisible(b) ? 1 : 0;
-  return n;
+std::size_t TaskbarButtonCount() {
+  return VisibleTaskbarButtons().size();
 }
 
 // Whether the window's thread holds the pointer for it (a drag in progress).
@@ -57,18 +52,18 @@ TEST_F(FirstStart, ToolbarStandsAtItsDefaultPlaceWithThinPenAndFreeHandSelected)
 TEST_F(FirstStart, ShowsNoTaskBarButtonButATrayIcon) {
   // The overlay covers the screen with the task bar in it; activate both windows first.
   ASSERT_TRUE(ChooseButton(wins.toolbar, Tb::Fine));
-  const int withProgram = VisibleTaskbarButtons();
+  const std::size_t withProgram = TaskbarButtonCount();
 
   // An ordinary window does get a button: the count above would see one of ours.
   HWND plain = CreateWindowExW(0, L"STATIC", L"plain", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 600, 600,
                                200, 100, nullptr, nullptr, nullptr, nullptr);
   ASSERT_TRUE(plain);
-  EXPECT_TRUE(WaitUntil([&] { return VisibleTaskbarButtons() == withProgram + 1; },
+  EXPECT_TRUE(WaitUntil([&] { return TaskbarButtonCount() == withProgram + 1; },
                         "a task-bar button for the plain window"));
   DestroyWindow(plain);
-  EXPECT_TRUE(WaitUntil([&] { return VisibleTaskbarButtons() == withProgram; },
+  EXPECT_TRUE(WaitUntil([&] { return TaskbarButtonCount() == withProgram; },
                         "the plain window's button gone"));
-  EXPECT_EQ(withProgram, 1) << "only the start button should show";
+  EXPECT_EQ(withProgram, 1u) << "only the start button should show";
 
   // The shell knows the icon: an empty change succeeds only for an icon it holds.
   NOTIFYICONDATAW nid{};
