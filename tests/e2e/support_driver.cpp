@@ -363,17 +363,47 @@ std::string ChordName(std::initializer_list<WORD> modifiers, WORD vk) {
 
 enum class ChordSent { Whole, ModifierUpAfterKey, ModifierUpBeforeKey, KeyNotSent };
 
+// Whether the keyboard goes to a window of this test process, so that no program can have had a
+// key.
+bool KeyboardIsThisProcess() {
+  GUITHREADINFO info{};
+  info.cbSize = sizeof(info);
+  if (!GetGUIThreadInfo(0, &info)) return false;
+  const HWND to = info.hwndFocus ? info.hwndFocus : info.hwndActive;
+  DWORD pid = 0;
+  if (to) GetWindowThreadProcessId(to, &pid);
+  return pid == GetCurrentProcessId();
+}
+
+// Wine takes the modifier state from the display again when a window takes the focus, as the
+// process that shows it next handles its events: this thread and the foreground window's handle
+// theirs first, so that no such resync still on its way drops a modifier pressed now.
+void SettleKeyboard() {
+  MSG msg;
+  PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE);
+  DWORD_PTR result = 0;
+  if (const HWND foreground = GetForegroundWindow())
+    SendMessageTimeoutW(foreground, WM_NULL, 0, 0, SMTO_NORMAL, kStepTimeoutMs, &result);
+}
+
 ChordSent SendChord(std::initializer_list<WORD> modifiers, WORD vk) {
-  for (WORD m : modifiers)
-    if (!HoldModifier(m)) {
-      ReleaseAll(modifiers);
-      return ChordSent::KeyNotSent;
-    }
-  // A modifier that read as held and then as up may have reached the program: it is not pressed
-  // again, and the key does not go out onto it.
-  if (!AllHeld(modifiers)) {
+  SettleKeyboard();
+  for (int round = 1;; ++round) {
+    for (WORD m : modifiers)
+      if (!HoldModifier(m)) {
+        ReleaseAll(modifiers);
+        return ChordSent::KeyNotSent;
+      }
+    if (AllHeld(modifiers)) break;
+    // A modifier that read as held and then as up may have reached a program: the key does not
+    // go out onto it, and it is pressed again only while the keyboard is this test's own.
     ReleaseAll(modifiers);
-    return ChordSent::ModifierUpBeforeKey;
+    if (!KeyboardIsThisProcess() || round == kModifierPresses)
+      return ChordSent::ModifierUpBeforeKey;
+    std::fprintf(stderr,
+                 "[ driver ] %s: a modifier read as held and then as up, with the keyboard in "
+                 "this test's own window (no program had it): pressed again\n",
+                 ChordName(modifiers, vk).c_str());
   }
   Press(vk);
   const bool whole = AllHeld(modifiers);
@@ -397,7 +427,9 @@ ChordSent SendChord(std::initializer_list<WORD> modifiers, WORD vk) {
     case ChordSent::ModifierUpBeforeKey:
       return ::testing::AssertionFailure()
              << ChordName(modifiers, vk) << " not pressed: a modifier read as held and then as up "
-             << "before the key (a program may have had it, so it was not pressed again)";
+             << "before the key (a program may have had it, so it was not pressed again), the "
+             << "keyboard "
+             << (KeyboardIsThisProcess() ? "in this test's own window" : "elsewhere");
     case ChordSent::KeyNotSent:
       break;
   }

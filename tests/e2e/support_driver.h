@@ -100,8 +100,10 @@ void TypeText(const std::wstring& text);
 inline constexpr int kModifierPresses = 5;
 bool HoldModifier(WORD vk);
 // Presses the modifiers (HoldModifier), then the key once, only onto modifiers that still read
-// as held, then releases all in reverse order. Succeeds when they still read as held after the
-// key, so the whole chord arrived; the failure says which part was lost.
+// as held, then releases all in reverse order. A modifier that read as held and then as up may
+// have reached a program and is pressed again (told on stderr) only while the keyboard is in a
+// window of this test process. Succeeds when they still read as held after the key, so the
+// whole chord arrived; the failure says which part was lost.
 ::testing::AssertionResult Chord(std::initializer_list<WORD> modifiers, WORD vk);
 // Presses a chord once and waits until done() holds. A modifier that read as up after the key
 // is named in the failure.
