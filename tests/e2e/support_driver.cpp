@@ -394,16 +394,19 @@ ChordSent SendChord(std::initializer_list<WORD> modifiers, WORD vk) {
         ReleaseAll(modifiers);
         return ChordSent::KeyNotSent;
       }
-    if (AllHeld(modifiers)) break;
-    // A modifier that read as held and then as up may have reached a program: the key does not
-    // go out onto it, and it is pressed again only while the keyboard is this test's own.
+    // A drop can come a moment after a modifier read as held: Wine takes the modifiers' state
+    // from the display again after a focus change, and the display never saw an injected key.
+    // Nobody released it, so it is lost at the input level; the key goes out only onto
+    // modifiers that stayed held, and a dropped one is pressed again, saying so.
+    const auto allHeld = [&] { return AllHeld(modifiers); };
+    if (allHeld() && !WaitFor([&] { return !allHeld(); }, 500)) break;
     ReleaseAll(modifiers);
-    if (!KeyboardIsThisProcess() || round == kModifierPresses)
-      return ChordSent::ModifierUpBeforeKey;
+    if (round == kModifierPresses) return ChordSent::ModifierUpBeforeKey;
     std::fprintf(stderr,
-                 "[ driver ] %s: a modifier read as held and then as up, with the keyboard in "
-                 "this test's own window (no program had it): pressed again\n",
-                 ChordName(modifiers, vk).c_str());
+                 "[ driver ] %s: a modifier read as held and then as up before the key, released "
+                 "by nobody (dropped by the input, keyboard %s): pressed again\n",
+                 ChordName(modifiers, vk).c_str(),
+                 KeyboardIsThisProcess() ? "in this test's window" : "in another program");
   }
   Press(vk);
   const bool whole = AllHeld(modifiers);
@@ -427,8 +430,7 @@ ChordSent SendChord(std::initializer_list<WORD> modifiers, WORD vk) {
     case ChordSent::ModifierUpBeforeKey:
       return ::testing::AssertionFailure()
              << ChordName(modifiers, vk) << " not pressed: a modifier read as held and then as up "
-             << "before the key (a program may have had it, so it was not pressed again), the "
-             << "keyboard "
+             << "before the key in each of " << kModifierPresses << " rounds, the keyboard "
              << (KeyboardIsThisProcess() ? "in this test's own window" : "elsewhere");
     case ChordSent::KeyNotSent:
       break;
