@@ -133,6 +133,11 @@ void TLaser_Form::PresentDue() {
   if (IsEmptyBox(box)) {
     if (shown_) ShowWindow(hwnd_, SW_HIDE);
     shown_ = false;
+    // Nothing left to show: the area-sized image goes until the next dot.
+    if (!dotVisible_ && trail_.Empty()) {
+      image_.reset();
+      drawn_ = {};
+    }
     return;
   }
   GdiFlush();

@@ -50,7 +50,8 @@ class TLaser_Form {
   // Whether the fade's timer runs: while a trail is left.
   bool Fading() const { return timerOn_; }
 
-  // For the tests (image coordinates, which are the paint area's): the image, the box of what
+  // For the tests (image coordinates, which are the paint area's): the image (none while nothing
+  // shows, neither dot nor trail), the box of what
   // it holds now, whether an update is on its way, the box the last update handed to the
   // screen (empty when it hid the window) and whether the window is shown.
   gui::Bitmap* ImageOrNull() { return image_.get(); }

@@ -202,33 +202,37 @@ bool PointerRests(DWORD forMs) {
   });
 }
 
-// Puts the pointer at (x, y) for a press with one move, and true once it has read there for a
-// while. After a window moved under it, the virtual desktop can hand back an older pointer place
-// a moment later, and a press then lands there whatever place it carries: the move goes out
-// only once the pointer rests. A program may have taken the move, so it is never sent again; a
-// place handed back all the same is told on stderr, and the press that follows fails its check.
+// Puts the pointer at (x, y) for a press, and true once it has read there for a while. After a
+// window moved under it, or while a menu holds the display's pointer, the virtual desktop can
+// hand back an older pointer place a moment later (the display's pointer stayed there), and a
+// press then lands there whatever place it carries: the move goes out once the pointer rests,
+// and only a move handed back (read there, then at another place no input sent it to) goes out
+// again, each time told on stderr, at most five times. A move is no action of a journey: the
+// press that follows is, and goes out once.
 bool RestPointerAt(int x, int y) {
   PointerRests(150);
   g_pointer = {x, y};
-  SendMouse(0);
-  bool readThere = false;
-  DWORD since = 0;
-  const bool rested = WaitFor([&] {
-    if (!PointerAt(g_pointer)) return readThere;  // handed back after it read there
-    if (!readThere) {
-      readThere = true;
-      since = GetTickCount();
-    }
-    return GetTickCount() - since >= 150;
-  });
-  if (rested && PointerAt(g_pointer)) return true;
-  POINT now{};
-  GetCursorPos(&now);
-  std::fprintf(stderr,
-               "[ driver ] the pointer, moved once to %d, %d, %s and reads at %ld, %ld; the move "
-               "is not sent again\n",
-               x, y, readThere ? "read there, was handed back" : "never read there", now.x, now.y);
-  return false;
+  for (int sent = 1;; ++sent) {
+    SendMouse(0);
+    bool readThere = false;
+    DWORD since = 0;
+    const bool rested = WaitFor([&] {
+      if (!PointerAt(g_pointer)) return readThere;  // handed back after it read there
+      if (!readThere) {
+        readThere = true;
+        since = GetTickCount();
+      }
+      return GetTickCount() - since >= 150;
+    });
+    if (rested && PointerAt(g_pointer)) return true;
+    POINT now{};
+    GetCursorPos(&now);
+    const bool again = readThere && sent < 5;
+    std::fprintf(stderr, "[ driver ] the pointer, moved to %d, %d, %s and reads at %ld, %ld: %s\n",
+                 x, y, readThere ? "read there, was handed back" : "never read there", now.x, now.y,
+                 again ? "moved there again" : "not moved again");
+    if (!again) return false;
+  }
 }
 }  // namespace
 

@@ -147,6 +147,7 @@ TEST_F(LaserLayer, HideDotTakesTheDotAndLetsTheTrailFadeOn) {
   ASSERT_TRUE(Presented());
   EXPECT_FALSE(IsWindowVisible(laser.Handle()));
   EXPECT_FALSE(laser.Fading());
+  EXPECT_EQ(laser.ImageOrNull(), nullptr) << "the area-sized image kept with nothing to show";
 
   // After a drag, the dot moved away from the trail: the dot goes, the trail stays and fades,
   // then the window hides by itself.
@@ -164,6 +165,11 @@ TEST_F(LaserLayer, HideDotTakesTheDotAndLetsTheTrailFadeOn) {
   EXPECT_TRUE(PumpUntil([&] { return !laser.Fading() && !IsWindowVisible(laser.Handle()); }));
   EXPECT_FALSE(laser.Shown());
   EXPECT_TRUE(IsEmptyBox(laser.Drawn()));
+  EXPECT_EQ(laser.ImageOrNull(), nullptr) << "the image kept after the trail faded";
+  // The next dot makes it again.
+  laser.PointerAt({200, 200}, false);
+  ASSERT_TRUE(Presented());
+  EXPECT_TRUE(PumpUntil([&] { return Screen({200, 200}) == gui::clRed; }));
 }
 
 TEST_F(LaserLayer, PressesOnTheDotReachTheWindowBelow) {
