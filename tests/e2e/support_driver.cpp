@@ -202,37 +202,31 @@ bool PointerRests(DWORD forMs) {
   });
 }
 
-// Puts the pointer at (x, y) for a press, and true once it has read there for a while. After a
-// window moved under it, or while a menu holds the display's pointer, the virtual desktop can
-// hand back an older pointer place a moment later (the display's pointer stayed there), and a
-// press then lands there whatever place it carries: the move goes out once the pointer rests,
-// and only a move handed back (read there, then at another place no input sent it to) goes out
-// again, each time told on stderr, at most five times. A move is no action of a journey: the
-// press that follows is, and goes out once.
+// Puts the pointer at (x, y) for a press once it has rested, and true once it read there for a
+// while. The move goes out once. The virtual desktop can hand an older place back a moment later
+// (a menu's grab refused the display's warp, or the warp left a window that follows the pointer
+// and the desktop took that crossing late); that is told on stderr, and the press, which carries
+// its place, still lands at (x, y): what it did is the journey's to check.
 bool RestPointerAt(int x, int y) {
   PointerRests(150);
   g_pointer = {x, y};
-  for (int sent = 1;; ++sent) {
-    SendMouse(0);
-    bool readThere = false;
-    DWORD since = 0;
-    const bool rested = WaitFor([&] {
-      if (!PointerAt(g_pointer)) return readThere;  // handed back after it read there
-      if (!readThere) {
-        readThere = true;
-        since = GetTickCount();
-      }
-      return GetTickCount() - since >= 150;
-    });
-    if (rested && PointerAt(g_pointer)) return true;
-    POINT now{};
-    GetCursorPos(&now);
-    const bool again = readThere && sent < 5;
-    std::fprintf(stderr, "[ driver ] the pointer, moved to %d, %d, %s and reads at %ld, %ld: %s\n",
-                 x, y, readThere ? "read there, was handed back" : "never read there", now.x, now.y,
-                 again ? "moved there again" : "not moved again");
-    if (!again) return false;
-  }
+  SendMouse(0);
+  bool readThere = false;
+  DWORD since = 0;
+  const bool rested = WaitFor([&] {
+    if (!PointerAt(g_pointer)) return readThere;  // handed back after it read there
+    if (!readThere) {
+      readThere = true;
+      since = GetTickCount();
+    }
+    return GetTickCount() - since >= 150;
+  });
+  if (rested && PointerAt(g_pointer)) return true;
+  POINT now{};
+  GetCursorPos(&now);
+  std::fprintf(stderr, "[ driver ] the pointer, moved to %d, %d, %s and reads at %ld, %ld\n", x, y,
+               readThere ? "read there, was handed back" : "never read there", now.x, now.y);
+  return false;
 }
 }  // namespace
 

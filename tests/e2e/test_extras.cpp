@@ -65,8 +65,15 @@ TEST_F(ExtrasJourney, TheLaserFromTheMenuPointsWithoutDrawingAndItsKeySwitchesIt
     return laser && IsWindowVisible(laser);
   };
   ASSERT_TRUE(WaitUntil(laserShown, "the laser's dot shown"));
-  // A drag draws nothing.
-  ASSERT_TRUE(Drag(600, 450, 900, 450));
+  // A drag draws nothing; the dot at its end shows the program took it.
+  const auto dotAt = [&](int x, int y) {
+    const RECT dot = WindowRect(FindTopWindow(app.Pid(), L"TLaser_Form"));
+    const POINT p{x, y};
+    return PtInRect(&dot, p) != FALSE;
+  };
+  Drag(600, 450, 900, 450);
+  ASSERT_TRUE(
+      WaitUntil([&] { return laserShown() && dotAt(900, 450); }, "the dot at the drag's end"));
   EXPECT_TRUE(ChordUntil(
       {VK_CONTROL}, VK_F7, [&] { return !laserShown(); }, "the dot gone after Ctrl+F7"));
   EXPECT_NE(ScreenPixel(750, 450), kBlue) << "the laser's drag drew";
