@@ -41,7 +41,7 @@ void LayInk(TBgraImage& picture, TConstPixelView ink, std::int32_t left, std::in
 }  // namespace
 
 TBgraImage DrawingToBgra(TConstPixelView image, gui::Rect crop, gui::Color colorKey,
-                         TConstPixelView ink) {
+                         TConstPixelView ink, std::optional<gui::Color> page) {
   const std::int32_t left = std::max(crop.Left, std::int32_t{0});
   const std::int32_t top = std::max(crop.Top, std::int32_t{0});
   const std::int32_t right = std::min(crop.Right, image.width);
@@ -52,12 +52,13 @@ TBgraImage DrawingToBgra(TConstPixelView image, gui::Rect crop, gui::Color color
   out.height = bottom - top;
   out.pixels.resize(static_cast<std::size_t>(out.width) * static_cast<std::size_t>(out.height));
   const std::uint32_t key = DibPixelOf(colorKey);
+  const std::uint32_t blank = page ? DibPixelOf(*page) | kOpaque : 0u;
   std::uint32_t* to = out.pixels.data();
   for (std::int32_t y = top; y < bottom; ++y) {
     const std::uint32_t* row = image.bits + static_cast<std::size_t>(y) * image.width;
     for (std::int32_t x = left; x < right; ++x) {
       const std::uint32_t rgb = row[x] & kRgbMask;
-      *to++ = rgb == key ? 0u : rgb | kOpaque;
+      *to++ = rgb == key ? blank : rgb | kOpaque;
     }
   }
   if (ink.bits) LayInk(out, ink, left, top);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,8 +25,9 @@ struct TBgraImage {
 // the image's top-left corner; no bits: no ink) laid over it source-over, as the screen shows
 // the layer above the overlay, and the result un-premultiplied: ink over a see-through pixel
 // keeps its own opacity, ink over drawing makes an opaque blend.
+// With a page colour (a board's), colour-key pixels are the page, opaque, and so is the whole.
 TBgraImage DrawingToBgra(TConstPixelView image, gui::Rect crop, gui::Color colorKey,
-                         TConstPixelView ink = {});
+                         TConstPixelView ink = {}, std::optional<gui::Color> page = std::nullopt);
 
 // A screen copy (32-bit DIB pixels) as it stands: every pixel opaque.
 TBgraImage OpaqueBgra(TConstPixelView image);

@@ -37,6 +37,10 @@ std::vector<TExtrasMenuEntry> ExtrasMenuEntries(const TExtrasState& state, bool 
       {"Spotlight\t" + HotKeyCaption(SpotlightHotKeyFor(ctrl, alt, shift)), TExtraItem::Spotlight,
        state.spotlight, true},
       {"-", TExtraItem::FadingInk},
+      {"Whiteboard\t" + HotKeyCaption(kBoardHotKeys[0]), TExtraItem::Whiteboard,
+       state.board == TBoard::White, state.painting},
+      {"Blackboard\t" + HotKeyCaption(kBoardHotKeys[1]), TExtraItem::Blackboard,
+       state.board == TBoard::Black, state.painting},
       {"Fading Ink", TExtraItem::FadingInk, false, true, 0, FadingInkEntries(state.fadeDelay)},
   };
 }

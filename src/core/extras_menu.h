@@ -6,15 +6,23 @@
 #include <string>
 #include <vector>
 
+#include "core/board_rules.h"
 #include "core/hotkey_flags.h"
 
-enum class TExtraItem : std::int32_t { Laser = 1, Spotlight = 2, FadingInk = 3 };
+enum class TExtraItem : std::int32_t {
+  Laser = 1,
+  Spotlight = 2,
+  FadingInk = 3,
+  Whiteboard = 4,
+  Blackboard = 5
+};
 
 struct TExtrasState {
   bool painting = false;
   bool laser = false;
   bool spotlight = false;
   std::int32_t fadeDelay = 0;  // seconds; 0 is off
+  TBoard board = TBoard::Off;
 };
 
 struct TExtrasMenuEntry {
@@ -29,8 +37,8 @@ struct TExtrasMenuEntry {
 // "Ctrl+Alt+Shift+F7" and shorter, from a binding's modifier bits and function key.
 std::string HotKeyCaption(const HotKeyBinding& key);
 
-// The menu's items for the hot keys' modifiers and the present state. The laser draws only
-// while painting is on: grey before, its tick kept. "Fading Ink" is a submenu of its delays,
-// the chosen one ticked.
+// The menu's items for the hot keys' modifiers and the present state. The laser and the boards
+// work only while painting is on: grey before, their ticks kept. "Fading Ink" is a submenu of
+// its delays, the chosen one ticked.
 std::vector<TExtrasMenuEntry> ExtrasMenuEntries(const TExtrasState& state, bool ctrl, bool alt,
                                                 bool shift);

@@ -79,3 +79,11 @@ constexpr HotKeyBinding LaserHotKeyFor(bool ctrl, bool alt, bool shift) {
 constexpr HotKeyBinding SpotlightHotKeyFor(bool ctrl, bool alt, bool shift) {
   return {kHotKeySpotlight, HotKeyModifiers(ctrl, alt, shift), kSpotlightKey};
 }
+
+// The boards' keys, held only while painting is on, as the history's are: Ctrl+W for the
+// whiteboard, Ctrl+B for the blackboard.
+inline constexpr int kHotKeyWhiteboard = 11;
+inline constexpr int kHotKeyBlackboard = 12;
+inline constexpr HotKeyBinding kBoardHotKeys[] = {
+    {kHotKeyWhiteboard, HotKeyModifiers(true, false, false), 'W'},
+    {kHotKeyBlackboard, HotKeyModifiers(true, false, false), 'B'}};

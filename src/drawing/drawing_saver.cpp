@@ -79,8 +79,11 @@ TDrawingPictures TakeDrawingPictures(TStrokeEngine& engine, TPaint_Form* overlay
   const gui::Bitmap* ink = overlay->Marker().ImageOrNull();
   const TConstPixelView inkView = ink ? ViewOf(*ink) : TConstPixelView{};
   GdiFlush();  // GDI may still hold drawing for the image's pixels
-  pictures.drawingOnly = DrawingToBgra(ViewOf(backing), {0, 0, overlay->Width(), overlay->Height()},
-                                       ColorKey, inkView);
+  // On a board the page is part of what is shown: the picture is opaque.
+  const TBoardPage& page = overlay->Page();
+  pictures.drawingOnly =
+      DrawingToBgra(ViewOf(backing), {0, 0, overlay->Width(), overlay->Height()}, ColorKey, inkView,
+                    page.Shown() ? std::optional(page.PageColor()) : std::nullopt);
 
   gui::Bitmap shot(overlay->Width(), overlay->Height());
   if (shot.Empty()) return pictures;

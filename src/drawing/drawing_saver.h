@@ -19,9 +19,9 @@ struct TDrawingPictures {
   TBgraImage overScreen;
 };
 
-// The backing image cropped to the overlay with the marker ink over it, and the screen below
-// the overlay's bounds with layered windows in it. A held stroke ends first, as its release
-// would end it.
+// The backing image cropped to the overlay with the marker ink over it (on a board's page, opaque),
+// and the screen below the overlay's bounds with layered windows in it. A held stroke ends first,
+// as its release would end it.
 TDrawingPictures TakeDrawingPictures(TStrokeEngine& engine, TPaint_Form* overlay);
 
 // The stored folder of the last save, empty when none (UTF-8).

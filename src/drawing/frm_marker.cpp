@@ -66,6 +66,21 @@ void TMarker_Form::Grow(int width, int height) {
   Present({0, 0, image_->Width(), image_->Height()});
 }
 
+void TMarker_Form::SwapImage(std::unique_ptr<gui::Bitmap>& other) {
+  GdiFlush();
+  std::swap(image_, other);
+  due_ = {};
+  if (image_) {
+    ink_.Attach({image_->Bits(), image_->Width(), image_->Height()});
+    Present({0, 0, image_->Width(), image_->Height()});
+    return;
+  }
+  ink_.Attach({});
+  if (shown_) ShowWindow(hwnd_, SW_HIDE);
+  // The next image's first picture is whole.
+  shown_ = false;
+}
+
 void TMarker_Form::Present(gui::Rect box) {
   if (!image_) return;
   box = ClipToImage(box, image_->Width(), image_->Height());

@@ -40,6 +40,9 @@ class TMarker_Form {
   // The image made at least this large, its pixels kept at the top-left; a stroke in progress
   // ends there. Nothing without an image.
   void Grow(int width, int height);
+  // Takes `other` as the image and hands the one held so far back in it; either may be null.
+  // The window shows the new image whole, or nothing without one.
+  void SwapImage(std::unique_ptr<gui::Bitmap>& other);
   // The ink's stroke state over the image; only with an image.
   TMarkerCanvas& Ink() { return ink_; }
 

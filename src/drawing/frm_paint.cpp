@@ -26,11 +26,13 @@ TPaint_Form::TPaint_Form()
       canvas_(dc_.get()),
       marker_(std::make_unique<TMarker_Form>()),
       fade_(std::make_unique<TFade_Form>()),
-      extras_(std::make_unique<TPointerExtras>()) {
+      extras_(std::make_unique<TPointerExtras>()),
+      page_(std::make_unique<TBoardPage>()) {
   Paint_Form = this;
   std::vector<HWND> layers{marker_->Handle(), fade_->Handle()};
   for (HWND extra : extras_->Layers()) layers.push_back(extra);
   KeepBetween(std::move(layers));
+  KeepUnder(page_->Handle());
   extras_->OnLayerShown([this] { KeepOrderSoon(); });
   fade_->onShown = [this] { KeepOrderSoon(); };
   onActivate = [this](gui::Control&) { gui::HideTaskbarOwner(Handle()); };
@@ -47,6 +49,13 @@ void TPaint_Form::BoundsChanged() {
   const gui::Rect bounds = gui::Bounds(Left(), Top(), Width(), Height());
   if (marker_) marker_->Place(bounds);
   if (extras_) extras_->Place(bounds);
+  if (page_) page_->Place(bounds);
+}
+
+void TPaint_Form::ShowPage(std::optional<gui::Color> color) {
+  if (!color) return page_->Hide();
+  page_->Show(*color, Handle());
+  KeepOrderSoon();
 }
 
 void TPaint_Form::FormCreate() {

@@ -3,7 +3,9 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 
+#include "drawing/board_page.h"
 #include "drawing/frm_fade.h"
 #include "drawing/frm_marker.h"
 #include "drawing/pointer_extras.h"
@@ -29,6 +31,10 @@ class TPaint_Form : public gui::Form {
   TFade_Form& Fade() { return *fade_; }
   // The laser pointer and the spotlight, above the fade layer, on the overlay's bounds.
   TPointerExtras& Extras() { return *extras_; }
+  // A board's page, right below the overlay while a board shows.
+  TBoardPage& Page() { return *page_; }
+  // Shows the page in this colour below the overlay, or hides it with none.
+  void ShowPage(std::optional<gui::Color> color);
 
  protected:
   void BoundsChanged() override;
@@ -41,6 +47,7 @@ class TPaint_Form : public gui::Form {
   std::unique_ptr<TMarker_Form> marker_;
   std::unique_ptr<TFade_Form> fade_;
   std::unique_ptr<TPointerExtras> extras_;
+  std::unique_ptr<TBoardPage> page_;
 };
 
 // The one overlay of the program, while it exists.

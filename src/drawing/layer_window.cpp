@@ -5,6 +5,11 @@
 
 HWND CreateLayerWindow(const wchar_t* className, WNDPROC proc, const wchar_t* caption, void* param,
                        HBRUSH background) {
+  return CreateOwnedPopup(className, proc, caption, param, kLayerExStyle, background);
+}
+
+HWND CreateOwnedPopup(const wchar_t* className, WNDPROC proc, const wchar_t* caption, void* param,
+                      DWORD exStyle, HBRUSH background) {
   WNDCLASSEXW wc{};
   wc.cbSize = sizeof(wc);
   wc.lpfnWndProc = proc;
@@ -15,10 +20,10 @@ HWND CreateLayerWindow(const wchar_t* className, WNDPROC proc, const wchar_t* ca
   gui::RegisterWindowClass(wc);
   // Owned by the hidden utility window, like every form: the task bar of Wine's desktop ignores
   // the tool-window style, and an owned window gets no button there either.
-  return gui::RequireWindow(CreateWindowExW(kLayerExStyle, className, caption, WS_POPUP, 0, 0, 0, 0,
-                                            gui::App().UtilityWindow(), nullptr, wc.hInstance,
-                                            param),
-                            className);
+  return gui::RequireWindow(
+      CreateWindowExW(exStyle, className, caption, WS_POPUP, 0, 0, 0, 0, gui::App().UtilityWindow(),
+                      nullptr, wc.hInstance, param),
+      className);
 }
 
 bool UpdateLayer(HWND wnd, HDC source, POINT at, SIZE size, POINT from, const RECT* dirty,

@@ -22,3 +22,6 @@ bool UpdateLayer(HWND wnd, HDC source, POINT at, SIZE size, POINT from, const RE
 
 HWND CreateLayerWindow(const wchar_t* className, WNDPROC proc, const wchar_t* caption, void* param,
                        HBRUSH background = nullptr);
+// The same with other extended styles: a popup owned by the utility window.
+HWND CreateOwnedPopup(const wchar_t* className, WNDPROC proc, const wchar_t* caption, void* param,
+                      DWORD exStyle, HBRUSH background = nullptr);

@@ -687,3 +687,18 @@ void TStrokeEngine::StartNewHistory() {
   history_.Reset();
   host_.HistoryChanged();
 }
+
+void TStrokeEngine::SwapDrawing(TDrawingSurface& other) {
+  EndHeldStroke();
+  EndStep();
+  std::swap(FPaintBitmap, other.backing);
+  if (TMarker_Form* const layer = Layer()) layer->SwapImage(other.ink);
+  std::swap(history_, other.history);
+  FPreviewShown = false;
+  PaintBitmap();
+  // The paint area may have grown while this drawing was away.
+  FitImageToArea();
+  RefreshPaint();
+  host_.HistoryChanged();
+  host_.DrawingReplaced();
+}

@@ -49,6 +49,14 @@ class TStrokeHost {
   virtual void DrawingReplaced() {}
 };
 
+// A drawing not shown (the desktop's while a board shows, or a board's): its images and its
+// history, kept whole until it shows again.
+struct TDrawingSurface {
+  std::unique_ptr<gui::Bitmap> backing;  // null: nothing drawn yet
+  std::unique_ptr<gui::Bitmap> ink;      // null: no marker ink yet
+  TStrokeHistory history;
+};
+
 // Takes the mouse hook's events while painting is on, on the thread that draws.
 class TStrokeEngine {
  public:
@@ -120,6 +128,10 @@ class TStrokeEngine {
   bool CanRedo() const { return history_.CanRedo(); }
   // A new image that is no step of the drawing: nothing before it can be undone.
   void StartNewHistory();
+  // Shows `other` in place of the drawing shown now, which goes into `other`: the images and
+  // the histories trade places whole, so undo and redo stay within the drawing shown. A held
+  // stroke ends first; a drawing never shown starts empty at the paint area's size.
+  void SwapDrawing(TDrawingSurface& other);
   const TStrokeHistory& History() const { return history_; }
 
   // While set, the hook hands every event on untouched and nothing is drawn: a window above the

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "core/board_rules.h"
 #include "core/drawing_state.h"
 #include "core/monitor_table.h"
 #include "app/settings_store.h"
@@ -171,6 +172,14 @@ class TMain_Form : public gui::Form, private TStrokeHost {
   void ToggleLaser();
   void ToggleSpotlight();
   bool SpotlightOn() const;
+  // A board (White or Black) switched on, the other one's page taken, or the shown one switched
+  // off; only while painting is on. The desktop's drawing waits whole while a board shows.
+  void ChooseBoard(TBoard asked);
+  // A new paint area ends a board: its drawing goes and the desktop's shows again.
+  void EndBoard();
+  TBoard Board() const { return FBoard; }
+  // The paint area's origin moved by -by: the drawing shown and the one waiting move with it.
+  void MoveDrawings(gui::Point by);
   // Fading ink's delay in seconds, 0 off; one not offered is off.
   void SetFadeDelay(std::int32_t seconds);
   // The extras as stored, given to the overlay once it is placed.
@@ -293,6 +302,8 @@ class TMain_Form : public gui::Form, private TStrokeHost {
   bool FDisplayChangePosted = false;
   TExtraSettings FExtraSettings;  // as read, until the overlay takes them over
   TInkFader FFader{FaderHost()};
+  TBoard FBoard = TBoard::Off;
+  TDrawingSurface FHiddenDrawing;  // the drawing not shown: the desktop's while a board shows
   int FMenusShown = 0;
   bool FHookPausedBeforeMenu = false;
 };

@@ -1,5 +1,5 @@
-// The toolbar's "Extras" menu: the laser pointer, the spotlight and fading ink, their keys and
-// settings.
+// The toolbar's "Extras" menu: the laser pointer, the spotlight, the boards and fading ink, their
+// keys and settings.
 #include "controls/CanvasPanelEx.h"
 #include "core/extras_menu.h"
 #include "core/hotkey_flags.h"
@@ -26,8 +26,9 @@ void TMain_Form::BuildExtrasMenu() {
   Extras_Menu.leftButtonOnly = true;
   Extras_Menu.onPopup = [this](gui::PopupMenu& menu) {
     const TExtraSettings now = CurrentExtraSettings();
-    const auto entries = ExtrasMenuEntries(
-        {FEngine.PaintingOn(), now.laser, now.spotlight, now.fadeDelay}, kpCtrl, kpAlt, kpShift);
+    const auto entries =
+        ExtrasMenuEntries({FEngine.PaintingOn(), now.laser, now.spotlight, now.fadeDelay, FBoard},
+                          kpCtrl, kpAlt, kpShift);
     menu.Clear();
     for (const TExtrasMenuEntry& entry : entries) {
       gui::MenuItem& item = menu.Add(entry.caption, static_cast<std::intptr_t>(entry.item));
@@ -38,6 +39,10 @@ void TMain_Form::BuildExtrasMenu() {
           ToggleLaser();
         else if (sender.tag == static_cast<std::intptr_t>(TExtraItem::Spotlight))
           ToggleSpotlight();
+        else if (sender.tag == static_cast<std::intptr_t>(TExtraItem::Whiteboard))
+          ChooseBoard(TBoard::White);
+        else if (sender.tag == static_cast<std::intptr_t>(TExtraItem::Blackboard))
+          ChooseBoard(TBoard::Black);
       };
       for (const TExtrasMenuEntry& choice : entry.items) {
         gui::MenuItem& sub = item.Add(choice.caption, choice.value);

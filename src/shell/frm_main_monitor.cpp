@@ -54,6 +54,7 @@ void TMain_Form::MonitorItemClick(gui::MenuItem& item) {
 void TMain_Form::SelectMonitor(int N) {
   PaintBitmap();  // a placed overlay is drawn on: its image exists from here on
   if (FCanvasProps.cpMonitor != N) {
+    EndBoard();
     Clear_TBClick();
     // The new paint area starts a drawing of its own: the old one cannot come back.
     FEngine.StartNewHistory();
@@ -111,7 +112,8 @@ void TMain_Form::DisplayChanged() {
     const bool areaGone = choice.kind == MonitorChoiceKind::Missing;
     if (areaGone) {
       // The paint area's monitor went: the drawing goes off the screen as a clear, so one undo
-      // brings it back onto the primary monitor, which becomes the paint area.
+      // brings it back onto the primary monitor, which becomes the paint area. A board ends.
+      EndBoard();
       Clear_TBClick();
       FCanvasProps.cpMonitor = gui::PrimaryMonitor(screen) + 1;
       choice = ChooseMonitor(screen, FCanvasProps.cpMonitor);
@@ -123,7 +125,7 @@ void TMain_Form::DisplayChanged() {
       const gui::Point from{Paint_Form->Left(), Paint_Form->Top()};
       PlaceOverlay(choice);
       // What was drawn stays where it stood on the screen.
-      if (!areaGone) FEngine.MoveDrawing({from.x - Paint_Form->Left(), from.y - Paint_Form->Top()});
+      if (!areaGone) MoveDrawings({from.x - Paint_Form->Left(), from.y - Paint_Form->Top()});
     }
   } else if (Paint_Form) {
     // A frame the person set stays where it is; only the table follows the monitors.

@@ -179,6 +179,7 @@ void TMain_Form::RegisterPaintingHotKeys() {
   }
   const HotKeyBinding laser = LaserHotKeyFor(kpCtrl, kpAlt, kpShift);
   RegisterHotKey(Handle(), laser.id, laser.modifiers, laser.vk);
+  for (const HotKeyBinding& k : kBoardHotKeys) RegisterHotKey(Handle(), k.id, k.modifiers, k.vk);
 }
 
 void TMain_Form::UnregisterHistoryHotKeys() {
@@ -189,6 +190,7 @@ void TMain_Form::UnregisterHistoryHotKeys() {
 void TMain_Form::UnregisterPaintingHotKeys() {
   for (const HotKeyBinding& k : kPaintingHotKeys) UnregisterHotKey(Handle(), k.id);
   UnregisterHotKey(Handle(), kHotKeyLaser);
+  for (const HotKeyBinding& k : kBoardHotKeys) UnregisterHotKey(Handle(), k.id);
 }
 
 void TMain_Form::HotKeyAction(int id) {
@@ -225,6 +227,12 @@ void TMain_Form::HotKeyAction(int id) {
       break;
     case kHotKeySpotlight:
       ToggleSpotlight();
+      break;
+    case kHotKeyWhiteboard:
+      ChooseBoard(TBoard::White);
+      break;
+    case kHotKeyBlackboard:
+      ChooseBoard(TBoard::Black);
       break;
     default:
       break;

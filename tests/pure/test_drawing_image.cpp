@@ -133,6 +133,31 @@ TEST(DrawingToBgra, InkGoesOnTopWithItsOwnOpacityUnpremultiplied) {
   }
 }
 
+TEST(DrawingToBgra, OnAPageTheKeyIsThePageAndEveryPixelOpaque) {
+  struct Case {
+    const char* what;
+    gui::Color page;
+    gui::Color drawn;
+    std::uint32_t ink;   // premultiplied 0xAARRGGBB
+    std::uint32_t want;  // straight 0xAARRGGBB
+  };
+  const Case cases[] = {
+      {"white page", gui::clWhite, ColorKey, 0, 0xFFFFFFFF},
+      {"black page", gui::clBlack, ColorKey, 0, 0xFF000000},
+      {"a stroke on the page", gui::clWhite, gui::clRed, 0, 0xFFFF0000},
+      {"white ink on a black page", gui::clBlack, gui::clWhite, 0, 0xFFFFFFFF},
+      // Half blue ink over the white page: an opaque blend, never a see-through pixel.
+      {"marker ink on the page", gui::clWhite, ColorKey, 0x80000080, 0xFF7F7FFF},
+  };
+  for (const Case& c : cases) {
+    const Dib dib(1, 1, c.drawn);
+    const std::uint32_t ink = c.ink;
+    const TBgraImage out = DrawingToBgra(dib.View(), {0, 0, 1, 1}, ColorKey, {&ink, 1, 1}, c.page);
+    ASSERT_EQ(out.pixels.size(), 1u) << c.what;
+    EXPECT_EQ(out.pixels[0], c.want) << c.what << std::hex << ": 0x" << out.pixels[0];
+  }
+}
+
 TEST(DrawingToBgra, InkIsCroppedWithTheDrawingAndOnlyWhereTheLayerReaches) {
   // Image coordinates for both: the area overlay's crop starts at (2, 1) in each.
   Dib dib(6, 4, ColorKey);

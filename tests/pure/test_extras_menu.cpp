@@ -15,22 +15,33 @@ TEST(ExtrasMenu, ItemsShowTheirKeysWithTheHotKeysModifiers) {
   };
   for (const Case& c : cases) {
     const auto entries = ExtrasMenuEntries({}, c.ctrl, c.alt, c.shift);
-    ASSERT_EQ(entries.size(), 4u);
+    ASSERT_EQ(entries.size(), 6u);
     EXPECT_EQ(entries[0].caption, c.laser);
     EXPECT_EQ(entries[1].caption, c.spotlight);
+    // The boards' keys are the history's kind: Ctrl and a letter, whatever the modifiers.
+    EXPECT_EQ(entries[3].caption, "Whiteboard\tCtrl+W");
+    EXPECT_EQ(entries[4].caption, "Blackboard\tCtrl+B");
   }
 }
 
-TEST(ExtrasMenu, TheLaserIsGreyWhilePaintingIsOffAndKeepsItsTick) {
-  const auto off = ExtrasMenuEntries({false, true, true}, true, false, false);
+TEST(ExtrasMenu, TheLaserAndTheBoardsAreGreyWhilePaintingIsOffAndKeepTheirTicks) {
+  const auto off = ExtrasMenuEntries({false, true, true, 0, TBoard::White}, true, false, false);
   EXPECT_FALSE(off[0].enabled);
   EXPECT_TRUE(off[0].checked);
   EXPECT_TRUE(off[1].enabled);
   EXPECT_TRUE(off[1].checked);
-  const auto on = ExtrasMenuEntries({true, false, false}, true, false, false);
+  EXPECT_FALSE(off[3].enabled);
+  EXPECT_TRUE(off[3].checked);
+  EXPECT_FALSE(off[4].enabled);
+  EXPECT_FALSE(off[4].checked);
+  const auto on = ExtrasMenuEntries({true, false, false, 0, TBoard::Black}, true, false, false);
   EXPECT_TRUE(on[0].enabled);
   EXPECT_FALSE(on[0].checked);
   EXPECT_FALSE(on[1].checked);
+  EXPECT_TRUE(on[3].enabled);
+  EXPECT_FALSE(on[3].checked);
+  EXPECT_TRUE(on[4].enabled);
+  EXPECT_TRUE(on[4].checked);
 }
 
 TEST(ExtrasMenu, FadingInkIsASubmenuOfItsDelaysWithTheChosenOneTicked) {
@@ -40,9 +51,9 @@ TEST(ExtrasMenu, FadingInkIsASubmenuOfItsDelaysWithTheChosenOneTicked) {
   };
   for (const Case c : {Case{0, 0}, Case{2, 1}, Case{15, 4}, Case{7, 0}}) {
     const auto entries = ExtrasMenuEntries({false, false, false, c.stored}, true, false, false);
-    ASSERT_EQ(entries.size(), 4u);
+    ASSERT_EQ(entries.size(), 6u);
     EXPECT_EQ(entries[2].caption, "-");
-    const TExtrasMenuEntry& fading = entries[3];
+    const TExtrasMenuEntry& fading = entries[5];
     EXPECT_EQ(fading.caption, "Fading Ink");
     ASSERT_EQ(fading.items.size(), 5u);
     const char* const captions[] = {"Off", "2 seconds", "4 seconds", "8 seconds", "15 seconds"};

@@ -21,6 +21,9 @@ bool PumpUntil(const std::function<bool()>& done);
 void Settle();
 
 void MoveTo(int screenX, int screenY);
+// A drag from one screen point to another in `steps` moves, sent at once; the caller waits for
+// what it should do.
+void SendDrag(POINT from, POINT to, int steps);
 void ClickAt(int screenX, int screenY);
 // Moves the pointer to a place once and waits until done() holds; the failure says where the
 // pointer reads.

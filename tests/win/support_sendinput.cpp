@@ -25,6 +25,14 @@ void MoveTo(int x, int y) {
   Settle();
 }
 
+void SendDrag(POINT from, POINT to, int steps) {
+  SendMouseAt(0, from.x, from.y);
+  SendMouseAt(MOUSEEVENTF_LEFTDOWN, from.x, from.y);
+  for (int i = 1; i <= steps; ++i)
+    SendMouseAt(0, from.x + (to.x - from.x) * i / steps, from.y + (to.y - from.y) * i / steps);
+  SendMouseAt(MOUSEEVENTF_LEFTUP, to.x, to.y);
+}
+
 void ClickAt(int x, int y) {
   MoveTo(x, y);
   // Each event carries the position: a late pointer update must not move the press.

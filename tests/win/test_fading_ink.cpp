@@ -12,7 +12,6 @@
 #include "scratch_settings.h"
 #include "sendinput.h"
 #include "win_support.h"
-#include "absolute_input.h"
 
 namespace {
 
@@ -35,10 +34,7 @@ class FadingInk : public ::testing::Test {
 
   // A real drag across the paint area at row y (area coordinates), drawn once its end shows.
   void Stroke(int y) {
-    SendMouseAt(0, kLeft + 100, kTop + y);
-    SendMouseAt(MOUSEEVENTF_LEFTDOWN, kLeft + 100, kTop + y);
-    for (int x = 140; x <= 500; x += 40) SendMouseAt(0, kLeft + x, kTop + y);
-    SendMouseAt(MOUSEEVENTF_LEFTUP, kLeft + 500, kTop + y);
+    testinput::SendDrag({kLeft + 100, kTop + y}, {kLeft + 500, kTop + y}, 10);
     ASSERT_TRUE(PumpUntil([&] { return !toolbar.Engine().MouseDown() && Drawn(480, y); }))
         << "the stroke at " << y << " was not drawn";
   }

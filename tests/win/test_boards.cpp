@@ -1,0 +1,162 @@
+// The whiteboard and the blackboard with real input: a page below the overlay with a drawing and
+// a history of its own, the desktop's drawing kept whole underneath.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "core/drawing_state.h"
+#include "drawing/frm_paint.h"
+#include "shell/frm_main.h"
+#include "scratch_settings.h"
+#include "sendinput.h"
+#include "win_support.h"
+
+namespace {
+
+constexpr int kLeft = 200, kTop = 200, kWidth = 800, kHeight = 500;
+
+class Boards : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ShowBesideArea(overlay, toolbar, {kLeft, kTop, kLeft + kWidth, kTop + kHeight});
+    toolbar.FCanvasProps.cpPenWidth = 6;
+    toolbar.FCanvasProps.cpPenColor = gui::clRed;
+    toolbar.FCanvasProps.cpDeskPaintType = dptFree;
+    toolbar.Paint_TBClick();
+    ASSERT_TRUE(toolbar.Engine().PaintingOn());
+    Settle();
+  }
+  void TearDown() override { toolbar.SetPainting(false); }
+
+  // A real drag across the paint area at row y (area coordinates), done once it ended and its
+  // end is drawn or cut as `done` says.
+  void Drag(int y, const std::function<bool()>& done) {
+    testinput::SendDrag({kLeft + 100, kTop + y}, {kLeft + 500, kTop + y}, 10);
+    ASSERT_TRUE(PumpUntil([&] { return !toolbar.Engine().MouseDown() && done(); }))
+        << "the drag at " << y << " was not drawn";
+  }
+  void Stroke(int y) {
+    Drag(y, [&] { return Pen(480, y) == gui::clRed; });
+  }
+  gui::Color Pen(int x, int y) {
+    GdiFlush();
+    return toolbar.PaintBitmap().Pixel(x, y);
+  }
+  std::vector<std::uint32_t> Pixels() {
+    GdiFlush();
+    const gui::Bitmap& b = toolbar.PaintBitmap();
+    return {b.Bits(), b.Bits() + static_cast<std::size_t>(b.Width()) * b.Height()};
+  }
+  std::uint32_t InkAt(int x, int y) {
+    const gui::Bitmap* ink = overlay.Marker().ImageOrNull();
+    return ink ? ink->Bits()[static_cast<std::size_t>(y) * ink->Width() + x] : 0u;
+  }
+  std::vector<std::uint32_t> Ink() {
+    GdiFlush();
+    const gui::Bitmap* b = overlay.Marker().ImageOrNull();
+    if (!b) return {};
+    return {b->Bits(), b->Bits() + static_cast<std::size_t>(b->Width()) * b->Height()};
+  }
+  // What the screen shows at a point of the paint area, once it shows `want`.
+  bool Shows(int x, int y, gui::Color want) {
+    return PumpUntil([&] { return ScreenPixel(kLeft + x, kTop + y) == want; });
+  }
+
+  ScratchSettings settings_;  // first: every window below starts under it
+  TPaint_Form overlay;
+  TMain_Form toolbar;
+};
+
+}  // namespace
+
+TEST_F(Boards, ABoardHasItsOwnDrawingAndHistoryAndTheDesktopsComesBackToThePixel) {
+  Stroke(100);
+  toolbar.SetHighlighter(true);
+  Drag(150, [&] { return InkAt(480, 150) != 0; });
+  toolbar.SetHighlighter(false);
+  const std::vector<std::uint32_t> desk = Pixels();
+  const std::vector<std::uint32_t> deskInk = Ink();
+
+  toolbar.ChooseBoard(TBoard::White);
+  EXPECT_EQ(toolbar.Board(), TBoard::White);
+  ASSERT_TRUE(overlay.Page().Shown());
+  EXPECT_TRUE(Ink().empty()) << "the desktop's marker ink stayed on the board";
+  EXPECT_TRUE(Shows(300, 100, gui::clWhite)) << "the desktop's stroke shows through the page";
+  EXPECT_TRUE(Above(overlay.Handle(), overlay.Page().Handle()));
+  EXPECT_TRUE(Above(toolbar.Handle(), overlay.Handle()));
+  EXPECT_NE(Pen(300, 100), gui::clRed) << "the board starts empty";
+  EXPECT_FALSE(toolbar.Engine().CanUndo());
+
+  Stroke(200);
+  EXPECT_TRUE(Shows(300, 200, gui::clRed));
+  // Undo and redo stay on the board: its one step, and nothing of the desktop's.
+  toolbar.Undo_TBClick();
+  EXPECT_NE(Pen(300, 200), gui::clRed);
+  EXPECT_FALSE(toolbar.Engine().CanUndo());
+  toolbar.Undo_TBClick();
+  toolbar.Redo_TBClick();
+  EXPECT_EQ(Pen(300, 200), gui::clRed);
+
+  toolbar.ChooseBoard(TBoard::White);
+  EXPECT_EQ(toolbar.Board(), TBoard::Off);
+  EXPECT_FALSE(overlay.Page().Shown());
+  EXPECT_EQ(Pixels(), desk);
+  EXPECT_EQ(Ink(), deskInk);
+  EXPECT_TRUE(Shows(300, 100, gui::clRed));
+  // The desktop's history is its own again.
+  ASSERT_TRUE(toolbar.Engine().CanUndo());
+  toolbar.Undo_TBClick();
+  EXPECT_EQ(InkAt(480, 150), 0u);
+  toolbar.Undo_TBClick();
+  EXPECT_NE(Pen(300, 100), gui::clRed);
+}
+
+TEST_F(Boards, WhiteToBlackChangesOnlyThePageAndTheBoardKeepsItsDrawing) {
+  toolbar.ChooseBoard(TBoard::White);
+  Stroke(200);
+  const std::vector<std::uint32_t> board = Pixels();
+  toolbar.ChooseBoard(TBoard::Black);
+  EXPECT_EQ(toolbar.Board(), TBoard::Black);
+  EXPECT_EQ(Pixels(), board);
+  EXPECT_TRUE(Shows(300, 300, gui::clBlack));
+  EXPECT_TRUE(Shows(300, 200, gui::clRed));
+  EXPECT_TRUE(toolbar.Engine().CanUndo()) << "the change of page was taken as a new drawing";
+  // Off and on again: the board's drawing waited.
+  toolbar.ChooseBoard(TBoard::Black);
+  EXPECT_NE(Pen(300, 200), gui::clRed);
+  toolbar.ChooseBoard(TBoard::White);
+  EXPECT_EQ(Pixels(), board);
+}
+
+// What the eraser and a see-through shape cut shows the page, never the desktop or the key colour.
+TEST_F(Boards, CutInkShowsThePage) {
+  toolbar.ChooseBoard(TBoard::White);
+  toolbar.FCanvasProps.cpPenWidth = 20;
+  Stroke(200);
+  ASSERT_TRUE(Shows(300, 200, gui::clRed));
+  toolbar.FCanvasProps.cpDeskPaintType = dptEraser;
+  Drag(200, [&] { return Pen(300, 200) == ColorKey; });
+  EXPECT_TRUE(Shows(300, 200, gui::clWhite));
+}
+
+TEST_F(Boards, ABoardNeedsPaintingOnStaysWithPaintingOffAndEndsWithANewPaintArea) {
+  toolbar.SetPainting(false);
+  toolbar.ChooseBoard(TBoard::White);
+  EXPECT_EQ(toolbar.Board(), TBoard::Off);
+  EXPECT_FALSE(overlay.Page().Shown());
+
+  toolbar.SetPainting(true);
+  toolbar.ChooseBoard(TBoard::White);
+  Stroke(200);
+  toolbar.SetPainting(false);
+  EXPECT_EQ(toolbar.Board(), TBoard::White);
+  EXPECT_TRUE(Shows(300, 300, gui::clWhite)) << "the board went with painting";
+
+  // A new paint area ends the board; its drawing does not come back with the next one.
+  toolbar.SelectMonitor(msAllMonitors);
+  EXPECT_EQ(toolbar.Board(), TBoard::Off);
+  EXPECT_FALSE(overlay.Page().Shown());
+  toolbar.SetPainting(true);
+  toolbar.ChooseBoard(TBoard::White);
+  EXPECT_NE(Pen(300, 200), gui::clRed);
+}
