@@ -616,6 +616,16 @@ std::pair<int, int> HighlightAround(HWND menu, int y) {
 }
 }  // namespace
 
+namespace {
+// Whether any item of an open menu is highlighted.
+bool MenuHighlighted(HWND menu) {
+  const RECT r = WindowRect(menu);
+  for (int colour : {COLOR_MENUHILIGHT, COLOR_HIGHLIGHT})
+    if (CountPixels(r, GetSysColor(colour)) > 10) return true;
+  return false;
+}
+}  // namespace
+
 HWND WaitForSubmenu(HWND menu) {
   struct Search {
     HWND except;
@@ -642,23 +652,37 @@ HWND WaitForSubmenu(HWND menu) {
   const RECT r = WindowRect(menu);
   const int x = (r.left + r.right) / 2;
   constexpr int kInsideBorder = 5;
+  const int toward = end == MenuEnd::First ? 1 : -1;
   int y = end == MenuEnd::First ? r.top + kInsideBorder : r.bottom - 1 - kInsideBorder;
   std::pair<int, int> item{0, 0};
+  const auto failure = [&](int step) {
+    return ::testing::AssertionFailure()
+           << "the menu item under the pointer at " << x << "," << y << " (" << step << " from the "
+           << (end == MenuEnd::First ? "first" : "last")
+           << ") never lit; the menu shown: " << (IsWindowVisible(menu) ? "yes" : "no");
+  };
   for (int step = 0; step <= steps; ++step) {
-    if (step > 0) {
-      const int height = item.second - item.first;
-      y = end == MenuEnd::First ? item.second + height / 2 : item.first - 1 - height / 2;
-    }
     const std::pair<int, int> previous = item;
+    const int half = (item.second - item.first) / 2;
+    if (step > 0) y = end == MenuEnd::First ? item.second + half : item.first - 1 - half;
+    const auto lit = [&] {
+      item = HighlightAround(menu, y);
+      return item.second > item.first && item != previous;
+    };
     MoveMouse(x, y);
+    // Half an item on lies within the next one, or on a separator, which lights nothing and
+    // is lower than an item: half an item further is then the next one.
+    bool onSeparator = false;
     if (!WaitFor([&] {
-          item = HighlightAround(menu, y);
-          return item.second > item.first && item != previous;
+          if (lit()) return true;
+          onSeparator = step > 0 && !MenuHighlighted(menu);
+          return onSeparator;
         }))
-      return ::testing::AssertionFailure()
-             << "the menu item under the pointer at " << x << "," << y << " (" << step
-             << " from the " << (end == MenuEnd::First ? "first" : "last")
-             << ") never lit; the menu shown: " << (IsWindowVisible(menu) ? "yes" : "no");
+      return failure(step);
+    if (!onSeparator) continue;
+    y += toward * half;
+    MoveMouse(x, y);
+    if (!WaitFor(lit)) return failure(step);
   }
   Click(x, y);
   return ::testing::AssertionSuccess();

@@ -160,8 +160,8 @@ void PressButton(HWND button);
 // pressed before that go to another window).
 HWND WaitForMenu(DWORD pid);
 // Chooses an item of an open menu with the pointer, as a person does: onto the item, which
-// lights up, and a click. `steps` counts adjacent items from the first (`MenuEnd::First`) or
-// the last. (Keys are not used: a menu opens under the pointer, and in the virtual desktop the
+// lights up, and a click. `steps` counts items from the first (`MenuEnd::First`) or the last,
+// separators not counted. (Keys are not used: a menu opens under the pointer, and in the virtual desktop the
 // pointer's entry may reach the menu after a key and take its highlight away again.)
 enum class MenuEnd { First, Last };
 ::testing::AssertionResult ChooseInMenu(HWND menu, MenuEnd end, int steps = 0);

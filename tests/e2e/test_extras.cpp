@@ -1,5 +1,5 @@
-// The laser pointer and the spotlight with real input: chosen in the real "Extras" menu,
-// switched off with their real keys, and nothing drawn.
+// The extras with real input: chosen in the real "Extras" menu and switched off with their real
+// keys.
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -98,6 +98,21 @@ TEST_F(ExtrasJourney, FadingInkFromItsSubmenuFadesAStrokeAndCtrlZBringsItBack) {
   EXPECT_TRUE(ChordUntil(
       {VK_CONTROL}, 'Z', [] { return ScreenPixel(700, 300) == kBlue; },
       "the stroke back after Ctrl+Z"));
+}
+
+TEST_F(ExtrasJourney, AWhiteboardFromTheMenuKeepsTheDesktopsDrawingAndCtrlWBringsItBack) {
+  StartPainting();
+  ASSERT_TRUE(DragUntil(
+      500, 300, 900, 300, [] { return ScreenPixel(700, 300) == kBlue; }, "the desktop's stroke"));
+  ASSERT_TRUE(Choose(MenuEnd::First, 2));  // "Whiteboard", past the separator
+  constexpr COLORREF kWhite = 0xFFFFFF;
+  ASSERT_TRUE(WaitUntil([] { return ScreenPixel(700, 300) == kWhite; }, "the white page"));
+  EXPECT_TRUE(DragUntil(
+      500, 400, 900, 400, [] { return ScreenPixel(700, 400) == kBlue; }, "a stroke on the board"));
+  EXPECT_TRUE(ChordUntil(
+      {VK_CONTROL}, 'W',
+      [] { return ScreenPixel(700, 300) == kBlue && ScreenPixel(700, 400) != kBlue; },
+      "the desktop's drawing back after Ctrl+W"));
 }
 
 }  // namespace

@@ -527,6 +527,38 @@ TEST_F(SaveMarkerInk, TheDrawingOnlyFileCarriesTheMarkerInkWithItsOwnOpacity) {
   EXPECT_GE(inkOverPen, 4) << "no marker ink over the rectangle";
 }
 
+// A blackboard is saved as it shows: the page with the drawing, opaque, under the toolbar too.
+TEST_F(SaveDrawing, OnABlackboardTheDrawingOnlyFileIsThePageWithItsDrawingOpaque) {
+  StartPainting();
+  ASSERT_TRUE(ChordUntil(
+      {VK_CONTROL}, 'B', [] { return ScreenPixel(700, kStrokeY) == RGB(0, 0, 0); },
+      "the black page after Ctrl+B"));
+  DrawStroke();
+  const std::vector<std::uint32_t> shown = OverlayScreen();
+
+  ASSERT_TRUE(Chord({VK_CONTROL}, 'S'));
+  HWND dlg = WaitDialog();
+  ASSERT_TRUE(dlg) << "no Save As dialog with the keyboard in its name field";
+  SaveAs(dlg, L"board.png");
+  ASSERT_TRUE(WaitUntil([&] { return FileExists(In(L"board.png")); }, "board.png written"));
+  const DecodedPng png = DecodePng(In(L"board.png"));
+  ASSERT_EQ(png.pixels.size(), shown.size());
+  const RECT bar = ToolbarInOverlay();
+  int mismatches = 0, strokePixels = 0;
+  for (UINT y = 0; y < png.height; ++y)
+    for (UINT x = 0; x < png.width; ++x) {
+      const std::size_t i = static_cast<std::size_t>(y) * png.width + x;
+      const bool underBar = PtInRect(&bar, {static_cast<LONG>(x), static_cast<LONG>(y)});
+      const std::uint32_t want = underBar ? Opaque(RGB(0, 0, 0)) : shown[i];
+      if (png.pixels[i] != want && ++mismatches <= 5)
+        ADD_FAILURE() << "at " << x << "," << y << std::hex << ": 0x" << png.pixels[i]
+                      << " in the file, 0x" << want << " wanted";
+      if (png.pixels[i] == Opaque(kBlue)) ++strokePixels;
+    }
+  EXPECT_EQ(mismatches, 0);
+  EXPECT_GE(strokePixels, 400) << "the stroke is not in the file";
+}
+
 // The program shows itself in the tray alone: none of its windows, the marker layer among them,
 // has a task-bar button, the dialog's time included.
 TEST_F(SaveMarkerInk, NoWindowOfTheProgramHasATaskBarButtonWhileTheDialogIsOpen) {
