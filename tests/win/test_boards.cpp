@@ -160,3 +160,16 @@ TEST_F(Boards, ABoardNeedsPaintingOnStaysWithPaintingOffAndEndsWithANewPaintArea
   toolbar.ChooseBoard(TBoard::White);
   EXPECT_NE(Pen(300, 200), gui::clRed);
 }
+
+TEST_F(Boards, ClearAllClearsTheBoardShownAndLeavesTheDesktopsDrawing) {
+  Stroke(100);
+  const std::vector<std::uint32_t> desk = Pixels();
+  toolbar.ChooseBoard(TBoard::Black);
+  Stroke(200);
+  toolbar.Clear_TBClick();
+  EXPECT_NE(Pen(300, 200), gui::clRed);
+  toolbar.Undo_TBClick();
+  EXPECT_EQ(Pen(300, 200), gui::clRed) << "undo did not bring back what the clear took";
+  toolbar.ChooseBoard(TBoard::Black);
+  EXPECT_EQ(Pixels(), desk);
+}
