@@ -92,6 +92,20 @@ class SaveDrawing : public ProgramTest {
   }
 
   void SaveAs(HWND, const std::wstring& name) { ASSERT_TRUE(e2e::SaveAs(app.Pid(), name)); }
+  // Ctrl+S, `name` given to the dialog, and the drawing-only file once it is written.
+  ::testing::AssertionResult SaveWithCtrlS(const std::wstring& name, DecodedPng& png) {
+    if (auto sent = Chord({VK_CONTROL}, 'S'); !sent) return sent;
+    if (!WaitDialog())
+      return ::testing::AssertionFailure()
+             << "no Save As dialog with the keyboard in its name field";
+    if (auto saved = e2e::SaveAs(app.Pid(), name); !saved) return saved;
+    if (auto written =
+            WaitUntil([&] { return FileExists(In(name)); }, gui::Narrow(name) + " written");
+        !written)
+      return written;
+    png = DecodePng(In(name));
+    return ::testing::AssertionSuccess();
+  }
 
   // The screen inside the overlay, as 0xAARRGGBB opaque pixels.
   // The overlay's part of the screen once it has settled: the hook's thread hands the last
@@ -489,12 +503,8 @@ TEST_F(SaveMarkerInk, TheDrawingOnlyFileCarriesTheMarkerInkWithItsOwnOpacity) {
   ParkPointer();
   const std::vector<std::uint32_t> inked = OverlayScreen();
 
-  ASSERT_TRUE(Chord({VK_CONTROL}, 'S'));
-  HWND dlg = WaitDialog();
-  ASSERT_TRUE(dlg) << "no Save As dialog with the keyboard in its name field";
-  SaveAs(dlg, L"ink.png");
-  ASSERT_TRUE(WaitUntil([&] { return FileExists(In(L"ink.png")); }, "ink.png written"));
-  const DecodedPng png = DecodePng(In(L"ink.png"));
+  DecodedPng png;
+  ASSERT_TRUE(SaveWithCtrlS(L"ink.png", png));
   ASSERT_EQ(png.pixels.size(), empty.size());
 
   const auto div255 = [](std::uint32_t v) { return (v + 127) / 255; };
@@ -536,12 +546,8 @@ TEST_F(SaveDrawing, OnABlackboardTheDrawingOnlyFileIsThePageWithItsDrawingOpaque
   DrawStroke();
   const std::vector<std::uint32_t> shown = OverlayScreen();
 
-  ASSERT_TRUE(Chord({VK_CONTROL}, 'S'));
-  HWND dlg = WaitDialog();
-  ASSERT_TRUE(dlg) << "no Save As dialog with the keyboard in its name field";
-  SaveAs(dlg, L"board.png");
-  ASSERT_TRUE(WaitUntil([&] { return FileExists(In(L"board.png")); }, "board.png written"));
-  const DecodedPng png = DecodePng(In(L"board.png"));
+  DecodedPng png;
+  ASSERT_TRUE(SaveWithCtrlS(L"board.png", png));
   ASSERT_EQ(png.pixels.size(), shown.size());
   const RECT bar = ToolbarInOverlay();
   int mismatches = 0, strokePixels = 0;

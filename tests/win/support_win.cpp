@@ -41,6 +41,13 @@ void ShowBesideArea(TPaint_Form& overlay, TMain_Form& toolbar, gui::Rect area) {
   toolbar.KeepAboveOverlay();
 }
 
+void ShowBesideAreaWithRedPen(TPaint_Form& overlay, TMain_Form& toolbar, gui::Rect area) {
+  ShowBesideArea(overlay, toolbar, area);
+  toolbar.FCanvasProps.cpPenWidth = 6;
+  toolbar.FCanvasProps.cpPenColor = gui::clRed;
+  toolbar.FCanvasProps.cpDeskPaintType = dptFree;
+}
+
 bool Above(HWND upper, HWND lower) {
   for (HWND w = GetWindow(lower, GW_HWNDPREV); w; w = GetWindow(w, GW_HWNDPREV))
     if (w == upper) return true;

@@ -5,66 +5,25 @@
 #include <vector>
 
 #include "core/drawing_state.h"
-#include "drawing/frm_paint.h"
-#include "shell/frm_main.h"
-#include "scratch_settings.h"
-#include "sendinput.h"
-#include "win_support.h"
+#include "painting_area.h"
 
 namespace {
 
-constexpr int kLeft = 200, kTop = 200, kWidth = 800, kHeight = 500;
-
-class Boards : public ::testing::Test {
+class Boards : public PaintingOnArea {
  protected:
-  void SetUp() override {
-    ShowBesideArea(overlay, toolbar, {kLeft, kTop, kLeft + kWidth, kTop + kHeight});
-    toolbar.FCanvasProps.cpPenWidth = 6;
-    toolbar.FCanvasProps.cpPenColor = gui::clRed;
-    toolbar.FCanvasProps.cpDeskPaintType = dptFree;
-    toolbar.Paint_TBClick();
-    ASSERT_TRUE(toolbar.Engine().PaintingOn());
-    Settle();
-  }
-  void TearDown() override { toolbar.SetPainting(false); }
-
-  // A real drag across the paint area at row y (area coordinates), done once it ended and its
-  // end is drawn or cut as `done` says.
-  void Drag(int y, const std::function<bool()>& done) {
-    testinput::SendDrag({kLeft + 100, kTop + y}, {kLeft + 500, kTop + y}, 10);
-    ASSERT_TRUE(PumpUntil([&] { return !toolbar.Engine().MouseDown() && done(); }))
-        << "the drag at " << y << " was not drawn";
-  }
   void Stroke(int y) {
-    Drag(y, [&] { return Pen(480, y) == gui::clRed; });
+    DragAcross(y, [&] { return Pen(480, y) == gui::clRed; });
   }
   gui::Color Pen(int x, int y) {
     GdiFlush();
     return toolbar.PaintBitmap().Pixel(x, y);
   }
-  std::vector<std::uint32_t> Pixels() {
-    GdiFlush();
-    const gui::Bitmap& b = toolbar.PaintBitmap();
-    return {b.Bits(), b.Bits() + static_cast<std::size_t>(b.Width()) * b.Height()};
-  }
-  std::uint32_t InkAt(int x, int y) {
-    const gui::Bitmap* ink = overlay.Marker().ImageOrNull();
-    return ink ? ink->Bits()[static_cast<std::size_t>(y) * ink->Width() + x] : 0u;
-  }
-  std::vector<std::uint32_t> Ink() {
-    GdiFlush();
-    const gui::Bitmap* b = overlay.Marker().ImageOrNull();
-    if (!b) return {};
-    return {b->Bits(), b->Bits() + static_cast<std::size_t>(b->Width()) * b->Height()};
-  }
+  std::vector<std::uint32_t> Pixels() { return PixelsOf(&toolbar.PaintBitmap()); }
+  std::vector<std::uint32_t> Ink() { return PixelsOf(overlay.Marker().ImageOrNull()); }
   // What the screen shows at a point of the paint area, once it shows `want`.
   bool Shows(int x, int y, gui::Color want) {
     return PumpUntil([&] { return ScreenPixel(kLeft + x, kTop + y) == want; });
   }
-
-  ScratchSettings settings_;  // first: every window below starts under it
-  TPaint_Form overlay;
-  TMain_Form toolbar;
 };
 
 }  // namespace
@@ -72,7 +31,7 @@ class Boards : public ::testing::Test {
 TEST_F(Boards, ABoardHasItsOwnDrawingAndHistoryAndTheDesktopsComesBackToThePixel) {
   Stroke(100);
   toolbar.SetHighlighter(true);
-  Drag(150, [&] { return InkAt(480, 150) != 0; });
+  DragAcross(150, [&] { return InkAt(480, 150) != 0; });
   toolbar.SetHighlighter(false);
   const std::vector<std::uint32_t> desk = Pixels();
   const std::vector<std::uint32_t> deskInk = Ink();
@@ -135,7 +94,7 @@ TEST_F(Boards, CutInkShowsThePage) {
   Stroke(200);
   ASSERT_TRUE(Shows(300, 200, gui::clRed));
   toolbar.FCanvasProps.cpDeskPaintType = dptEraser;
-  Drag(200, [&] { return Pen(300, 200) == ColorKey; });
+  DragAcross(200, [&] { return Pen(300, 200) == ColorKey; });
   EXPECT_TRUE(Shows(300, 200, gui::clWhite));
 }
 

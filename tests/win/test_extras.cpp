@@ -48,10 +48,7 @@ void SendKey(WORD vk, bool down) {
 class Extras : public ::testing::Test {
  protected:
   void SetUp() override {
-    ShowBesideArea(overlay, toolbar, {kLeft, kTop, kLeft + kWidth, kTop + kHeight});
-    toolbar.FCanvasProps.cpPenWidth = 6;
-    toolbar.FCanvasProps.cpPenColor = gui::clRed;
-    toolbar.FCanvasProps.cpDeskPaintType = dptFree;
+    ShowBesideAreaWithRedPen(overlay, toolbar, {kLeft, kTop, kLeft + kWidth, kTop + kHeight});
     g_presses = 0;
     g_wheels = 0;
     ASSERT_TRUE(witness.Install(&WitnessHook));  // before the program's
@@ -94,7 +91,8 @@ TEST_F(Extras, TheMenuShowsTicksKeysAndAGreyLaserWhilePaintingIsOff) {
     return &toolbar.Extras_Menu.Items();
   };
   auto* list = items();
-  ASSERT_EQ(list->size(), 4u);  // and a separator, then "Fading Ink"
+  ASSERT_EQ(list->size(), 6u);  // and a separator, the boards, then "Fading Ink"
+  EXPECT_FALSE((*list)[3]->enabled) << "a board offered with painting off";
   EXPECT_EQ((*list)[0]->caption, "Laser Pointer\tCtrl+F7");
   EXPECT_FALSE((*list)[0]->enabled);
   EXPECT_EQ((*list)[1]->caption, "Spotlight\tCtrl+F11");
@@ -109,6 +107,12 @@ TEST_F(Extras, TheMenuShowsTicksKeysAndAGreyLaserWhilePaintingIsOff) {
   (*list)[0]->onClick(*(*list)[0]);
   EXPECT_TRUE(Extra().LaserActive());
   EXPECT_TRUE(items()->front()->checked);
+  list = items();
+  EXPECT_EQ((*list)[3]->caption, "Whiteboard\tCtrl+W");
+  ASSERT_TRUE((*list)[3]->enabled);
+  (*list)[3]->onClick(*(*list)[3]);
+  EXPECT_EQ(toolbar.Board(), TBoard::White);
+  EXPECT_TRUE((*items())[3]->checked);
 }
 
 TEST_F(Extras, TheLaserPointsWithoutDrawingAndItsTrailFades) {

@@ -7,49 +7,22 @@
 #include "controls/CanvasPanelEx.h"
 #include "core/drawing_state.h"
 #include "core/fade_rules.h"
-#include "drawing/frm_paint.h"
-#include "shell/frm_main.h"
-#include "scratch_settings.h"
-#include "sendinput.h"
-#include "win_support.h"
+#include "painting_area.h"
 
 namespace {
 
-constexpr int kLeft = 200, kTop = 200, kWidth = 800, kHeight = 500;
 // Past the delay and the fade, with room for a busy machine: a guard, not a timing check.
 constexpr DWORD kFadeBoundMs = 20000;
 
-class FadingInk : public ::testing::Test {
+class FadingInk : public PaintingOnArea {
  protected:
-  void SetUp() override {
-    ShowBesideArea(overlay, toolbar, {kLeft, kTop, kLeft + kWidth, kTop + kHeight});
-    toolbar.FCanvasProps.cpPenWidth = 6;
-    toolbar.FCanvasProps.cpPenColor = gui::clRed;
-    toolbar.FCanvasProps.cpDeskPaintType = dptFree;
-    toolbar.Paint_TBClick();
-    ASSERT_TRUE(toolbar.Engine().PaintingOn());
-    Settle();
-  }
-  void TearDown() override { toolbar.SetPainting(false); }
-
   // A real drag across the paint area at row y (area coordinates), drawn once its end shows.
   void Stroke(int y) {
-    testinput::SendDrag({kLeft + 100, kTop + y}, {kLeft + 500, kTop + y}, 10);
-    ASSERT_TRUE(PumpUntil([&] { return !toolbar.Engine().MouseDown() && Drawn(480, y); }))
-        << "the stroke at " << y << " was not drawn";
+    DragAcross(y, [&] { return Drawn(480, y); });
   }
   bool Drawn(int x, int y) {
     GdiFlush();
     return toolbar.PaintBitmap().Pixel(x, y) != ColorKey || InkAt(x, y) != 0;
-  }
-  std::uint32_t InkAt(int x, int y) {
-    const gui::Bitmap* ink = overlay.Marker().ImageOrNull();
-    return ink ? ink->Bits()[static_cast<std::size_t>(y) * ink->Width() + x] : 0u;
-  }
-  std::vector<std::uint32_t> Pixels(const gui::Bitmap* b) {
-    GdiFlush();
-    if (!b) return {};
-    return {b->Bits(), b->Bits() + static_cast<std::size_t>(b->Width()) * b->Height()};
   }
   bool NothingShows() {
     GdiFlush();
@@ -59,10 +32,6 @@ class FadingInk : public ::testing::Test {
         if (pen.Pixel(x, y) != ColorKey || InkAt(x, y) != 0) return false;
     return true;
   }
-
-  ScratchSettings settings_;  // first: every window below starts under it
-  TPaint_Form overlay;
-  TMain_Form toolbar;
 };
 
 }  // namespace
@@ -72,8 +41,8 @@ TEST_F(FadingInk, AfterTheDelayPenAndMarkerInkFadeAsOneStepThatUndoBringsBack) {
   Stroke(100);
   toolbar.SetHighlighter(true);
   Stroke(200);
-  const std::vector<std::uint32_t> pen = Pixels(&toolbar.PaintBitmap());
-  const std::vector<std::uint32_t> ink = Pixels(overlay.Marker().ImageOrNull());
+  const std::vector<std::uint32_t> pen = PixelsOf(&toolbar.PaintBitmap());
+  const std::vector<std::uint32_t> ink = PixelsOf(overlay.Marker().ImageOrNull());
   ASSERT_FALSE(ink.empty());
 
   // The fade's picture shows what was drawn, above the marker layer, fully opaque at first.
@@ -86,8 +55,8 @@ TEST_F(FadingInk, AfterTheDelayPenAndMarkerInkFadeAsOneStepThatUndoBringsBack) {
   EXPECT_TRUE(NothingShows());
 
   toolbar.Undo_TBClick();
-  EXPECT_EQ(Pixels(&toolbar.PaintBitmap()), pen);
-  EXPECT_EQ(Pixels(overlay.Marker().ImageOrNull()), ink);
+  EXPECT_EQ(PixelsOf(&toolbar.PaintBitmap()), pen);
+  EXPECT_EQ(PixelsOf(overlay.Marker().ImageOrNull()), ink);
   // Brought back, it stays until the next stroke ends.
   Settle(300);
   EXPECT_FALSE(fade.Shown());

@@ -25,3 +25,5 @@ class TPaint_Form;
 void ShowToolbarAt(TMain_Form& toolbar, int left, int top, int width, int height);
 // The overlay shown on `area` and the toolbar shown 40 pixels right of it, kept above it.
 void ShowBesideArea(TPaint_Form& overlay, TMain_Form& toolbar, gui::Rect area);
+// The same with the pen the drawing tests draw with: red, free-hand, 6 pixels wide.
+void ShowBesideAreaWithRedPen(TPaint_Form& overlay, TMain_Form& toolbar, gui::Rect area);
