@@ -202,8 +202,14 @@ void Form::RestoreBelowUpper() {
     while (next < keepBetween_.size() && !IsWindow(keepBetween_[next])) ++next;
   };
   skipGone();
-  if (keepUnder_ && IsWindowVisible(keepUnder_) && GetWindow(hwnd_, GW_HWNDNEXT) != keepUnder_)
-    return RaiseUpper();
+  if (keepUnder_ && IsWindowVisible(keepUnder_)) {
+    // Hidden windows between do not count: Wine keeps the owner of both, a hidden window, right
+    // below the last one raised.
+    HWND below = GetWindow(hwnd_, GW_HWNDNEXT);
+    while (below && below != keepUnder_ && !IsWindowVisible(below))
+      below = GetWindow(below, GW_HWNDNEXT);
+    if (below != keepUnder_) return RaiseUpper();
+  }
   for (HWND w = GetWindow(hwnd_, GW_HWNDPREV); w; w = GetWindow(w, GW_HWNDPREV)) {
     if (next < keepBetween_.size() && w == keepBetween_[next]) {
       ++next;
