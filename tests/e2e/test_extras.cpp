@@ -100,7 +100,7 @@ TEST_F(ExtrasJourney, FadingInkFromItsSubmenuFadesAStrokeAndCtrlZBringsItBack) {
       "the stroke back after Ctrl+Z"));
 }
 
-TEST_F(ExtrasJourney, AWhiteboardFromTheMenuKeepsTheDesktopsDrawingAndCtrlWBringsItBack) {
+TEST_F(ExtrasJourney, AWhiteboardFromTheMenuKeepsTheDesktopsDrawingAndBringsItBackWhenOff) {
   StartPainting();
   ASSERT_TRUE(DragUntil(
       500, 300, 900, 300, [] { return ScreenPixel(700, 300) == kBlue; }, "the desktop's stroke"));
@@ -109,10 +109,11 @@ TEST_F(ExtrasJourney, AWhiteboardFromTheMenuKeepsTheDesktopsDrawingAndCtrlWBring
   ASSERT_TRUE(WaitUntil([] { return ScreenPixel(700, 300) == kWhite; }, "the white page"));
   EXPECT_TRUE(DragUntil(
       500, 400, 900, 400, [] { return ScreenPixel(700, 400) == kBlue; }, "a stroke on the board"));
-  EXPECT_TRUE(ChordUntil(
-      {VK_CONTROL}, 'W',
-      [] { return ScreenPixel(700, 300) == kBlue && ScreenPixel(700, 400) != kBlue; },
-      "the desktop's drawing back after Ctrl+W"));
+  ParkPointer();
+  ASSERT_TRUE(Choose(MenuEnd::First, 2));  // "Whiteboard" again
+  EXPECT_TRUE(
+      WaitUntil([] { return ScreenPixel(700, 300) == kBlue && ScreenPixel(700, 400) != kBlue; },
+                "the desktop's drawing back with the whiteboard off"));
 }
 
 }  // namespace
