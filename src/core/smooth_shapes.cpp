@@ -56,6 +56,7 @@ class TRowWriter {
     if (empty) return;
     partial_.assign(static_cast<std::size_t>(box.Width()) + 1, 0.0);
     steps_.assign(static_cast<std::size_t>(box.Width()) + 1, 0.0);
+    marked_.assign(static_cast<std::size_t>(box.Width()) + 1, 0);
   }
 
   void Add(double left, double right, double weight) {
@@ -68,23 +69,22 @@ class TRowWriter {
         static_cast<std::int32_t>(std::min(std::floor(right), double(box_.Right) - 1) - box_.Left);
     if (il == ir) {
       partial_[il] += weight * (right - left);
-      marks_.push_back(il);
+      Mark(il);
       return;
     }
     partial_[il] += weight * (double(box_.Left) + il + 1 - left);
     steps_[il + 1] += weight;
     steps_[ir] -= weight;
     partial_[ir] += weight * (right - (double(box_.Left) + ir));
-    marks_.push_back(il);
-    if (il + 1 < ir) marks_.push_back(il + 1);
-    marks_.push_back(ir);
+    Mark(il);
+    Mark(il + 1);
+    Mark(ir);
   }
 
   // Writes row y from the spans added since the last row.
   void Flush(std::int32_t y) {
     if (marks_.empty()) return;
     std::sort(marks_.begin(), marks_.end());
-    marks_.erase(std::unique(marks_.begin(), marks_.end()), marks_.end());
     std::int32_t first = std::numeric_limits<std::int32_t>::max();
     std::int32_t end = std::numeric_limits<std::int32_t>::min();
     auto raise = [&](std::int32_t from, std::int32_t to, double cover) {
@@ -101,6 +101,7 @@ class TRowWriter {
       run += steps_[static_cast<std::size_t>(m)];
       raise(m, m + 1, run + partial_[static_cast<std::size_t>(m)]);
       steps_[static_cast<std::size_t>(m)] = partial_[static_cast<std::size_t>(m)] = 0;
+      marked_[static_cast<std::size_t>(m)] = 0;
       next = m + 1;
     }
     marks_.clear();
@@ -109,12 +110,19 @@ class TRowWriter {
   }
 
  private:
+  void Mark(std::int32_t i) {
+    if (marked_[static_cast<std::size_t>(i)]) return;
+    marked_[static_cast<std::size_t>(i)] = 1;
+    marks_.push_back(i);
+  }
+
   TCoverageMask& mask_;
   gui::Rect box_;
   std::vector<TRowSpan>* rows_;
   std::vector<double> partial_;  // a pixel's part-covered area
   std::vector<double> steps_;    // whole-pixel runs, as steps up and down
-  std::vector<std::int32_t> marks_;
+  std::vector<std::uint8_t> marked_;
+  std::vector<std::int32_t> marks_;  // the pixels with a step or a part, each once
 };
 
 // Calls spans(y) for the middle line of each sub-row of each of the box's rows, and writes the
@@ -155,9 +163,9 @@ gui::Rect AddRectangle(TCoverageMask& mask, gui::Rect r, std::optional<double> p
 }
 
 // A point of the curve at a fixed distance from the ellipse (a cos t, b sin t) along its
-// normals, on the right half, and how fast its y grows with the parameter.
+// normals, on the right half, and how fast it moves with the parameter.
 struct TOffsetPoint {
-  double x, y, slope;
+  double x, y, dx, dy;
 };
 
 // That curve, parametrised by tau = tan(t / 2) from -1 to 1: unlike t or the point's own
@@ -166,16 +174,23 @@ struct TOffsetPoint {
 class TOffsetCurve {
  public:
   // Half axes above 0; the offset outwards, negative inwards.
-  TOffsetCurve(double a, double b, double offset) : a_(a), b_(b), offset_(offset) {}
+  TOffsetCurve(double a, double b, double offset)
+      : a_(a), b_(b), a2_(a * a), b2_(b * b), offsetAb_(offset * a * b), offset_(offset) {}
 
   TOffsetPoint At(double tau) const {
-    const double den = 1 + tau * tau;
-    const double c = (1 - tau) * (1 + tau) / den;  // cos t, exact near t = +-90 degrees
-    const double s = 2 * tau / den;                // sin t
-    const double g = std::sqrt(b_ * b_ * c * c + a_ * a_ * s * s);  // the normal's length
-    // dy/dt = b cos t (1 + offset / the radius of curvature, g^3 / ab); dt/dtau = 2 / den.
-    return {c * (a_ + offset_ * b_ / g), s * (b_ + offset_ * a_ / g),
-            c * b_ * (1 + offset_ * a_ * b_ / (g * g * g)) * 2 / den};
+    const double u = (1 - tau) * (1 + tau);  // exact near tau = +-1
+    const double tau2 = 1 + tau * tau;
+    // cos t = u / tau2 and sin t = 2 tau / tau2; the normal's length g is sqrt(p) / tau2. The two
+    // divisions do not wait for each other.
+    const double inv = 1 / tau2;
+    const double root = 1 / std::sqrt(b2_ * u * u + 4 * a2_ * tau * tau);
+    const double c = u * inv, s = 2 * tau * inv, g = tau2 * root;  // g: one over the length
+    // The curve moves as the ellipse's point does, (-a sin t, b cos t) along t, times
+    // 1 + offset / the radius of curvature (the normal's length cubed over ab); dt/dtau is
+    // 2 / (1 + tau^2).
+    const double speed = (1 + offsetAb_ * g * g * g) * 2 * inv;
+    return {c * a_ + offset_ * b_ * u * root, s * b_ + 2 * offset_ * a_ * tau * root,
+            -s * a_ * speed, c * b_ * speed};
   }
 
   // The tau in [0, 1] where the radius of curvature equals the inward offset, where the curve
@@ -185,9 +200,9 @@ class TOffsetCurve {
     // The normal's length g grows or falls steadily from b at tau 0 to a at tau 1.
     const double k = -offset_ * a_ * b_;
     auto cube = [&](double tau) {
-      const double den = 1 + tau * tau;
-      const double c = (1 - tau) * (1 + tau) / den, s = 2 * tau / den;
-      const double g = std::sqrt(b_ * b_ * c * c + a_ * a_ * s * s);
+      const double inv = 1 / (1 + tau * tau);
+      const double c = (1 - tau) * (1 + tau) * inv, s = 2 * tau * inv;
+      const double g = std::sqrt(b2_ * c * c + a2_ * s * s);
       return g * g * g;
     };
     const double at0 = b_ * b_ * b_, at1 = a_ * a_ * a_;
@@ -207,7 +222,7 @@ class TOffsetCurve {
   }
 
  private:
-  double a_, b_, offset_;
+  double a_, b_, a2_, b2_, offsetAb_, offset_;
 };
 
 // The right edge, at a height dy from the centre, of the ellipse grown by `offset` (the points
@@ -239,7 +254,7 @@ class TEllipseEdge {
     for (int i = 0; i < count_; ++i) {
       TPiece& p = pieces_[i];
       if (dy < std::min(p.yLo, p.yHi) || dy > std::max(p.yLo, p.yHi)) continue;
-      const double x = curve_.At(Solve(p, dy)).x;
+      const double x = Solve(p, dy);
       edge = edge ? std::min(*edge, x) : x;
     }
     return edge;
@@ -249,19 +264,24 @@ class TEllipseEdge {
   // Parameters from lo to hi, along which the curve's y runs one way.
   struct TPiece {
     double lo, hi, yLo, yHi;
-    double last;  // the last solution: the next height is near it
+    // The last solution, its height and the parameter's change with height there: the next
+    // height's solution is near where that slope leads.
+    double last, lastY, lastSlope;
   };
 
   void AddPiece(double lo, double hi) {
-    pieces_[count_++] = {lo, hi, curve_.At(lo).y, curve_.At(hi).y, lo + (hi - lo) / 2};
+    pieces_[count_++] = {lo, hi, curve_.At(lo).y, curve_.At(hi).y, lo + (hi - lo) / 2, 0, 0};
   }
 
-  // The parameter where the piece's y is dy: Newton's steps from the last solution, kept inside
-  // a shrinking bracket and halving it where a step would leave it.
+  // The x where the piece's y is dy: Newton's steps from the last solution, kept inside a
+  // shrinking bracket and halving it where a step would leave it. Done once a step moves the
+  // point by less than a thousandth of a pixel: the rest of the way is straight to within a
+  // millionth, so the step is taken along the tangent without a further evaluation.
   double Solve(TPiece& p, double dy) const {
     const double sign = p.yHi >= p.yLo ? 1 : -1;
     double lo = p.lo, hi = p.hi;
-    double tau = std::clamp(p.last, lo, hi);
+    double tau = std::clamp(p.last + (dy - p.lastY) * p.lastSlope, lo, hi);
+    if (!(tau >= lo && tau <= hi)) tau = lo + (hi - lo) / 2;
     for (int i = 0; i < 200; ++i) {
       const TOffsetPoint q = curve_.At(tau);
       const double f = sign * (q.y - dy);  // rises with tau
@@ -271,15 +291,22 @@ class TEllipseEdge {
       } else {
         hi = tau;
       }
-      double next = tau - f / (sign * q.slope);
-      if (!(next > lo && next < hi)) next = lo + (hi - lo) / 2;  // also for a slope of 0
-      if (!(next > lo && next < hi)) break;                      // the bracket is one step wide
-      const double step = std::fabs(next - tau);
+      const double step = -f / (sign * q.dy);
+      double next = tau + step;
+      const bool newton = next > lo && next < hi;
+      if (newton && (std::fabs(q.dx) + std::fabs(q.dy)) * std::fabs(step) < 1e-3) {
+        p.last = next;
+        p.lastY = dy;
+        p.lastSlope = 1 / q.dy;
+        return q.x + q.dx * step;
+      }
+      if (!newton) next = lo + (hi - lo) / 2;  // also for a slope of 0
+      if (!(next > lo && next < hi)) break;    // the bracket is one step wide
       tau = next;
-      if (step <= 1e-17) break;
     }
     p.last = tau;
-    return tau;
+    p.lastSlope = 0;
+    return curve_.At(tau).x;
   }
 
   TOffsetCurve curve_;
@@ -316,17 +343,32 @@ gui::Rect AddEllipse(TCoverageMask& mask, gui::Rect r, std::int32_t penWidth, bo
   TEllipseEdge outer(a, bh, d);
   std::optional<TEllipseEdge> inner;
   if (ring && d < std::min(a, bh)) inner.emplace(a, bh, -d);
+  // The shape is the same above and below the centre, and the sub-rows' middle lines lie in
+  // pairs either side of it (the centre is on a half pixel, the lines on odd 32nds): each pair's
+  // edges are found once. A line's height from the centre is an odd number of 32nds, k.
+  auto key = [&](double y) { return static_cast<std::int64_t>(std::fabs(y - cy) * 32); };
+  const double firstY = box.Top + 0.5 / kSubRows, lastY = box.Bottom - 0.5 / kSubRows;
+  const std::int64_t kLo = firstY < cy && lastY > cy ? 1 : std::min(key(firstY), key(lastY));
+  const std::int64_t kHi = std::max(key(firstY), key(lastY));
+  struct TEdges {
+    bool found = false;
+    double outer = 0, inner = 0;  // x from the centre; 0 or less: none
+  };
+  std::vector<TEdges> edges(static_cast<std::size_t>((kHi - kLo) / 2 + 1));
   SampleRows(writer, box, [&](double y) {
-    const double dy = y - cy;
-    const std::optional<double> xo = outer.At(dy);
-    if (!xo || *xo <= 0) return;
-    const std::optional<double> xi = inner ? inner->At(dy) : std::nullopt;
-    if (xi && *xi > 0) {
-      const double hole = std::min(*xi, *xo);
-      add(cx - *xo, cx - hole);
-      add(cx + hole, cx + *xo);
+    TEdges& e = edges[static_cast<std::size_t>((key(y) - kLo) / 2)];
+    if (!e.found) {
+      const double dy = std::fabs(y - cy);
+      e.found = true;
+      e.outer = outer.At(dy).value_or(0);
+      if (inner && e.outer > 0) e.inner = std::min(inner->At(dy).value_or(0), e.outer);
+    }
+    if (e.outer <= 0) return;
+    if (e.inner > 0) {
+      add(cx - e.outer, cx - e.inner);
+      add(cx + e.inner, cx + e.outer);
     } else {
-      add(cx - *xo, cx + *xo);
+      add(cx - e.outer, cx + e.outer);
     }
   });
   return box;
