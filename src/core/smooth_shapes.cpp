@@ -180,8 +180,8 @@ class TOffsetCurve {
   TOffsetPoint At(double tau) const {
     const double u = (1 - tau) * (1 + tau);  // exact near tau = +-1
     const double tau2 = 1 + tau * tau;
-    // cos t = u / tau2 and sin t = 2 tau / tau2; the normal's length g is sqrt(p) / tau2. The two
-    // divisions do not wait for each other.
+    // cos t = u / tau2 and sin t = 2 tau / tau2, so the normal (b cos t, a sin t) is as long as
+    // sqrt(b^2 u^2 + 4 a^2 tau^2) / tau2. The two divisions do not wait for each other.
     const double inv = 1 / tau2;
     const double root = 1 / std::sqrt(b2_ * u * u + 4 * a2_ * tau * tau);
     const double c = u * inv, s = 2 * tau * inv, g = tau2 * root;  // g: one over the length
@@ -412,7 +412,7 @@ gui::Rect AddFilledPolygon(TCoverageMask& mask, const gui::Point* points, std::s
       const gui::Point p = points[i], q = points[(i + 1) % count];
       hull = {std::min<std::int64_t>(hull.left, p.x), std::min<std::int64_t>(hull.top, p.y),
               std::max<std::int64_t>(hull.right, p.x), std::max<std::int64_t>(hull.bottom, p.y)};
-      if (p.y == q.y) continue;  // crosses no sub-row's middle line alone
+      if (p.y == q.y) continue;  // a level edge crosses no sub-row's middle line
       const bool down = q.y > p.y;
       const gui::Point top = down ? p : q, bottom = down ? q : p;
       edges.push_back({top.x + 0.5, top.y + 0.5, bottom.x + 0.5, bottom.y + 0.5, down ? 1 : -1});
