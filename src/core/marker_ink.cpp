@@ -166,6 +166,15 @@ gui::Rect TCoverageMask::AddSegment(gui::Point a, gui::Point b, double width,
   return box;
 }
 
+void TCoverageMask::Raise(std::int32_t y, std::int32_t left, std::int32_t right,
+                          std::uint8_t value) {
+  if (y < 0 || y >= height_) return;
+  left = std::max(left, 0);
+  right = std::min(right, width_);
+  std::uint8_t* row = values_.data() + static_cast<std::size_t>(y) * width_;
+  for (std::int32_t x = left; x < right; ++x) row[x] = std::max(row[x], value);
+}
+
 void TCoverageMask::Clear(gui::Rect box) {
   box = ClipToImage(box, width_, height_);
   for (std::int32_t y = box.Top; y < box.Bottom; ++y) {

@@ -52,6 +52,9 @@ class TCoverageMask {
   // covers a thin band of its box.
   gui::Rect AddSegment(gui::Point a, gui::Point b, double width,
                        std::vector<TRowSpan>* rows = nullptr);
+  // Raises the pixels [left, right) of row y to `value` where they hold less; pixels outside
+  // the mask are left alone. Other shapes write their coverage through this.
+  void Raise(std::int32_t y, std::int32_t left, std::int32_t right, std::uint8_t value);
   // Uncovers the box (clipped to the mask).
   void Clear(gui::Rect box);
   // Uncovers the spans of the rows from `top` down.
