@@ -159,6 +159,7 @@ constexpr const char* kLaserValue = "Laser";
 constexpr const char* kSpotlightValue = "Spotlight";
 constexpr const char* kSpotlightRadiusValue = "SpotlightRadius";
 constexpr const char* kFadingInkValue = "FadingInk";
+constexpr const char* kSmoothInkValue = "SmoothInk";
 }  // namespace
 
 TExtraSettings ReadExtraSettings() {
@@ -169,6 +170,7 @@ TExtraSettings ReadExtraSettings() {
   // Nonsense reads as none chosen; the monitor's bounds clamp the rest where it is used.
   s.spotlightRadius = std::max(0, ReadRegInteger(key, kSpotlightRadiusValue, 0));
   s.fadeDelay = ValidFadeDelay(ReadRegInteger(key, kFadingInkValue, 0));
+  s.smoothInk = ReadRegBool(key, kSmoothInkValue, false);
   return s;
 }
 
@@ -178,6 +180,7 @@ void WriteExtraSettings(const TExtraSettings& settings) {
   WriteRegBool(key, kSpotlightValue, settings.spotlight);
   WriteRegInteger(key, kSpotlightRadiusValue, settings.spotlightRadius);
   WriteRegInteger(key, kFadingInkValue, ValidFadeDelay(settings.fadeDelay));
+  WriteRegBool(key, kSmoothInkValue, settings.smoothInk);
 }
 
 std::string WindowPosKeyPath() {

@@ -72,6 +72,7 @@ struct TExtraSettings {
   bool spotlight = false;
   std::int32_t spotlightRadius = 0;
   std::int32_t fadeDelay = 0;
+  bool smoothInk = false;
 };
 TExtraSettings ReadExtraSettings();
 void WriteExtraSettings(const TExtraSettings& settings);

@@ -42,5 +42,7 @@ std::vector<TExtrasMenuEntry> ExtrasMenuEntries(const TExtrasState& state, bool 
       {"Blackboard\t" + HotKeyCaption(kBoardHotKeys[1]), TExtraItem::Blackboard,
        state.board == TBoard::Black, state.painting},
       {"Fading Ink", TExtraItem::FadingInk, false, true, 0, FadingInkEntries(state.fadeDelay)},
+      {"-", TExtraItem::SmoothInk},
+      {"Smooth Ink", TExtraItem::SmoothInk, state.smoothInk, true},
   };
 }

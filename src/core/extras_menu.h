@@ -14,7 +14,8 @@ enum class TExtraItem : std::int32_t {
   Spotlight = 2,
   FadingInk = 3,
   Whiteboard = 4,
-  Blackboard = 5
+  Blackboard = 5,
+  SmoothInk = 6
 };
 
 struct TExtrasState {
@@ -23,6 +24,7 @@ struct TExtrasState {
   bool spotlight = false;
   std::int32_t fadeDelay = 0;  // seconds; 0 is off
   TBoard board = TBoard::Off;
+  bool smoothInk = false;
 };
 
 struct TExtrasMenuEntry {

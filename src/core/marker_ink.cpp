@@ -268,10 +268,11 @@ void TMarkerCanvas::Attach(TPixelView shown) {
   previewRows_.clear();
 }
 
-void TMarkerCanvas::BeginStroke(gui::Color color, std::int32_t width) {
+void TMarkerCanvas::BeginStroke(gui::Color color, std::int32_t width, std::uint8_t opacity) {
   open_ = true;
   color_ = color;
   width_ = width;
+  opacity_ = opacity;
   strokeBox_ = previewBox_ = {};
   previewRows_.clear();
 }
@@ -279,8 +280,7 @@ void TMarkerCanvas::BeginStroke(gui::Color color, std::int32_t width) {
 gui::Rect TMarkerCanvas::AddSegment(gui::Point a, gui::Point b) {
   if (!open_ || !Attached()) return {};
   const gui::Rect box = mask_.AddSegment(a, b, width_, &segmentRows_);
-  ComposeInkRows(before_.data(), mask_, box.Top, segmentRows_, 0, {}, color_, kMarkerOpacity,
-                 shown_);
+  ComposeInkRows(before_.data(), mask_, box.Top, segmentRows_, 0, {}, color_, opacity_, shown_);
   strokeBox_ = UniteBoxes(strokeBox_, box);
   return box;
 }
@@ -292,10 +292,21 @@ gui::Rect TMarkerCanvas::ReplaceSegment(gui::Point a, gui::Point b) {
   mask_.Clear(previewBox_.Top, previewRows_);
   const gui::Rect box = mask_.AddSegment(a, b, width_, &segmentRows_);
   ComposeInkRows(before_.data(), mask_, previewBox_.Top, previewRows_, box.Top, segmentRows_,
-                 color_, kMarkerOpacity, shown_);
+                 color_, opacity_, shown_);
   const gui::Rect dirty = UniteBoxes(previewBox_, box);
   previewBox_ = box;
   previewRows_.swap(segmentRows_);
+  strokeBox_ = UniteBoxes(strokeBox_, box);
+  return dirty;
+}
+
+gui::Rect TMarkerCanvas::ShowPreview(gui::Rect box) {
+  const gui::Rect dirty = ClipToImage(UniteBoxes(previewBox_, box), shown_.width, shown_.height);
+  if (!IsEmptyBox(dirty)) ComposeInk(before_.data(), mask_, dirty, color_, opacity_, shown_);
+  previewBox_ = box;
+  // Whole rows: a line's preview that follows uncovers the whole box.
+  previewRows_.assign(IsEmptyBox(box) ? 0 : static_cast<std::size_t>(box.Height()),
+                      TRowSpan{box.Left, box.Right});
   strokeBox_ = UniteBoxes(strokeBox_, box);
   return dirty;
 }

@@ -92,13 +92,23 @@ class TMarkerCanvas {
   bool Attached() const { return shown_.bits != nullptr; }
   TPixelView Shown() const { return shown_; }
 
-  void BeginStroke(gui::Color color, std::int32_t width);
+  // Marker ink is the pen colour at half opacity; smooth pen ink draws at full opacity.
+  void BeginStroke(gui::Color color, std::int32_t width, std::uint8_t opacity = kMarkerOpacity);
   bool StrokeOpen() const { return open_; }
   // Free-hand: one more segment of the stroke. Returns the box shown anew.
   gui::Rect AddSegment(gui::Point a, gui::Point b);
   // A line's preview: the last preview taken away and this segment drawn. Returns the union of
   // the old and the new box.
   gui::Rect ReplaceSegment(gui::Point a, gui::Point b);
+  // A shape's preview: the last preview taken away and the coverage `add(mask)` puts into the
+  // stroke's mask drawn; `add` returns the box it may have changed. Returns the union of the
+  // old and the new box.
+  template <class Add>
+  gui::Rect ReplaceShape(Add add) {
+    if (!open_ || !Attached()) return {};
+    mask_.Clear(previewBox_);
+    return ShowPreview(add(mask_));
+  }
   // Everything the stroke so far has drawn on.
   gui::Rect StrokeBox() const { return strokeBox_; }
   // Ends the stroke; returns its box.
@@ -108,12 +118,16 @@ class TMarkerCanvas {
   void Commit(gui::Rect box);
 
  private:
+  // Composes the old preview's box and `box`, which becomes the preview's.
+  gui::Rect ShowPreview(gui::Rect box);
+
   TPixelView shown_;
   std::vector<std::uint32_t> before_;
   TCoverageMask mask_;
   bool open_ = false;
   gui::Color color_ = 0;
   double width_ = 0;
+  std::uint8_t opacity_ = kMarkerOpacity;
   gui::Rect strokeBox_;
   gui::Rect previewBox_;
   // Which pixels of each row the segment just added, and the line's preview, cover: the only

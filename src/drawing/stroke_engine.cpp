@@ -9,6 +9,7 @@
 #include "core/image_shift.h"
 #include "core/marker_ink.h"
 #include "core/shape_geometry.h"
+#include "core/smooth_ink.h"
 #include "core/stroke_logic.h"
 #include "core/text_logic.h"
 #include "app/utils_monitors.h"
@@ -170,6 +171,19 @@ void DrawShape(gui::Canvas& c, const TCanvasProperties& cp, gui::Point end, TSha
   }
 }
 
+// The pixels of `box` (inside the image), row after row.
+std::vector<std::uint32_t> BoxPixels(const gui::Bitmap& image, gui::Rect box) {
+  GdiFlush();
+  std::vector<std::uint32_t> pixels;
+  pixels.reserve(static_cast<std::size_t>(std::max(0, box.Width())) *
+                 static_cast<std::size_t>(std::max(0, box.Height())));
+  for (std::int32_t y = box.Top; y < box.Bottom; ++y) {
+    const std::uint32_t* row = image.Bits() + static_cast<std::size_t>(y) * image.Width();
+    pixels.insert(pixels.end(), row + box.Left, row + box.Right);
+  }
+  return pixels;
+}
+
 // What cuts marker ink: the see-through pixel of the ink's image.
 constexpr gui::Color kInkCut = gui::clBlack;
 
@@ -195,33 +209,56 @@ gui::Bitmap* TStrokeEngine::InkImage() const {
   return layer ? layer->ImageOrNull() : nullptr;
 }
 
-bool TStrokeEngine::StartsMarkerStroke() const {
-  // A see-through fill stays a cut: it wins over the highlighter.
-  return FHighlighter && props_.cpFill != fmTransparentFill &&
-         (props_.cpDeskPaintType == dptFree || props_.cpDeskPaintType == dptLine);
+TStrokeEngine::InkStroke TStrokeEngine::InkStrokeToStart() const {
+  // A see-through fill stays a cut: it wins over both.
+  if (props_.cpFill == fmTransparentFill) return InkStroke::None;
+  const std::int32_t tool = props_.cpDeskPaintType;
+  if (FHighlighter && (tool == dptFree || tool == dptLine)) return InkStroke::Marker;
+  if (FSmoothInk && (tool == dptFree || tool == dptLine || tool == dptRectangle ||
+                     tool == dptEllipse || tool == dptPoint))
+    return InkStroke::Smooth;
+  return InkStroke::None;
 }
 
-void TStrokeEngine::BeginMarker() {
+void TStrokeEngine::BeginInk() {
   TMarker_Form& layer = *Layer();
   layer.Image(FPaintBitmap->Width(), FPaintBitmap->Height());
-  layer.Ink().BeginStroke(FMarkerColor, FMarkerWidth);
+  layer.Ink().BeginStroke(FInkColor, FInkWidth, FInkOpacity);
 }
 
-void TStrokeEngine::DrawMarker(gui::Point p) {
+void TStrokeEngine::DrawInk(gui::Point p) {
   TMarker_Form& layer = *Layer();
-  gui::Bitmap& ink = *layer.ImageOrNull();
   gui::Rect dirty;
-  if (props_.cpDeskPaintType == dptLine) {
-    const gui::Point end = ShapeEnd(props_, p, FShapeKeys);
-    history_.WillChangeInk(ink, SegmentInkBox(props_.cpStartPoint, end, FMarkerWidth));
-    dirty = layer.Ink().ReplaceSegment(props_.cpStartPoint, end);
-    props_.cpLastPoint = end;
-  } else {
-    history_.WillChangeInk(ink, SegmentInkBox(FMarkerLast, p, FMarkerWidth));
-    dirty = layer.Ink().AddSegment(FMarkerLast, p);
-    FMarkerLast = p;
+  switch (props_.cpDeskPaintType) {
+    case dptFree:
+      history_.WillChangeInk(*layer.ImageOrNull(), SegmentInkBox(FInkLast, p, FInkWidth));
+      dirty = layer.Ink().AddSegment(FInkLast, p);
+      FInkLast = p;
+      break;
+    case dptPoint:
+      return;  // a point shows once committed
+    default: {
+      const gui::Point end = ShapeEnd(props_, p, FShapeKeys);
+      dirty = PreviewInkShape(end);
+      props_.cpLastPoint = end;
+      break;
+    }
   }
   layer.Present(dirty);
+}
+
+gui::Rect TStrokeEngine::PreviewInkShape(gui::Point end) {
+  TMarker_Form& layer = *Layer();
+  gui::Bitmap& ink = *layer.ImageOrNull();
+  const gui::Point start = props_.cpStartPoint;
+  if (props_.cpDeskPaintType == dptLine &&
+      !(FInkStroke == InkStroke::Smooth && IsArrow(props_, FShapeKeys))) {
+    history_.WillChangeInk(ink, SegmentInkBox(start, end, FInkWidth));
+    return layer.Ink().ReplaceSegment(start, end);
+  }
+  const TSmoothShape shape = SmoothShapeOf(props_, end, IsArrow(props_, FShapeKeys));
+  history_.WillChangeInk(ink, shape.box);
+  return layer.Ink().ReplaceShape([&](TCoverageMask& mask) { return AddSmoothShape(mask, shape); });
 }
 
 template <class Draw>
@@ -360,8 +397,8 @@ void TStrokeEngine::PaintMouseMove(int x, int y) {
 
 void TStrokeEngine::PaintMouseDraw(int x, int y) {
   if (!FInPaintArea || !FMouseDown || FOverToolbar || !overlay_ || !FPaintBitmap) return;
-  if (FMarkerStroke) {
-    DrawMarker(overlay_->ScreenToClient({x, y}));
+  if (FInkStroke != InkStroke::None) {
+    DrawInk(overlay_->ScreenToClient({x, y}));
     return;
   }
   gui::Canvas& overlay = overlay_->GetCanvas();
@@ -409,12 +446,16 @@ void TStrokeEngine::PaintMouseDown(int x, int y) {
   if (gui::Bitmap* const ink = InkImage()) ink->GetCanvas().MoveTo(p.x, p.y);
   props_.cpStartPoint = p;
   props_.cpLastPoint = p;
-  FMarkerStroke = StartsMarkerStroke();
-  if (FMarkerStroke) {
-    FMarkerColor = props_.cpPenColor;
-    FMarkerWidth = MarkerWidth(props_.cpPenWidth);
-    FMarkerLast = p;
-    BeginMarker();
+  FInkStroke = InkStrokeToStart();
+  if (FInkStroke != InkStroke::None) {
+    const bool marker = FInkStroke == InkStroke::Marker;
+    FInkColor = props_.cpPenColor;
+    // A pen of no width draws one pixel wide, as the platform's does.
+    FInkWidth = marker ? MarkerWidth(props_.cpPenWidth)
+                       : std::max<std::int32_t>(1, DrawablePenWidth(props_.cpPenWidth));
+    FInkOpacity = marker ? kMarkerOpacity : 255;
+    FInkLast = p;
+    BeginInk();
   }
 }
 
@@ -423,9 +464,17 @@ void TStrokeEngine::PaintMouseUp(int, int) {
   FMouseDown = false;
   FPreviewShown = false;
   host_.StrokeEnded();
-  if (FMarkerStroke) {
-    FMarkerStroke = false;
-    if (TMarker_Form* const layer = Layer()) layer->Ink().EndStroke();
+  if (FInkStroke != InkStroke::None) {
+    TMarker_Form* const layer = Layer();
+    // A point shows once it is committed.
+    if (layer && FInkStroke == InkStroke::Smooth && props_.cpDeskPaintType == dptPoint) {
+      const TSmoothShape dot = SmoothShapeOf(props_, props_.cpStartPoint, false);
+      history_.WillChangeInk(*layer->ImageOrNull(), dot.box);
+      layer->Present(layer->Ink().ReplaceShape(
+          [&](TCoverageMask& mask) { return AddSmoothShape(mask, dot); }));
+    }
+    FInkStroke = InkStroke::None;
+    if (layer) layer->Ink().EndStroke();
     EndStep();
     return;
   }
@@ -507,7 +556,7 @@ void TStrokeEngine::ClearInk() {
   TMarker_Form* const layer = Layer();
   gui::Bitmap* const ink = InkImage();
   if (!ink) return;
-  // A marker stroke held through the clear goes on over the empty image, as a new step.
+  // An ink stroke held through the clear goes on over the empty image, as a new step.
   const bool held = layer->Ink().StrokeOpen();
   if (held) layer->Ink().EndStroke();
   if (ink->Width() == FPaintBitmap->Width() && ink->Height() == FPaintBitmap->Height()) {
@@ -517,7 +566,7 @@ void TStrokeEngine::ClearInk() {
     layer->Image(FPaintBitmap->Width(), FPaintBitmap->Height());
     layer->Clear();
   }
-  if (held) layer->Ink().BeginStroke(FMarkerColor, FMarkerWidth);
+  if (held) layer->Ink().BeginStroke(FInkColor, FInkWidth, FInkOpacity);
 }
 
 gui::Bitmap& TStrokeEngine::PaintBitmap() {
@@ -614,10 +663,15 @@ void TStrokeEngine::DrawPlacedText(gui::Point at, const TEditPrperties& ep) {
       ep.epShadow ? TextBoxRect(ShadowOrigin(at, ep.epShadowDist), extent, false, 0) : gui::Rect{};
   EndStep();
   // Slanted and overhanging letters reach a little past the extent.
-  history_.WillChange(
-      *FPaintBitmap,
+  const gui::Rect box = ClipToImage(
       GrowBox(UniteBoxes(TextBoxRect(at, extent, ep.epShadow, ep.epShadowDist), shadowBox),
-              extent.y / 2 + 2));
+              extent.y / 2 + 2),
+      FPaintBitmap->Width(), FPaintBitmap->Height());
+  history_.WillChange(*FPaintBitmap, box);
+  // With smooth ink on, what the text changes goes onto the layer too: drawn later, it shows
+  // above the smooth ink drawn before.
+  std::vector<std::uint32_t> before;
+  if (FSmoothInk && InkImage()) before = BoxPixels(*FPaintBitmap, box);
   if (ep.epBkgnd) {
     c.Brush().SetColor(ep.epBkgndColor);
     c.FillRect(TextBoxRect(at, extent, ep.epShadow, ep.epShadowDist));
@@ -633,6 +687,7 @@ void TStrokeEngine::DrawPlacedText(gui::Point at, const TEditPrperties& ep) {
   RefreshPaint();
   c.Font().SetColor(props_.cpPenColor);
   c.TextOut(at.x, at.y, text);
+  if (!before.empty()) CopyTextToInk(box, before);
   EndStep();
   RefreshPaint();
   host_.StrokeEnded();
@@ -701,4 +756,28 @@ void TStrokeEngine::SwapDrawing(TDrawingSurface& other) {
   RefreshPaint();
   host_.HistoryChanged();
   host_.DrawingReplaced();
+}
+
+void TStrokeEngine::CopyTextToInk(gui::Rect box, const std::vector<std::uint32_t>& before) {
+  TMarker_Form& layer = *Layer();
+  gui::Bitmap& ink = *layer.ImageOrNull();
+  // The two images always share their size; `before` holds `box` as the backing image had it.
+  if (IsEmptyBox(box) || ink.Width() != FPaintBitmap->Width() ||
+      ink.Height() != FPaintBitmap->Height())
+    return;
+  history_.WillChangeInk(ink, box);
+  GdiFlush();
+  const std::int32_t width = FPaintBitmap->Width();
+  const std::uint32_t* drawn = FPaintBitmap->Bits();
+  std::uint32_t* to = ink.Bits();
+  std::size_t i = 0;
+  for (std::int32_t y = box.Top; y < box.Bottom; ++y)
+    for (std::int32_t x = box.Left; x < box.Right; ++x, ++i) {
+      const std::uint32_t now = drawn[static_cast<std::size_t>(y) * width + x] & 0x00FFFFFFu;
+      // Opaque: its premultiplied form is itself.
+      if (now != (before[i] & 0x00FFFFFFu))
+        to[static_cast<std::size_t>(y) * ink.Width() + x] = now | 0xFF000000u;
+    }
+  layer.Ink().Commit(box);
+  layer.Present(box);
 }

@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "core/drawing_state.h"
 #include "core/monitor_table.h"
@@ -146,6 +147,11 @@ class TStrokeEngine {
   // ink on the marker layer instead of pen ink.
   void SetHighlighter(bool on) { FHighlighter = on; }
   bool Highlighter() const { return FHighlighter; }
+  // With smooth ink on, the pen's strokes and shapes draw with smooth edges at full opacity on
+  // the layer instead of the backing image (the highlighter's strokes stay marker ink). It
+  // changes only what is drawn next.
+  void SetSmoothInk(bool on) { FSmoothInk = on; }
+  bool SmoothInk() const { return FSmoothInk; }
 
   // A stroke is held: pressed and not yet released.
   bool MouseDown() const { return FMouseDown; }
@@ -162,19 +168,29 @@ class TStrokeEngine {
   bool FPainting = false;
 
   bool FHighlighter = false;
-  bool FMarkerStroke = false;  // the held stroke draws marker ink
-  gui::Point FMarkerLast;      // where the marker stroke's last segment ended
-  gui::Color FMarkerColor = 0;
-  std::int32_t FMarkerWidth = 0;
+  bool FSmoothInk = false;
+  // What the held stroke draws on the layer: nothing (pen ink on the backing image), marker ink
+  // or smooth pen ink.
+  enum class InkStroke { None, Marker, Smooth };
+  InkStroke FInkStroke = InkStroke::None;
+  gui::Point FInkLast;  // where the ink stroke's last segment ended
+  gui::Color FInkColor = 0;
+  std::int32_t FInkWidth = 0;
+  std::uint8_t FInkOpacity = 0;
 
   // The size of a new image: the overlay's, the primary screen's before there is one.
   gui::Point AreaSize() const;
   TMarker_Form* Layer() const;
   TPointerExtras* Extras() const;
   gui::Bitmap* InkImage() const;
-  bool StartsMarkerStroke() const;
-  void DrawMarker(gui::Point p);
-  void BeginMarker();
+  InkStroke InkStrokeToStart() const;
+  void DrawInk(gui::Point p);
+  void BeginInk();
+  // The line's, the arrow's or the outline's preview to `end` on the layer; returns what changed.
+  gui::Rect PreviewInkShape(gui::Point end);
+  // Placed text while smooth ink is on: the pixels it changed in `box` of the backing image go
+  // onto the layer too, above the smooth ink drawn before it.
+  void CopyTextToInk(gui::Rect box, const std::vector<std::uint32_t>& before);
   void ClearInk();
   void ShowInkChanged(gui::Rect box);
   template <class Draw>

@@ -180,6 +180,8 @@ class TMain_Form : public gui::Form, private TStrokeHost {
   TBoard Board() const { return FBoard; }
   // The paint area's origin moved by -by: the drawing shown and the one waiting move with it.
   void MoveDrawings(gui::Point by);
+  // Smooth pen ink on or off, for what is drawn next.
+  void SetSmoothInk(bool on);
   // Fading ink's delay in seconds, 0 off; one not offered is off.
   void SetFadeDelay(std::int32_t seconds);
   // The extras as stored, given to the overlay once it is placed.

@@ -1,5 +1,5 @@
-// The toolbar's "Extras" menu: the laser pointer, the spotlight, the boards and fading ink, their
-// keys and settings.
+// The toolbar's "Extras" menu: the laser pointer, the spotlight, the boards, fading ink and smooth
+// ink, their keys and settings.
 #include "controls/CanvasPanelEx.h"
 #include "core/extras_menu.h"
 #include "core/hotkey_flags.h"
@@ -26,9 +26,9 @@ void TMain_Form::BuildExtrasMenu() {
   Extras_Menu.leftButtonOnly = true;
   Extras_Menu.onPopup = [this](gui::PopupMenu& menu) {
     const TExtraSettings now = CurrentExtraSettings();
-    const auto entries =
-        ExtrasMenuEntries({FEngine.PaintingOn(), now.laser, now.spotlight, now.fadeDelay, FBoard},
-                          kpCtrl, kpAlt, kpShift);
+    const auto entries = ExtrasMenuEntries(
+        {FEngine.PaintingOn(), now.laser, now.spotlight, now.fadeDelay, FBoard, now.smoothInk},
+        kpCtrl, kpAlt, kpShift);
     menu.Clear();
     for (const TExtrasMenuEntry& entry : entries) {
       gui::MenuItem& item = menu.Add(entry.caption, static_cast<std::intptr_t>(entry.item));
@@ -43,6 +43,8 @@ void TMain_Form::BuildExtrasMenu() {
           ChooseBoard(TBoard::White);
         else if (sender.tag == static_cast<std::intptr_t>(TExtraItem::Blackboard))
           ChooseBoard(TBoard::Black);
+        else if (sender.tag == static_cast<std::intptr_t>(TExtraItem::SmoothInk))
+          SetSmoothInk(!FEngine.SmoothInk());
       };
       for (const TExtrasMenuEntry& choice : entry.items) {
         gui::MenuItem& sub = item.Add(choice.caption, choice.value);
@@ -63,7 +65,8 @@ void TMain_Form::BuildExtrasMenu() {
 TExtraSettings TMain_Form::CurrentExtraSettings() const {
   TPointerExtras* const extras = OverlayExtras();
   if (!extras) return FExtraSettings;
-  return {extras->Laser(), extras->Spotlight(), extras->StoredSpotlightRadius(), FFader.Delay()};
+  return {extras->Laser(), extras->Spotlight(), extras->StoredSpotlightRadius(), FFader.Delay(),
+          FEngine.SmoothInk()};
 }
 
 void TMain_Form::ApplyExtraSettings() {
@@ -73,6 +76,7 @@ void TMain_Form::ApplyExtraSettings() {
   extras->SetLaser(FExtraSettings.laser);
   extras->SetSpotlight(FExtraSettings.spotlight);
   FFader.SetDelay(FExtraSettings.fadeDelay);
+  FEngine.SetSmoothInk(FExtraSettings.smoothInk);
   FEngine.PublishHookState();
   UpdateHook();
   extras->SpotlightToPointer();
@@ -125,6 +129,11 @@ bool TMain_Form::UpdateHook() {
     return false;
   }
   return HookHandle.Installed() || HookHandle.Install();
+}
+
+void TMain_Form::SetSmoothInk(bool on) {
+  FEngine.SetSmoothInk(on);
+  FExtraSettings.smoothInk = on;
 }
 
 void TMain_Form::SetFadeDelay(std::int32_t seconds) {

@@ -86,7 +86,7 @@ TEST_F(ExtrasJourney, TheLaserFromTheMenuPointsWithoutDrawingAndItsKeySwitchesIt
 TEST_F(ExtrasJourney, FadingInkFromItsSubmenuFadesAStrokeAndCtrlZBringsItBack) {
   StartPainting();
   HWND menu = nullptr;
-  ASSERT_TRUE(Choose(MenuEnd::Last, 0, &menu));  // "Fading Ink"
+  ASSERT_TRUE(Choose(MenuEnd::Last, 1, &menu));  // "Fading Ink", above "Smooth Ink"
   const HWND delays = WaitForSubmenu(menu);
   ASSERT_TRUE(delays) << "the delays' submenu never showed";
   ASSERT_TRUE(ChooseInMenu(delays, MenuEnd::First, 1));  // "2 seconds"
@@ -114,6 +114,25 @@ TEST_F(ExtrasJourney, AWhiteboardFromTheMenuKeepsTheDesktopsDrawingAndBringsItBa
   EXPECT_TRUE(
       WaitUntil([] { return ScreenPixel(700, 300) == kBlue && ScreenPixel(700, 400) != kBlue; },
                 "the desktop's drawing back with the whiteboard off"));
+}
+
+TEST_F(ExtrasJourney, SmoothInkFromTheMenuDrawsALineWithSoftEdges) {
+  StartPainting();
+  ASSERT_TRUE(Choose(MenuEnd::Last));  // "Smooth Ink"
+  ASSERT_TRUE(WaitUntil([] { return !FindTopWindow(0, L"#32768"); }, "the menu closed"));
+  ASSERT_TRUE(DragUntil(
+      500, 300, 900, 360, [] { return ScreenPixel(700, 330) == kBlue; }, "a smooth stroke"));
+  ParkPointer();
+  // Across the slanted stroke, the edge pixels are blends of the pen's blue and what is below.
+  const auto softEdge = [] {
+    int blends = 0;
+    for (int y = 310; y < 350; ++y) {
+      const COLORREF c = ScreenPixel(700, y);
+      if (c != kBlue && GetBValue(c) > GetRValue(c) + 20 && GetBValue(c) < 250) ++blends;
+    }
+    return blends >= 2;
+  };
+  EXPECT_TRUE(WaitUntil(softEdge, "partly blue pixels at the stroke's edges"));
 }
 
 }  // namespace

@@ -15,7 +15,7 @@ TEST(ExtrasMenu, ItemsShowTheirKeysWithTheHotKeysModifiers) {
   };
   for (const Case& c : cases) {
     const auto entries = ExtrasMenuEntries({}, c.ctrl, c.alt, c.shift);
-    ASSERT_EQ(entries.size(), 6u);
+    ASSERT_EQ(entries.size(), 8u);
     EXPECT_EQ(entries[0].caption, c.laser);
     EXPECT_EQ(entries[1].caption, c.spotlight);
     // The boards' keys are the history's kind: Ctrl and a letter, whatever the modifiers.
@@ -51,7 +51,7 @@ TEST(ExtrasMenu, FadingInkIsASubmenuOfItsDelaysWithTheChosenOneTicked) {
   };
   for (const Case c : {Case{0, 0}, Case{2, 1}, Case{15, 4}, Case{7, 0}}) {
     const auto entries = ExtrasMenuEntries({false, false, false, c.stored}, true, false, false);
-    ASSERT_EQ(entries.size(), 6u);
+    ASSERT_EQ(entries.size(), 8u);
     EXPECT_EQ(entries[2].caption, "-");
     const TExtrasMenuEntry& fading = entries[5];
     EXPECT_EQ(fading.caption, "Fading Ink");
@@ -65,4 +65,19 @@ TEST(ExtrasMenu, FadingInkIsASubmenuOfItsDelaysWithTheChosenOneTicked) {
       EXPECT_EQ(fading.items[i].checked, i == c.ticked) << c.stored << " " << i;
     }
   }
+}
+
+TEST(ExtrasMenu, SmoothInkComesLastAfterASeparatorTickedWhileOnAndAlwaysUsable) {
+  for (const bool painting : {false, true})
+    for (const bool on : {false, true}) {
+      TExtrasState state;
+      state.painting = painting;
+      state.smoothInk = on;
+      const auto entries = ExtrasMenuEntries(state, true, false, false);
+      ASSERT_EQ(entries.size(), 8u);
+      EXPECT_EQ(entries[6].caption, "-");
+      EXPECT_EQ(entries[7].caption, "Smooth Ink");
+      EXPECT_EQ(entries[7].checked, on);
+      EXPECT_TRUE(entries[7].enabled);
+    }
 }

@@ -32,6 +32,8 @@ void ClickAt(int screenX, int screenY);
 void Click(const gui::Control& control);
 // Presses the keys in order and releases them in reverse: {VK_MENU, VK_F9} is Alt+F9.
 void Keys(std::initializer_list<WORD> keys);
+// One key pressed or let go, nothing handled afterwards: a modifier held through a drag.
+void SendKey(WORD vk, bool down);
 // The same without handling messages afterwards: for other threads and timer handlers.
 void SendKeys(std::initializer_list<WORD> keys);
 

@@ -25,6 +25,14 @@ void MoveTo(int x, int y) {
   Settle();
 }
 
+void SendKey(WORD vk, bool down) {
+  INPUT in{};
+  in.type = INPUT_KEYBOARD;
+  in.ki.wVk = vk;
+  in.ki.dwFlags = down ? 0 : KEYEVENTF_KEYUP;
+  SendInput(1, &in, sizeof in);
+}
+
 void SendDrag(POINT from, POINT to, int steps) {
   SendMouseAt(0, from.x, from.y);
   SendMouseAt(MOUSEEVENTF_LEFTDOWN, from.x, from.y);

@@ -37,14 +37,6 @@ void SendWheel(int x, int y, int delta) {
   SendInput(1, &in, sizeof in);
 }
 
-void SendKey(WORD vk, bool down) {
-  INPUT in{};
-  in.type = INPUT_KEYBOARD;
-  in.ki.wVk = vk;
-  in.ki.dwFlags = down ? 0 : KEYEVENTF_KEYUP;
-  SendInput(1, &in, sizeof in);
-}
-
 class Extras : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -91,7 +83,7 @@ TEST_F(Extras, TheMenuShowsTicksKeysAndAGreyLaserWhilePaintingIsOff) {
     return &toolbar.Extras_Menu.Items();
   };
   auto* list = items();
-  ASSERT_EQ(list->size(), 6u);  // and a separator, the boards, then "Fading Ink"
+  ASSERT_EQ(list->size(), 8u);  // separators, the boards, "Fading Ink" and "Smooth Ink"
   EXPECT_FALSE((*list)[3]->enabled) << "a board offered with painting off";
   EXPECT_EQ((*list)[0]->caption, "Laser Pointer\tCtrl+F7");
   EXPECT_FALSE((*list)[0]->enabled);
@@ -165,9 +157,9 @@ TEST_F(Extras, TheSpotlightFollowsWithPaintingOffTakesNoClickAndItsWheelSizesIt)
 
   const int radius = Extra().SpotlightRadius();
   ASSERT_GT(radius, 0);
-  SendKey(VK_CONTROL, true);
+  testinput::SendKey(VK_CONTROL, true);
   SendWheel(kLeft + 310, kTop + 260, WHEEL_DELTA);
-  SendKey(VK_CONTROL, false);
+  testinput::SendKey(VK_CONTROL, false);
   ASSERT_TRUE(PumpUntil([&] { return Extra().SpotlightRadius() != radius; }));
   EXPECT_NEAR(Extra().SpotlightRadius(), radius * 11 / 10, 1);
   EXPECT_TRUE(PumpUntil([&] { return spot.HoleRadius() == Extra().SpotlightRadius(); }));

@@ -421,21 +421,25 @@ TEST_F(SettingsStore, TheExtrasComeBackFromTheExtraKeyAndNonsenseReadsAsOff) {
   EXPECT_FALSE(none.spotlight);
   EXPECT_EQ(none.spotlightRadius, 0);
   EXPECT_EQ(none.fadeDelay, 0);
-  WriteExtraSettings({true, true, 300, 8});
+  EXPECT_FALSE(none.smoothInk);
+  WriteExtraSettings({true, true, 300, 8, true});
   TExtraSettings got = ReadExtraSettings();
   EXPECT_TRUE(got.laser);
   EXPECT_TRUE(got.spotlight);
   EXPECT_EQ(got.spotlightRadius, 300);
   EXPECT_EQ(got.fadeDelay, 8);
+  EXPECT_TRUE(got.smoothInk);
   EXPECT_EQ(ReadRegInteger(ExtraSettingsKeyPath(), "SpotlightRadius", -1), 300);
   EXPECT_EQ(ReadRegInteger(ExtraSettingsKeyPath(), "FadingInk", -1), 8);
 
   RawSet(ExtraSettingsKeyPath(), "Laser", REG_SZ, Utf16Bytes(L"1"));
   RawSet(ExtraSettingsKeyPath(), "SpotlightRadius", REG_DWORD, {0xFF, 0xFF, 0xFF, 0xFF});
   RawSet(ExtraSettingsKeyPath(), "FadingInk", REG_DWORD, {3, 0, 0, 0});  // no such delay
+  RawSet(ExtraSettingsKeyPath(), "SmoothInk", REG_BINARY, {1});
   got = ReadExtraSettings();
   EXPECT_FALSE(got.laser);
   EXPECT_TRUE(got.spotlight);
   EXPECT_EQ(got.spotlightRadius, 0);  // none chosen: the monitor's share
   EXPECT_EQ(got.fadeDelay, 0);
+  EXPECT_FALSE(got.smoothInk);
 }
