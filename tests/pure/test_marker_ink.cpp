@@ -9,6 +9,7 @@
 
 #include "core/marker_ink.h"
 #include "core/shape_geometry.h"
+#include "core/smooth_shapes.h"
 #include "core/stroke_logic.h"
 
 using gui::Point;
@@ -285,6 +286,32 @@ TEST(MarkerStroke, SlantedPreviewsLeaveOnlyTheLastLine) {
   once.AddSegment(anchor, ends[std::size(ends) - 1]);
   once.EndStroke();
   EXPECT_EQ(image.pixels, alone.pixels);
+}
+
+// Shape previews, mixed with a line's as an arrow's key comes and goes, leave only the last
+// shape; at full opacity its inside is the pen colour itself.
+TEST(MarkerStroke, ShapePreviewsLeaveOnlyTheLastShapeOpaqueAtFullOpacity) {
+  const auto ring = [](Rect box) {
+    return [box](TCoverageMask& mask) { return AddEllipseOutline(mask, box, 6); };
+  };
+  TImage image(200, 200, 0x40102030);
+  TMarkerCanvas canvas;
+  canvas.Attach(image.View());
+  canvas.BeginStroke(gui::clRed, 6, 255);
+  canvas.ReplaceShape(ring({10, 10, 190, 190}));
+  canvas.ReplaceSegment({30, 30}, {170, 100});
+  canvas.ReplaceShape(ring({-20, 150, 90, 230}));
+  canvas.ReplaceShape(ring({40, 40, 120, 100}));
+  canvas.EndStroke();
+
+  TImage alone(200, 200, 0x40102030);
+  TMarkerCanvas once;
+  once.Attach(alone.View());
+  once.BeginStroke(gui::clRed, 6, 255);
+  once.ReplaceShape(ring({40, 40, 120, 100}));
+  once.EndStroke();
+  EXPECT_EQ(image.pixels, alone.pixels);
+  EXPECT_EQ(image.At(42, 70), PremultipliedInk(gui::clRed, 255));  // on the pen's band
 }
 
 TEST(MarkerStroke, CommittedEditsAreWhatTheNextStrokeDrawsOver) {
