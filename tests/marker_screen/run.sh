@@ -6,6 +6,8 @@
 # Then the extras over the same window: the spotlight dims outside its circle to half black and
 # leaves the window as it is inside, with the toolbar bright above it; the laser's dot reads as
 # the pen colour and its trail is gone a second after the drag, and neither takes a press.
+# Last smooth ink (stored on from the start; the highlighter's strokes stay marker ink): an
+# ellipse's edge reads as blends of the pen colour and the window below.
 # Arguments: Glasswriter.exe, marker_backdrop.exe, and optionally two PNG files that receive a
 # picture of the ink over the window and one of the spotlight (for the README). A click on the ink with painting off is
 # not checked here: this Wine routes an X click on a click-through (WS_EX_TRANSPARENT) layered
@@ -135,6 +137,7 @@ REGEDIT4
 
 [HKEY_CURRENT_USER\\SOFTWARE\\varnholt\\Glasswriter\\Extra]
 "Highlighter"=dword:00000001
+"SmoothInk"=dword:00000001
 REG
 "$WINE" reg delete 'HKCU\SOFTWARE\varnholt\Glasswriter' /f >/dev/null 2>&1
 "$WINE" reg import "$(winepath -w "$work/settings.reg" 2>/dev/null)" >/dev/null 2>&1 ||
@@ -224,3 +227,43 @@ trail_gone() { reads_below 800 $dot_y && reads_below 700 $dot_y; }
 wait_for "the laser's trail gone after the drag" trail_gone
 grep -q '^below' "$work/backdrop.out" && fail "a press of the laser's drag reached the window below"
 echo "extras on screen: the spotlight and laser checks passed"
+
+# Smooth ink: an ellipse (a tool the highlighter leaves alone) over the window below. Its pen
+# band's middle reads as the pen colour; its outer edge as blends of the pen and the window,
+# which the pen without smooth ink never shows.
+xdotool key ctrl+F7
+wait_for "the laser's dot gone after Ctrl+F7" reads_below 1060 $dot_y
+circle_button="$((toolbar_x + 174)) $((toolbar_y + 11))"
+circle_selected() {
+  local p
+  p=$(screen_pixel $((toolbar_x + 161 + 24)) $((toolbar_y + 3)))
+  [ -n "$p" ] && (($(channel "$p" 2) > $(channel "$p" 0) + 12 && $(channel "$p" 2) > $(channel "$p" 4) + 12))
+}
+xdotool mousemove --sync $circle_button
+wait_for "the toolbar under the pointer on \"Ellipse\"" pointer_on_toolbar
+xdotool click 1
+wait_for "\"Ellipse\" chosen" circle_selected
+ellipse_left=620 ellipse_top=410 ellipse_right=1100 ellipse_bottom=560
+ellipse_mid_y=$(((ellipse_top + ellipse_bottom) / 2))
+xdotool mousemove --sync $ellipse_left $ellipse_top mousedown 1
+for x in $(seq $((ellipse_left + 60)) 60 $ellipse_right); do
+  xdotool mousemove --sync "$x" $((ellipse_top + (x - ellipse_left) * (ellipse_bottom - ellipse_top) / (ellipse_right - ellipse_left)))
+done
+xdotool mouseup 1
+band_drawn() { near_color "$(screen_pixel $((ellipse_left + 3)) $ellipse_mid_y)" "$pen_color"; }
+wait_for "the ellipse's band in the pen colour (it reads $(screen_pixel $((ellipse_left + 3)) $ellipse_mid_y))" band_drawn
+# Above and below the middle the band runs slanted across the rows: its outer edge there.
+soft_edge() {
+  local y p
+  for y in $((ellipse_mid_y - 40)) $((ellipse_mid_y + 40)); do
+    while read -r p; do
+      [ "$p" != "$pen_color" ] && [ "$p" != "$below_color" ] &&
+        (($(channel "$p" 4) > 0 && $(channel "$p" 4) < $(channel "$below_color" 4))) && return 0
+    done < <(import -window root -crop "100x1+$((ellipse_left - 2))+$y" -depth 8 txt:- 2>/dev/null |
+      sed -n 's/.*#\([0-9A-Fa-f]\{6\}\).*/\1/p')
+  done
+  return 1
+}
+wait_for "a blend of the pen and the window at the ellipse's edge" soft_edge
+grep -q '^below' "$work/backdrop.out" && fail "a press of the ellipse reached the window below"
+echo "smooth ink on screen: the edge checks passed"
