@@ -8,8 +8,9 @@
 # the pen colour and its trail is gone a second after the drag, and neither takes a press.
 # Last smooth ink (stored on from the start; the highlighter's strokes stay marker ink): an
 # ellipse's edge reads as blends of the pen colour and the window below.
-# Arguments: Glasswriter.exe, marker_backdrop.exe, and optionally two PNG files that receive a
-# picture of the ink over the window and one of the spotlight (for the README). A click on the ink with painting off is
+# Arguments: Glasswriter.exe, marker_backdrop.exe, and optionally three PNG files that receive a
+# picture of the ink over the window, one of the spotlight and one of the same ellipse with and
+# without smooth ink (for the README). A click on the ink with painting off is
 # not checked here: this Wine routes an X click on a click-through (WS_EX_TRANSPARENT) layered
 # window to the topmost window at the point, colour key or not, so the overlay takes it
 # (docs/wine-testing.md); the virtual-desktop tests of the marker layer show the window passes
@@ -19,6 +20,7 @@ program=$1
 backdrop=$2
 picture=${3:-}
 spot_picture=${4:-}
+smooth_picture=${5:-}
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 # A prefix of its own, with no virtual desktop at all; the shared one keeps its desktop.
 export WINEPREFIX=${GW_MARKER_WINEPREFIX:-$root/build/wineprefix-x11}
@@ -243,13 +245,19 @@ xdotool mousemove --sync $circle_button
 wait_for "the toolbar under the pointer on \"Ellipse\"" pointer_on_toolbar
 xdotool click 1
 wait_for "\"Ellipse\" chosen" circle_selected
-ellipse_left=620 ellipse_top=410 ellipse_right=1100 ellipse_bottom=560
+ellipse_left=620 ellipse_top=410 ellipse_right=850 ellipse_bottom=560
 ellipse_mid_y=$(((ellipse_top + ellipse_bottom) / 2))
-xdotool mousemove --sync $ellipse_left $ellipse_top mousedown 1
-for x in $(seq $((ellipse_left + 60)) 60 $ellipse_right); do
-  xdotool mousemove --sync "$x" $((ellipse_top + (x - ellipse_left) * (ellipse_bottom - ellipse_top) / (ellipse_right - ellipse_left)))
-done
-xdotool mouseup 1
+# drag_ellipse LEFT: an ellipse from (LEFT, ellipse_top), as wide as the first, pressed and
+# released once.
+drag_ellipse() {
+  local from=$1 x
+  xdotool mousemove --sync "$from" $ellipse_top mousedown 1
+  for x in $(seq 30 30 $((ellipse_right - ellipse_left))); do
+    xdotool mousemove --sync $((from + x)) $((ellipse_top + x * (ellipse_bottom - ellipse_top) / (ellipse_right - ellipse_left)))
+  done
+  xdotool mouseup 1
+}
+drag_ellipse $ellipse_left
 band_drawn() { near_color "$(screen_pixel $((ellipse_left + 3)) $ellipse_mid_y)" "$pen_color"; }
 wait_for "the ellipse's band in the pen colour (it reads $(screen_pixel $((ellipse_left + 3)) $ellipse_mid_y))" band_drawn
 # Above and below the middle the band runs slanted across the rows: its outer edge there.
@@ -267,3 +275,28 @@ soft_edge() {
 wait_for "a blend of the pen and the window at the ellipse's edge" soft_edge
 grep -q '^below' "$work/backdrop.out" && fail "a press of the ellipse reached the window below"
 echo "smooth ink on screen: the edge checks passed"
+
+# For the README: smooth ink off from the "Extras" menu (its last item), the same ellipse again
+# beside the first, and both over the window in one picture.
+if [ -n "$smooth_picture" ]; then
+  extras_button="$((toolbar_x + 331 + 13)) $((toolbar_y + 47 + 8))"
+  # The menu opens down and right of the pointer: a place below the toolbar it covers.
+  menu_x=$((toolbar_x + 331 + 13 + 40)) menu_y=$((toolbar_y + 47 + 8 + 30))
+  xdotool mousemove --sync $extras_button
+  wait_for "the toolbar under the pointer on \"Extras\"" pointer_on_toolbar
+  without_menu=$(screen_pixel $menu_x $menu_y)
+  menu_open() { [ "$(screen_pixel $menu_x $menu_y)" != "$without_menu" ]; }
+  menu_closed() { [ "$(screen_pixel $menu_x $menu_y)" = "$without_menu" ]; }
+  xdotool click 1
+  wait_for "the \"Extras\" menu open" menu_open
+  xdotool key Up Return
+  wait_for "the \"Extras\" menu closed" menu_closed
+  second_left=$((ellipse_right + 20))
+  drag_ellipse $second_left
+  aliased_drawn() { near_color "$(screen_pixel $((second_left + 3)) $ellipse_mid_y)" "$pen_color"; }
+  wait_for "the second ellipse drawn" aliased_drawn
+  # Where the two ellipses come closest, four times as large: smooth left, without right.
+  import -window root -crop "120x90+$((ellipse_right - 50))+$((ellipse_top + 30))" png:- |
+    convert - -filter point -resize 400% "$smooth_picture" ||
+    fail "the smooth ink's picture could not be saved"
+fi
