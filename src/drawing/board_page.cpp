@@ -34,7 +34,7 @@ LRESULT CALLBACK TBoardPage::WindowProc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp
 
 TBoardPage::TBoardPage()
     : hwnd_(CreateOwnedPopup(kClassName, &TBoardPage::WindowProc, L"Board_Page", this,
-                             WS_EX_NOACTIVATE | WS_EX_TOOLWINDOW | WS_EX_TOPMOST)),
+                             WS_EX_NOACTIVATE | WS_EX_TOOLWINDOW)),
       brush_(CreateSolidBrush(color_)) {}
 
 TBoardPage::~TBoardPage() {
@@ -55,14 +55,13 @@ void TBoardPage::Place(gui::Rect bounds) {
                SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-void TBoardPage::Show(gui::Color color, HWND above) {
+void TBoardPage::Show(gui::Color color) {
   if (color != color_ || !brush_) {
     color_ = color;
     brush_.Reset(CreateSolidBrush(color_));
   }
-  // Right below the overlay, which is top-most: so is the page.
-  SetWindowPos(hwnd_, above ? above : HWND_TOPMOST, bounds_.Left, bounds_.Top, bounds_.Width(),
-               bounds_.Height(), SWP_NOACTIVATE | SWP_SHOWWINDOW);
+  SetWindowPos(hwnd_, HWND_TOP, bounds_.Left, bounds_.Top, bounds_.Width(), bounds_.Height(),
+               SWP_NOACTIVATE | SWP_SHOWWINDOW);
   RedrawWindow(hwnd_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
   shown_ = true;
 }

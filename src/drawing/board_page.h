@@ -1,7 +1,9 @@
-// A board's page: an opaque window of one colour on the overlay's bounds, kept right below the
-// overlay, so that every see-through pixel of the drawing (never drawn, erased, cut by a shape)
-// shows the page and never a hole to the desktop. It is never activated; with painting off a
-// click on it does nothing (what lies below is hidden), and the toolbar stands above it.
+// A board's page: an opaque window of one colour on the overlay's bounds, below the overlay, so
+// that every see-through pixel of the drawing (never drawn, erased, cut by a shape) shows the page
+// and never a hole to the desktop. It is not top-most: it stands at the top of the ordinary
+// windows, below every top-most one (the overlay, its layers, the toolbar), so the order needs no
+// keeping and the page never passes over them. It is never activated; with painting off a click
+// on it does nothing (what lies below is hidden).
 #pragma once
 
 #include <windows.h>
@@ -20,8 +22,8 @@ class TBoardPage {
 
   // The overlay's screen bounds.
   void Place(gui::Rect bounds);
-  // Shows the page in this colour (0x00BBGGRR), right below `above`.
-  void Show(gui::Color color, HWND above);
+  // Shows the page in this colour (0x00BBGGRR) above the other programs' windows.
+  void Show(gui::Color color);
   void Hide();
   bool Shown() const { return shown_; }
   gui::Color PageColor() const { return color_; }

@@ -32,7 +32,6 @@ TPaint_Form::TPaint_Form()
   std::vector<HWND> layers{marker_->Handle(), fade_->Handle()};
   for (HWND extra : extras_->Layers()) layers.push_back(extra);
   KeepBetween(std::move(layers));
-  KeepUnder(page_->Handle());
   extras_->OnLayerShown([this] { KeepOrderSoon(); });
   fade_->onShown = [this] { KeepOrderSoon(); };
   onActivate = [this](gui::Control&) { gui::HideTaskbarOwner(Handle()); };
@@ -54,8 +53,7 @@ void TPaint_Form::BoundsChanged() {
 
 void TPaint_Form::ShowPage(std::optional<gui::Color> color) {
   if (!color) return page_->Hide();
-  page_->Show(*color, Handle());
-  KeepOrderSoon();
+  page_->Show(*color);
 }
 
 void TPaint_Form::FormCreate() {

@@ -31,7 +31,7 @@ class TPaint_Form : public gui::Form {
   TFade_Form& Fade() { return *fade_; }
   // The laser pointer and the spotlight, above the fade layer, on the overlay's bounds.
   TPointerExtras& Extras() { return *extras_; }
-  // A board's page, right below the overlay while a board shows.
+  // A board's page, below the overlay while a board shows.
   TBoardPage& Page() { return *page_; }
   // Shows the page in this colour below the overlay, or hides it with none.
   void ShowPage(std::optional<gui::Color> color);

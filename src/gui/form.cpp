@@ -174,23 +174,17 @@ void Form::RaiseUpper() {
   if (InMenu()) return;
   // The upper window is raised rather than this one held down: under Wine a changed
   // insertion point leaves the window manager's own stacking, which decides where a click
-  // lands, at the requested place. The middle windows go first, so the upper ends on top; the
-  // window kept under this form goes before this one.
-  constexpr UINT kRaise = SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_NOOWNERZORDER;
-  if (keepUnder_ && IsWindowVisible(keepUnder_)) {
-    SetWindowPos(keepUnder_, HWND_TOPMOST, 0, 0, 0, 0, kRaise);
-    // This form's own raise asks for no further one.
-    raisingSelf_ = true;
-    SetWindowPos(hwnd_, HWND_TOPMOST, 0, 0, 0, 0, kRaise);
-    raisingSelf_ = false;
-  }
+  // lands, at the requested place. The middle windows go first, so the upper ends on top.
   for (HWND middle : keepBetween_)
-    if (IsWindow(middle)) SetWindowPos(middle, HWND_TOPMOST, 0, 0, 0, 0, kRaise);
-  SetWindowPos(keepBelow_, HWND_TOPMOST, 0, 0, 0, 0, kRaise);
+    if (IsWindow(middle))
+      SetWindowPos(middle, HWND_TOPMOST, 0, 0, 0, 0,
+                   SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_NOOWNERZORDER);
+  SetWindowPos(keepBelow_, HWND_TOPMOST, 0, 0, 0, 0,
+               SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_NOOWNERZORDER);
 }
 
 void Form::RaiseUpperSoon() {
-  if (!keepBelow_ || upperRaisePosted_ || raisingSelf_) return;
+  if (!keepBelow_ || upperRaisePosted_) return;
   upperRaisePosted_ = PostMessageW(hwnd_, kRaiseUpperMessage, 0, 0) != FALSE;
 }
 
@@ -202,14 +196,6 @@ void Form::RestoreBelowUpper() {
     while (next < keepBetween_.size() && !IsWindow(keepBetween_[next])) ++next;
   };
   skipGone();
-  if (keepUnder_ && IsWindowVisible(keepUnder_)) {
-    // Hidden windows between do not count: Wine keeps the owner of both, a hidden window, right
-    // below the last one raised.
-    HWND below = GetWindow(hwnd_, GW_HWNDNEXT);
-    while (below && below != keepUnder_ && !IsWindowVisible(below))
-      below = GetWindow(below, GW_HWNDNEXT);
-    if (below != keepUnder_) return RaiseUpper();
-  }
   for (HWND w = GetWindow(hwnd_, GW_HWNDPREV); w; w = GetWindow(w, GW_HWNDPREV)) {
     if (next < keepBetween_.size() && w == keepBetween_[next]) {
       ++next;

@@ -65,9 +65,6 @@ class Form : public WinControl {
   // Windows that come back between this form and `upper`, in this order bottom to top,
   // whenever `upper` does; empty for none.
   void KeepBetween(std::vector<HWND> middle) { keepBetween_ = std::move(middle); }
-  // A window that comes back right below this form whenever `upper` does, while it is shown;
-  // null for none.
-  void KeepUnder(HWND lower) { keepUnder_ = lower; }
   // A middle window put itself on top when it showed: the order comes back once this form
   // handles its messages.
   void KeepOrderSoon() { RaiseUpperSoon(); }
@@ -124,9 +121,7 @@ class Form : public WinControl {
   bool inClose_ = false;
   std::vector<HWND> keepBetween_;
   HWND keepBelow_ = nullptr;  // a window this form never rises above; checked before use
-  HWND keepUnder_ = nullptr;  // a window kept right below this form while shown
   bool upperRaisePosted_ = false;
-  bool raisingSelf_ = false;
   bool scaled_ = false;
   HWND lastFocus_ = nullptr;  // the control that had the keyboard when the form went inactive
   std::unique_ptr<Bitmap> treeBuffer_;  // where the tree is drawn before its one copy
