@@ -50,9 +50,12 @@ class Constrained : public ProgramTest {
 
 TEST_F(Constrained, AShiftDragAt40DegreesDrawsA45DegreeLine) {
   ASSERT_NO_FATAL_FAILURE(PaintHolding(Tb::Line, VK_SHIFT));
-  // From (600, 500) at 40 degrees, 200 long: snapped, the line runs through (670, 430).
+  // From (600, 500) at 40 degrees, 200 long: snapped, the line runs through (670, 430). In four
+  // steps of 50: each place of the pointer stays over 4 pixels from the snapped line. Had the
+  // line's preview covered the pointer, Wine would take the keyboard's state from the display
+  // as the pointer entered the drawn pixels, and the display never saw the injected Shift.
   EXPECT_TRUE(DragUntil(
-      600, 500, 753, 371, [] { return Blue(670, 430); }, "a line at 45 degrees"));
+      600, 500, 753, 371, [] { return Blue(670, 430); }, "a line at 45 degrees", 4));
   EXPECT_FALSE(Blue(677, 436)) << "the line stayed at 40 degrees";
 }
 
