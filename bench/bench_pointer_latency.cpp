@@ -12,7 +12,11 @@
 //
 // The ink: after each move of a held stroke the screen pixel inside the new segment is read
 // (GetDC(nullptr) + GetPixel) until it shows the ink: the pen colour, or for marker ink the pen
-// colour at half opacity over black, as the virtual desktop reads it back.
+// colour at half opacity over black, as the virtual desktop reads it back; with the laser on, the
+// dot at the pointer after each move with the button up. A pixel that never shows is told with
+// where the pointer reads: Wine leaves the display's pointer behind when a low-level hook takes a
+// move and reads it back after 100 ms without one, so a dot slower than that follows the pointer
+// to the display's place (the pointer then reads there, not at the move's place).
 //
 // The paint area is the desktop the bench runs in (monitor 1). scripts/bench-pointer-latency runs
 // it in the tests' 1920 x 1080 virtual desktop and in a 3840 x 2160 one of a prefix of its own
@@ -875,6 +879,26 @@ POINT InkPoint(int row, int move) {
   return {150 + kInkStep * move, 300 + 48 * row};
 }
 
+// Microseconds from t0 until the pixel reads as ink, -1 when it did not within the bound.
+double WaitForInk(int x, int y, bool (*isInk)(COLORREF), double t0) {
+  for (;;) {
+    const double now = bench::NowUs();
+    if (isInk(ReadScreenPixel(x, y))) return now - t0;
+    if (now - t0 > kInkBoundUs) return -1;
+    Sleep(1);
+  }
+}
+
+// A pixel that never showed what it waited for: what it reads, and where the pointer reads (a
+// place Wine handed back shows the ink there, not at the move's place).
+void TellMissed(const char* what, int x, int y, int move) {
+  const COLORREF c = ReadScreenPixel(x, y);
+  POINT at{};
+  GetCursorPos(&at);
+  std::printf("  (no %s at %d, %d, move %d: it reads %d, %d, %d; the pointer reads at %ld, %ld)\n",
+              what, x, y, move, GetRValue(c), GetGValue(c), GetBValue(c), at.x, at.y);
+}
+
 // The ink's delays in microseconds, -1 where it never showed.
 std::vector<double> InkStrokes(Pointer& pointer, bool (*isInk)(COLORREF)) {
   std::vector<double> us;
@@ -891,24 +915,10 @@ std::vector<double> InkStrokes(Pointer& pointer, bool (*isInk)(COLORREF)) {
     for (int m = 1; m <= kInkMoves && missed < 3; ++m) {
       const POINT p = InkPoint(row, m);
       pointer.Move(p.x, p.y);
-      const double t0 = pointer.LastSentUs();
       // Inside the new segment, past the round end of the one before.
       const int x = p.x - 2, y = p.y;
-      double shown = -1;
-      for (;;) {
-        const double now = bench::NowUs();
-        if (isInk(ReadScreenPixel(x, y))) {
-          shown = now - t0;
-          break;
-        }
-        if (now - t0 > kInkBoundUs) break;
-        Sleep(1);
-      }
-      if (shown < 0) {
-        const COLORREF c = ReadScreenPixel(x, y);
-        std::printf("  (no ink at %d, %d, move %d of row %d: it reads %d, %d, %d)\n", x, y, m,
-                    row + 1, GetRValue(c), GetGValue(c), GetBValue(c));
-      }
+      const double shown = WaitForInk(x, y, isInk, pointer.LastSentUs());
+      if (shown < 0) TellMissed("ink", x, y, m);
       missed = shown < 0 ? missed + 1 : 0;
       us.push_back(shown);
     }
@@ -925,17 +935,8 @@ std::vector<double> DotMoves(Pointer& pointer) {
   for (int m = 1; m <= kInkMoves && missed < 3; ++m) {
     const POINT p = InkPoint(0, m);
     pointer.Move(p.x, p.y);
-    const double t0 = pointer.LastSentUs();
-    double shown = -1;
-    for (;;) {
-      const double now = bench::NowUs();
-      if (IsPenInk(ReadScreenPixel(p.x, p.y))) {
-        shown = now - t0;
-        break;
-      }
-      if (now - t0 > kInkBoundUs) break;
-      Sleep(1);
-    }
+    const double shown = WaitForInk(p.x, p.y, IsPenInk, pointer.LastSentUs());
+    if (shown < 0) TellMissed("dot", p.x, p.y, m);
     missed = shown < 0 ? missed + 1 : 0;
     us.push_back(shown);
   }
