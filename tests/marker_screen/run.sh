@@ -8,9 +8,9 @@
 # the pen colour and its trail is gone a second after the drag, and neither takes a press.
 # Last smooth ink (stored on from the start; the highlighter's strokes stay marker ink): an
 # ellipse's edge reads as blends of the pen colour and the window below.
-# Arguments: Glasswriter.exe, marker_backdrop.exe, and optionally three PNG files that receive a
-# picture of the ink over the window, one of the spotlight and one of the same ellipse with and
-# without smooth ink (for the README). A click on the ink with painting off is
+# Arguments: Glasswriter.exe, marker_backdrop.exe, and optionally four PNG files that receive a
+# picture of the ink over the window, one of the spotlight, one of the same ellipse with and
+# without smooth ink and one of the laser's dot and trail at the end of a drag (for the README). A click on the ink with painting off is
 # not checked here: this Wine routes an X click on a click-through (WS_EX_TRANSPARENT) layered
 # window to the topmost window at the point, colour key or not, so the overlay takes it
 # (docs/wine-testing.md); the virtual-desktop tests of the marker layer show the window passes
@@ -21,6 +21,7 @@ backdrop=$2
 picture=${3:-}
 spot_picture=${4:-}
 smooth_picture=${5:-}
+laser_picture=${6:-}
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 # A prefix of its own, with no virtual desktop at all; the shared one keeps its desktop.
 export WINEPREFIX=${GW_MARKER_WINEPREFIX:-$root/build/wineprefix-x11}
@@ -223,7 +224,14 @@ wait_for "the laser's dot in the pen colour at the pointer" dot_shown
 xdotool mousemove --sync 660 $dot_y mousedown 1
 for x in $(seq 700 40 1060); do
   xdotool mousemove --sync "$x" $dot_y
+  # For the picture, at a hand's pace: the trail then spans most of its second.
+  [ -n "$laser_picture" ] && sleep 0.08
 done
+# While the button is still down: the dot at the drag's end, the trail behind it fading.
+if [ -n "$laser_picture" ]; then
+  import -window root -crop "520x80+$((below_left + 20))+$((dot_y - 40))" "$laser_picture" ||
+    fail "the laser's picture could not be saved"
+fi
 xdotool mouseup 1
 trail_gone() { reads_below 800 $dot_y && reads_below 700 $dot_y; }
 wait_for "the laser's trail gone after the drag" trail_gone
