@@ -13,10 +13,12 @@
 // The ink: after each move of a held stroke the screen pixel inside the new segment is read
 // (GetDC(nullptr) + GetPixel) until it shows the ink: the pen colour, or for marker ink the pen
 // colour at half opacity over black, as the virtual desktop reads it back; with the laser on, the
-// dot at the pointer after each move with the button up. A pixel that never shows is told with
-// where the pointer reads: Wine leaves the display's pointer behind when a low-level hook takes a
-// move and reads it back after 100 ms without one, so a dot slower than that follows the pointer
-// to the display's place (the pointer then reads there, not at the move's place).
+// dot at the pointer after each move with the button up; with the spotlight on, a pen stroke's
+// pixel at the pointer after a jump, until the circle there shows it undimmed. A pixel that never
+// shows is told with where the pointer reads: Wine leaves the display's pointer behind when a
+// low-level hook takes a move and reads it back after 100 ms without one, so a dot slower than that
+// follows the pointer to the display's place (the pointer then reads there, not at the move's
+// place).
 //
 // The paint area is the desktop the bench runs in (monitor 1). scripts/bench-pointer-latency runs
 // it in the tests' 1920 x 1080 virtual desktop and in a 3840 x 2160 one of a prefix of its own
@@ -943,6 +945,49 @@ std::vector<double> DotMoves(Pointer& pointer) {
   return us;
 }
 
+// The spotlight: a pen stroke drawn across two places three radii apart (the default radius, a
+// tenth of the width), then the pointer jumping between them with the button up: after each jump
+// the stroke's pixel at the new place, dimmed before, until it shows the pen colour.
+// The virtual desktop has no compositor: a window of constant opacity shows opaque, so the dim
+// reads black there (the on-screen tier reads it as half black over a window).
+bool IsDimmed(COLORREF c) {
+  return c == RGB(0, 0, 0);
+}
+
+std::vector<double> SpotlightJumps(Pointer& pointer) {
+  const int w = GetSystemMetrics(SM_CXSCREEN), h = GetSystemMetrics(SM_CYSCREEN);
+  const int y = h / 2 + 100;
+  const POINT places[2] = {{w / 5, y}, {w / 5 + 3 * (w / 10), y}};
+  // The display's pointer goes first, outside the timed move: Wine reads it back after 100 ms
+  // without a move and would take the circle there. The pixel is read left of the pointer, clear
+  // of the cursor's image.
+  const auto move = [&](int x) {
+    SetCursorPos(x, y);
+    pointer.Move(x, y);
+  };
+  move(places[0].x - 40);
+  pointer.Button(true);
+  for (int x = places[0].x - 40 + kInkStep; x <= places[1].x + 40; x += kInkStep) move(x);
+  pointer.Button(false);
+  std::vector<double> us;
+  const int dx = -12;
+  if (WaitForInk(places[0].x + dx, y, IsDimmed, bench::NowUs()) < 0) {
+    TellMissed("dimmed stroke", places[0].x + dx, y, 0);
+    return us;
+  }
+  int missed = 0;
+  for (int m = 0; m < kInkMoves && missed < 3; ++m) {
+    const POINT p = places[m % 2];
+    WaitForInk(p.x + dx, p.y, IsDimmed, bench::NowUs());  // dimmed since the jump before
+    move(p.x);
+    const double shown = WaitForInk(p.x + dx, p.y, IsPenInk, pointer.LastSentUs());
+    if (shown < 0) TellMissed("circle", p.x + dx, p.y, m + 1);
+    missed = shown < 0 ? missed + 1 : 0;
+    us.push_back(shown);
+  }
+  return us;
+}
+
 void PrintInk(const char* name, const std::vector<double>& all) {
   std::vector<double> us;
   for (double u : all)
@@ -1109,7 +1154,7 @@ bool FarCornerReadsBack() {
 
 struct PartResult {
   std::vector<Case> cases;
-  std::vector<double> penInk, markerInk, laserDot;
+  std::vector<double> penInk, markerInk, laserDot, spotlight;
   std::vector<double> writeUs;
   bool ok = true;
 };
@@ -1161,6 +1206,17 @@ bool MarkerSession(Pointer& pointer, PartResult& out, const std::wstring& folder
   return ok;
 }
 
+// Spotlight session: the spotlight alone, painting on, the circle on the screen.
+bool SpotlightSession(Pointer& pointer, PartResult& out, const std::wstring& folder) {
+  WriteSettings({false, folder, false, true});
+  Program app;
+  if (!app.Start()) return false;
+  const bool ok = SetPainting(app, true);
+  if (ok) out.spotlight = SpotlightJumps(pointer);
+  Exit(app, pointer);
+  return ok;
+}
+
 // Extras session: the spotlight follows with painting off, then laser strokes with both on, and
 // the laser's dot on the screen.
 bool ExtrasSession(Pointer& pointer, PartResult& out, const std::wstring& folder) {
@@ -1208,6 +1264,7 @@ void RunThisDesktop() {
   r.ok = PenSession(pointer, r, folder) && MarkerSession(pointer, r, folder);
   // The extras' figures stand on their own: a failed save above does not take them away.
   r.ok = ExtrasSession(pointer, r, folder) && r.ok;
+  r.ok = SpotlightSession(pointer, r, folder) && r.ok;
   Case baseAfter{"no Glasswriter (baseline, at the end)"};
   Moves(pointer, baseAfter, kCaseMoves);
   DeleteSettings();
@@ -1230,6 +1287,7 @@ void RunThisDesktop() {
   PrintInk("pen", r.penInk);
   PrintInk("marker", r.markerInk);
   PrintInk("laser dot (button up)", r.laserDot);
+  PrintInk("spotlight circle (button up)", r.spotlight);
   pointer.ReportLost();
   std::printf("(%s; this desktop took %.0f s)\n", r.ok ? "all steps done" : "stopped early",
               (bench::NowUs() - started) / 1e6);
