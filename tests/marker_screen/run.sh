@@ -10,8 +10,8 @@
 # ellipse's edge reads as blends of the pen colour and the window below.
 # Arguments: Glasswriter.exe, marker_backdrop.exe, and optionally four PNG files that receive a
 # picture of the ink over the window, one of the spotlight, one of the same ellipse with and
-# without smooth ink and one of the laser's dot and trail at the end of a drag (for the README). A click on the ink with painting off is
-# not checked here: this Wine routes an X click on a click-through (WS_EX_TRANSPARENT) layered
+# without smooth ink and one of the laser's dot and trail at the end of a drag (for the README).
+# A click on the ink with painting off is not checked here: this Wine routes an X click on a click-through (WS_EX_TRANSPARENT) layered
 # window to the topmost window at the point, colour key or not, so the overlay takes it
 # (docs/wine-testing.md); the virtual-desktop tests of the marker layer show the window passes
 # clicks on.
@@ -225,7 +225,7 @@ xdotool mousemove --sync 660 $dot_y mousedown 1
 for x in $(seq 700 40 1060); do
   xdotool mousemove --sync "$x" $dot_y
   # For the picture, at a hand's pace: the trail then spans most of its second.
-  [ -n "$laser_picture" ] && sleep 0.08
+  if [ -n "$laser_picture" ]; then sleep 0.08; fi
 done
 # While the button is still down: the dot at the drag's end, the trail behind it fading.
 if [ -n "$laser_picture" ]; then
