@@ -11,10 +11,10 @@
 # Arguments: Glasswriter.exe, marker_backdrop.exe, and optionally four PNG files that receive a
 # picture of the ink over the window, one of the spotlight, one of the same ellipse with and
 # without smooth ink and one of the laser's dot and trail at the end of a drag (for the README).
-# A click on the ink with painting off is not checked here: this Wine routes an X click on a click-through (WS_EX_TRANSPARENT) layered
-# window to the topmost window at the point, colour key or not, so the overlay takes it
-# (docs/wine-testing.md); the virtual-desktop tests of the marker layer show the window passes
-# clicks on.
+# A click with painting off, on the ink or through the spotlight, is not checked here: this Wine
+# routes an X click on a click-through (WS_EX_TRANSPARENT) layered window to the topmost window at
+# the point, colour key or not, so the overlay takes it (docs/wine-testing.md); the
+# virtual-desktop tests of the marker layer and the spotlight show their windows pass clicks on.
 set -uo pipefail
 program=$1
 backdrop=$2
