@@ -236,13 +236,46 @@ void Click(int x, int y, bool right) {
   MouseButton(false, right);
 }
 
-bool Drag(int x1, int y1, int x2, int y2, int steps) {
+namespace {
+// Pressed at the start and moved to the end in steps, each move followed by afterStep(place)
+// when given; the button is still down.
+bool PressAndMove(int x1, int y1, int x2, int y2, int steps,
+                  const std::function<void(POINT)>& afterStep = {}) {
   const bool atStart = RestPointerAt(x1, y1);
   MouseButton(true);
-  for (int i = 1; i <= steps; ++i)
-    MoveMouse(x1 + (x2 - x1) * i / steps, y1 + (y2 - y1) * i / steps);
+  for (int i = 1; i <= steps; ++i) {
+    const POINT place{x1 + (x2 - x1) * i / steps, y1 + (y2 - y1) * i / steps};
+    MoveMouse(place.x, place.y);
+    if (afterStep) afterStep(place);
+  }
+  return atStart;
+}
+}  // namespace
+
+bool Drag(int x1, int y1, int x2, int y2, int steps) {
+  const bool atStart = PressAndMove(x1, y1, x2, y2, steps);
   MouseButton(false);
   return atStart;
+}
+
+bool DragFollowed(int x1, int y1, int x2, int y2, int steps,
+                  const std::function<bool(POINT)>& followed) {
+  bool caughtUp = true;
+  // A window follows a move within milliseconds; now and then under Wine it skips one and
+  // catches up with the next, so a step that was not followed is told and the drag goes on.
+  constexpr DWORD kFollowMs = 5000;
+  PressAndMove(x1, y1, x2, y2, steps, [&](POINT place) {
+    if (WaitFor([&] { return followed(place); }, kFollowMs)) return;
+    caughtUp = false;
+    POINT now{};
+    GetCursorPos(&now);
+    std::fprintf(stderr,
+                 "[ driver ] the dragged window did not follow the move to %ld, %ld; the pointer "
+                 "reads at %ld, %ld\n",
+                 place.x, place.y, now.x, now.y);
+  });
+  MouseButton(false);
+  return caughtUp;
 }
 
 ::testing::AssertionResult DragUntil(int x1, int y1, int x2, int y2,

@@ -83,6 +83,13 @@ void Click(int x, int y, bool right = false);
 // False when the pointer never read at the start before the press (which carries the place
 // all the same).
 bool Drag(int x1, int y1, int x2, int y2, int steps = 8);
+// A drag that moves on only once followed(place) holds for the place the pointer was put, as a
+// hand waits for a dragged window to catch up. Under Wine a window moved under the pointer hands
+// an older pointer place back when its crossing is taken late, and a window that follows the
+// pointer goes there. A step not followed within 5 s is told on stderr and the drag goes on;
+// the release goes out once either way. False when the thing dragged fell behind at a step.
+bool DragFollowed(int x1, int y1, int x2, int y2, int steps,
+                  const std::function<bool(POINT)>& followed);
 // Drags once and waits until done() holds. A drag the program loses fails, with where the
 // pointer ended and whether it ever read at the start.
 ::testing::AssertionResult DragUntil(int x1, int y1, int x2, int y2,
@@ -161,8 +168,8 @@ void PressButton(HWND button);
 HWND WaitForMenu(DWORD pid);
 // Chooses an item of an open menu with the pointer, as a person does: onto the item, which
 // lights up, and a click. `steps` counts items from the first (`MenuEnd::First`) or the last,
-// separators not counted. (Keys are not used: a menu opens under the pointer, and in the virtual desktop the
-// pointer's entry may reach the menu after a key and take its highlight away again.)
+// separators not counted. (Keys are not used: a menu opens under the pointer, and in the virtual
+// desktop the pointer's entry may reach the menu after a key and take its highlight away again.)
 enum class MenuEnd { First, Last };
 ::testing::AssertionResult ChooseInMenu(HWND menu, MenuEnd end, int steps = 0);
 // The submenu an item of `menu` opened, once it shows.

@@ -60,11 +60,16 @@ TEST_F(TextTool, TypedUnicodeTextIsSetWhereTheFrameWasDragged) {
   EXPECT_TRUE(Reads(edit, L"Grüße ✓ Ω"));
 
   const RECT before = Frame(edit);
-  Drag(before.left + 120, before.top + 12, before.left + 420, before.top + 312, 10);
+  const POINT grip{before.left + 120, before.top + 12};
+  // The frame's place for a pointer place: the grip stays under the pointer.
+  const auto followed = [&](POINT at) {
+    const RECT f = Frame(edit);
+    return f.left == before.left + at.x - grip.x && f.top == before.top + at.y - grip.y;
+  };
+  DragFollowed(grip.x, grip.y, grip.x + 300, grip.y + 300, 10, followed);
   ASSERT_TRUE(WaitUntil(
       [&] {
-        const RECT f = Frame(edit);
-        return f.left == before.left + 300 && f.top == before.top + 300;
+        return followed({grip.x + 300, grip.y + 300});
       },
       "the frame moved by 300, 300"))
       << Frame(edit).left << ", " << Frame(edit).top;
