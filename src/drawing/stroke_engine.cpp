@@ -467,12 +467,8 @@ void TStrokeEngine::PaintMouseUp(int, int) {
   if (FInkStroke != InkStroke::None) {
     TMarker_Form* const layer = Layer();
     // A point shows once it is committed.
-    if (layer && FInkStroke == InkStroke::Smooth && props_.cpDeskPaintType == dptPoint) {
-      const TSmoothShape dot = SmoothShapeOf(props_, props_.cpStartPoint, false);
-      history_.WillChangeInk(*layer->ImageOrNull(), dot.box);
-      layer->Present(layer->Ink().ReplaceShape(
-          [&](TCoverageMask& mask) { return AddSmoothShape(mask, dot); }));
-    }
+    if (layer && FInkStroke == InkStroke::Smooth && props_.cpDeskPaintType == dptPoint)
+      layer->Present(PreviewInkShape(props_.cpStartPoint));
     FInkStroke = InkStroke::None;
     if (layer) layer->Ink().EndStroke();
     EndStep();

@@ -186,7 +186,8 @@ class TStrokeEngine {
   InkStroke InkStrokeToStart() const;
   void DrawInk(gui::Point p);
   void BeginInk();
-  // The line's, the arrow's or the outline's preview to `end` on the layer; returns what changed.
+  // The line's, the arrow's or the outline's preview to `end` on the layer (a point's, at its
+  // release); returns what changed.
   gui::Rect PreviewInkShape(gui::Point end);
   // Placed text while smooth ink is on: the pixels it changed in `box` of the backing image go
   // onto the layer too, above the smooth ink drawn before it.
