@@ -199,14 +199,19 @@ WinControl::~WinControl() {
   }
 }
 
-WinControl* WinControl::FromHandle(HWND wnd) {
-  return wnd ? reinterpret_cast<WinControl*>(GetWindowLongPtrW(wnd, GWLP_USERDATA)) : nullptr;
+namespace {
+WinControl* UserDataControl(HWND wnd) {
+  return reinterpret_cast<WinControl*>(GetWindowLongPtrW(wnd, GWLP_USERDATA));
 }
+}  // namespace
 
-WinControl* WinControl::FromDispatchedHandle(HWND wnd) {
-  if (!wnd || GetWindowLongPtrW(wnd, GWLP_WNDPROC) != reinterpret_cast<LONG_PTR>(&StaticWndProc))
+WinControl* WinControl::FromHandle(HWND wnd) {
+  if (!wnd) return nullptr;
+  const auto ours = reinterpret_cast<LONG_PTR>(&StaticWndProc);
+  if (static_cast<LONG_PTR>(GetClassLongPtrW(wnd, GCLP_WNDPROC)) != ours &&
+      GetWindowLongPtrW(wnd, GWLP_WNDPROC) != ours)
     return nullptr;
-  return FromHandle(wnd);
+  return UserDataControl(wnd);
 }
 
 void WinControl::CreateHandle(CreateParams p) {
@@ -253,7 +258,8 @@ void WinControl::CreateHandle(CreateParams p) {
 }
 
 LRESULT CALLBACK WinControl::StaticWndProc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp) {
-  WinControl* self = FromHandle(wnd);
+  // The window dispatches here, so it is ours: its user data is its control or still null.
+  WinControl* self = UserDataControl(wnd);
   if (!self && msg == WM_NCCREATE) {
     const auto* cs = reinterpret_cast<const CREATESTRUCTW*>(lp);
     self = static_cast<WinControl*>(cs->lpCreateParams);
@@ -373,7 +379,7 @@ bool WinControl::RouteMouse(UINT msg, WPARAM wp, LPARAM lp) {
 LRESULT WinControl::WndProc(UINT msg, WPARAM wp, LPARAM lp) {
   auto ownChild = [this](LPARAM report) -> WinControl* {
     const HWND child = reinterpret_cast<HWND>(report);
-    return child == hwnd_ ? nullptr : FromDispatchedHandle(child);
+    return child == hwnd_ ? nullptr : FromHandle(child);
   };
   switch (msg) {
     case WM_COMMAND:

@@ -192,10 +192,11 @@ class WinControl : public Control {
   // Whether PaintTreeOn can draw this tree.
   bool TreePaintable() const;
 
+  // The control behind one of our windows: made of a class of ours (whatever procedure
+  // replaced ours since), or a system control that dispatches through us. Null for any other
+  // window, also of this thread: layers, the parts of a combo box and dialogs keep something
+  // else in their user data, or nothing.
   static WinControl* FromHandle(HWND wnd);
-  // Like FromHandle, but only for windows that dispatch through us: other windows (the parts
-  // of a combo box, say) may keep something else in their user data.
-  static WinControl* FromDispatchedHandle(HWND wnd);
 
   // System controls report to their parent (WM_COMMAND, WM_CTLCOLOR*); the parent hands the
   // report to the child it is about.

@@ -341,7 +341,7 @@ WinControl* Form::FocusedControl() const {
   if (!hwnd_ || !focus || !IsChild(hwnd_, focus)) return nullptr;
   // The parts of a system control (the field of a combo box) stand for the control.
   for (HWND w = focus; w && w != hwnd_; w = GetParent(w))
-    if (WinControl* control = FromDispatchedHandle(w)) return control;
+    if (WinControl* control = FromHandle(w)) return control;
   return nullptr;
 }
 

@@ -108,6 +108,46 @@ TEST(GuiDispatch, AnExceptionInAHandlerIsReportedAndDoesNotCrossTheWindowProcedu
   gui::App().onException = nullptr;
 }
 
+// A window of another kind keeps an object of its own in its user data, as the program's layers
+// do: a key for it is not taken for a form's, and a form whose procedure was replaced since (as
+// the toolbar's for the hot keys) is still found.
+TEST(GuiDispatch, OnlyOurOwnWindowsAreTakenForControls) {
+  struct Other {
+    virtual ~Other() = default;
+    long long junk[4] = {-1, -1, -1, -1};
+  } other;
+  WNDCLASSEXW wc{};
+  wc.cbSize = sizeof wc;
+  wc.lpfnWndProc = &DefWindowProcW;
+  wc.hInstance = GetModuleHandleW(nullptr);
+  wc.lpszClassName = L"GuiTestOtherKind";
+  gui::RegisterWindowClass(wc);
+  const HWND layer = CreateWindowExW(WS_EX_NOACTIVATE, wc.lpszClassName, L"", WS_POPUP, 0, 0, 10,
+                                     10, nullptr, nullptr, wc.hInstance, nullptr);
+  ASSERT_TRUE(layer);
+  SetWindowLongPtrW(layer, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&other));
+  EXPECT_EQ(gui::WinControl::FromHandle(layer), nullptr);
+  EXPECT_EQ(gui::FormOf(layer), nullptr);
+  // Through the program's own loop, which looks for the form of every key's window.
+  PostMessageW(layer, WM_KEYUP, VK_CONTROL, 0);
+  gui::App().ProcessMessages();
+  DestroyWindow(layer);
+
+  gui::Form form(PlainForm());
+  gui::Edit& field = form.Make<gui::Edit>();
+  EXPECT_EQ(gui::WinControl::FromHandle(field.Handle()), &field);
+  const LONG_PTR own = GetWindowLongPtrW(form.Handle(), GWLP_WNDPROC);
+  static WNDPROC previous = nullptr;
+  previous = reinterpret_cast<WNDPROC>(own);
+  SetWindowLongPtrW(form.Handle(), GWLP_WNDPROC,
+                    reinterpret_cast<LONG_PTR>(+[](HWND w, UINT m, WPARAM wp, LPARAM lp) {
+                      return CallWindowProcW(previous, w, m, wp, lp);
+                    }));
+  EXPECT_EQ(gui::FormOf(form.Handle()), &form);
+  EXPECT_EQ(gui::FormOf(field.Handle()), &form);
+  SetWindowLongPtrW(form.Handle(), GWLP_WNDPROC, own);
+}
+
 TEST(GuiDispatch, ClickNeedsPressAndReleaseInside) {
   gui::Form form(PlainForm());
   int clicks = 0, ups = 0;
