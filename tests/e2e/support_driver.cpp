@@ -19,6 +19,11 @@ std::wstring ProgramPath() {
 }
 
 AppProcess::~AppProcess() {
+  if (Running()) {
+    EXPECT_TRUE(Answers());
+  } else if (const DWORD code = ExitCode(); pi_.hProcess && (code & 0xF0000000) == 0xC0000000) {
+    ADD_FAILURE() << "Glasswriter ended through an exception, code 0x" << std::hex << code;
+  }
   Kill();
   if (pi_.hProcess) CloseHandle(pi_.hProcess);
   if (pi_.hThread) CloseHandle(pi_.hThread);
@@ -40,6 +45,18 @@ bool AppProcess::Start(const std::wstring& exe) {
 
 bool AppProcess::Running() const {
   return pi_.hProcess && WaitForSingleObject(pi_.hProcess, 0) == WAIT_TIMEOUT;
+}
+
+::testing::AssertionResult AppProcess::Answers() const {
+  const HWND toolbar = FindTopWindow(Pid(), L"TMain_Form");
+  DWORD_PTR result = 0;
+  if (!toolbar ||
+      SendMessageTimeoutW(toolbar, WM_NULL, 0, 0, SMTO_NORMAL, kAnswerTimeoutMs, &result))
+    return ::testing::AssertionSuccess();
+  // Under Wine a crash stops the process in the debugger: it then hangs too.
+  return ::testing::AssertionFailure() << "Glasswriter no longer answers: its toolbar took no "
+                                          "message within "
+                                       << kAnswerTimeoutMs / 1000 << " s";
 }
 
 bool AppProcess::WaitExit(DWORD timeoutMs) {

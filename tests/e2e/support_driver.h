@@ -14,6 +14,9 @@ namespace e2e {
 // How long a step waits for the state its previous step must produce. Generous: on a busy
 // machine one step of the program can take seconds.
 inline constexpr DWORD kStepTimeoutMs = 20000;
+// How long a running program may take to answer a message: a thread that is only busy on a
+// loaded machine answers well within it, a hung one never.
+inline constexpr DWORD kAnswerTimeoutMs = 5000;
 
 // Full path of Glasswriter.exe beside the test executable.
 std::wstring ProgramPath();
@@ -23,7 +26,7 @@ class AppProcess {
   AppProcess() = default;
   AppProcess(const AppProcess&) = delete;
   AppProcess& operator=(const AppProcess&) = delete;
-  ~AppProcess();  // kills the process if it still runs
+  ~AppProcess();  // checks that it answers, then kills the process if it still runs
 
   bool Start(const std::wstring& exe = ProgramPath());
   // Starts without waiting for the program to settle: for starts at the same moment.
@@ -34,6 +37,11 @@ class AppProcess {
   DWORD ExitCode() const;
   void Kill();
   DWORD Pid() const { return pi_.dwProcessId; }
+  // Whether the program's thread takes a message to its toolbar within kAnswerTimeoutMs; true
+  // while it has no toolbar (yet). The destructor checks it, so every journey that leaves the
+  // program running ends on a program that answers, or fails with its name; a program that
+  // ended through an exception fails it too.
+  ::testing::AssertionResult Answers() const;
 
  private:
   PROCESS_INFORMATION pi_{};

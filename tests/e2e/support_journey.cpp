@@ -130,6 +130,18 @@ bool WaitToolbarAt(HWND toolbar, POINT p) {
       std::string("the ") + PenName(c) + " box framed as selected in the colour grid");
 }
 
+void TrayEvent(DWORD pid, UINT mouseMessage) {
+  if (const HWND utility = FindTopWindow(pid, L"GlasswriterUtility"))
+    PostMessageW(utility, WM_APP + 0x100 + 1, 1, mouseMessage);
+  else
+    ADD_FAILURE() << "no utility window to take the tray icon's messages";
+}
+
+HWND OpenTrayMenu(DWORD pid) {
+  TrayEvent(pid, WM_RBUTTONUP);
+  return WaitForMenu(pid);
+}
+
 COLORREF OnLedPixel(HWND toolbar) {
   const POINT o = ToolbarOrigin(toolbar);
   return ScreenPixel(o.x + kActionLeft + 4 + 5, o.y + 44 + 4 + 5);

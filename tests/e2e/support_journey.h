@@ -96,6 +96,11 @@ class ProgramTest : public ::testing::Test {
   ProgramWindows wins;
 };
 
+// The tray icon's mouse messages, as the shell sends them for the program's one icon.
+void TrayEvent(DWORD pid, UINT mouseMessage);
+// The tray icon's menu, open and with the keyboard; null on time-out.
+HWND OpenTrayMenu(DWORD pid);
+
 // 0x00BBGGRR of the On LED's centre, relative to the toolbar.
 COLORREF OnLedPixel(HWND toolbar);
 bool OnLedLit(HWND toolbar);

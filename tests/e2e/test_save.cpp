@@ -149,14 +149,6 @@ class SaveDrawing : public ProgramTest {
     return {t.left - o.left, t.top - o.top, t.right - o.left, t.bottom - o.top};
   }
 
-  // The tray icon's menu, open and with the keyboard.
-  HWND OpenTrayMenu() {
-    HWND utility = FindTopWindow(app.Pid(), L"GlasswriterUtility");
-    if (!utility) return nullptr;
-    PostMessageW(utility, WM_APP + 0x100 + 1, 1, WM_RBUTTONUP);
-    return WaitForMenu(app.Pid());
-  }
-
   std::wstring folder_;
 };
 
@@ -431,7 +423,7 @@ TEST_F(SaveDrawing, ExitWhileTheDialogIsOpenEndsTheProgramWithoutAFile) {
   ASSERT_TRUE(Chord({VK_CONTROL}, 'S'));
   HWND dlg = WaitDialog();
   ASSERT_TRUE(dlg) << "no Save As dialog with the keyboard in its name field";
-  HWND menu = OpenTrayMenu();
+  HWND menu = OpenTrayMenu(app.Pid());
   ASSERT_TRUE(menu) << "no tray menu while the dialog is open";
   ASSERT_TRUE(ChooseInMenu(menu, MenuEnd::Last));  // "Exit"
   ASSERT_TRUE(app.WaitExit()) << "the program still runs";
@@ -610,7 +602,7 @@ TEST_F(SaveDrawing, WithPaintingOffCtrlSReachesTheProgramWithTheKeyboard) {
 
 // The tray menu's item above "Exit" opens the dialog, with painting off as well.
 TEST_F(SaveDrawing, TheTrayItemAboveExitOpensTheDialog) {
-  HWND menu = OpenTrayMenu();
+  HWND menu = OpenTrayMenu(app.Pid());
   ASSERT_TRUE(menu) << "no tray menu";
   ASSERT_TRUE(ChooseInMenu(menu, MenuEnd::Last, 1));  // "Save Drawing..."
   HWND dlg = WaitDialog();

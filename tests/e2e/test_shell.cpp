@@ -10,13 +10,6 @@ using namespace e2e;
 
 namespace {
 
-// The tray icon's messages, as the shell sends them for the program's one icon.
-void TrayEvent(DWORD pid, UINT mouseMessage) {
-  HWND utility = FindTopWindow(pid, L"GlasswriterUtility");
-  ASSERT_TRUE(utility);
-  PostMessageW(utility, WM_APP + 0x100 + 1, 1, mouseMessage);
-}
-
 class Visibility : public ProgramTest {
  protected:
   ::testing::AssertionResult Hidden() {
@@ -45,14 +38,12 @@ TEST_F(Visibility, MinimizeHidesAndTheTrayDoubleClickShows) {
 
 TEST_F(Visibility, TheTrayMenusShowHideTogglesAndItsExitEnds) {
   for (bool hidden : {true, false}) {
-    TrayEvent(app.Pid(), WM_RBUTTONUP);
-    HWND menu = WaitForMenu(app.Pid());
+    HWND menu = OpenTrayMenu(app.Pid());
     ASSERT_TRUE(menu) << "no tray menu";
     ASSERT_TRUE(ChooseInMenu(menu, MenuEnd::First));  // "Show / Hide"
     EXPECT_TRUE(hidden ? Hidden() : ShownAtItsPlace());
   }
-  TrayEvent(app.Pid(), WM_RBUTTONUP);
-  HWND menu = WaitForMenu(app.Pid());
+  HWND menu = OpenTrayMenu(app.Pid());
   ASSERT_TRUE(menu) << "no tray menu";
   ASSERT_TRUE(ChooseInMenu(menu, MenuEnd::Last));  // "Exit"
   EXPECT_TRUE(app.WaitExit());
