@@ -54,6 +54,9 @@ TMain_Form::TMain_Form()
   FCanvasProps = {};
   FEditProps = {};
   LoadSettings(FCanvasProps, FEditProps);
+  // Read once: a show of the toolbar after a hide keeps what was switched meanwhile.
+  SetHighlighter(ReadHighlighter());
+  FExtraSettings = ReadExtraSettings();
   InitMonitorChoice();
   ClearMonitorList(MonitorList);
   InstallHotKeyWndProc();

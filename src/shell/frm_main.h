@@ -302,7 +302,10 @@ class TMain_Form : public gui::Form, private TStrokeHost {
   TDrawingSaver FSaver;
   bool FExitAfterSave = false;  // Exit was asked for while the Save As dialog was open
   bool FDisplayChangePosted = false;
-  TExtraSettings FExtraSettings;  // as read, until the overlay takes them over
+  // As read at creation (and as switched before the overlay took them over): from the first
+  // show step on, the overlay, the fader and the engine hold them.
+  TExtraSettings FExtraSettings;
+  bool FExtrasTakenOver = false;
   TInkFader FFader{FaderHost()};
   TBoard FBoard = TBoard::Off;
   TDrawingSurface FHiddenDrawing;  // the drawing not shown: the desktop's while a board shows

@@ -64,14 +64,16 @@ void TMain_Form::BuildExtrasMenu() {
 
 TExtraSettings TMain_Form::CurrentExtraSettings() const {
   TPointerExtras* const extras = OverlayExtras();
-  if (!extras) return FExtraSettings;
+  if (!extras || !FExtrasTakenOver) return FExtraSettings;
   return {extras->Laser(), extras->Spotlight(), extras->StoredSpotlightRadius(), FFader.Delay(),
           FEngine.SmoothInk()};
 }
 
 void TMain_Form::ApplyExtraSettings() {
   TPointerExtras* const extras = OverlayExtras();
-  if (!extras) return;
+  // Once: every later show step finds them as the person left them.
+  if (!extras || FExtrasTakenOver) return;
+  FExtrasTakenOver = true;
   extras->SetStoredSpotlightRadius(FExtraSettings.spotlightRadius);
   extras->SetLaser(FExtraSettings.laser);
   extras->SetSpotlight(FExtraSettings.spotlight);

@@ -39,8 +39,6 @@ void TMain_Form::FormShow() {
     SetLeft(100);
   }
   SelectStoredWidth();
-  SetHighlighter(ReadHighlighter());
-  FExtraSettings = ReadExtraSettings();
   if (FCanvasProps.cpFill == fmColorFill && !IsSelected(*Fill_TB)) Fill_TBClick();
   cyColorGrid1->SetSelection(FCanvasProps.cpPenColor);
   LayoutToolbar();

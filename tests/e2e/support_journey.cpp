@@ -130,6 +130,39 @@ bool WaitToolbarAt(HWND toolbar, POINT p) {
       std::string("the ") + PenName(c) + " box framed as selected in the colour grid");
 }
 
+::testing::AssertionResult ChooseInExtrasMenu(HWND toolbar, DWORD pid, MenuEnd end, int steps,
+                                              HWND* shown) {
+  const auto open = [] {
+    const HWND menu = FindTopWindow(0, L"#32768");
+    return menu && IsWindowVisible(menu);
+  };
+  if (auto r = ClickButton(toolbar, Tb::Extras, open, "the Extras menu open"); !r) return r;
+  const HWND menu = WaitForMenu(pid);
+  if (!menu) return ::testing::AssertionFailure() << "the Extras menu never took the keys";
+  if (shown) *shown = menu;
+  return ChooseInMenu(menu, end, steps);
+}
+
+std::vector<COLORREF> ScreenColumn(int x, int top, int bottom) {
+  std::vector<COLORREF> column;
+  for (int y = top; y < bottom; ++y) column.push_back(ScreenPixel(x, y));
+  return column;
+}
+
+bool BlendedBlueEdges(int x, int top, const std::vector<COLORREF>& before) {
+  constexpr COLORREF kBlue = 0xFF0000;
+  const std::vector<COLORREF> now = ScreenColumn(x, top, top + static_cast<int>(before.size()));
+  bool crossed = false;
+  int blends = 0;
+  for (std::size_t i = 0; i < now.size(); ++i) {
+    if (now[i] == kBlue)
+      crossed = true;
+    else if (now[i] != before[i])
+      ++blends;
+  }
+  return crossed && blends >= 2;
+}
+
 void TrayEvent(DWORD pid, UINT mouseMessage) {
   if (const HWND utility = FindTopWindow(pid, L"GlasswriterUtility"))
     PostMessageW(utility, WM_APP + 0x100 + 1, 1, mouseMessage);

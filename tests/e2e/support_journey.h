@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "support_driver.h"
 
@@ -95,6 +96,18 @@ class ProgramTest : public ::testing::Test {
   AppProcess app;
   ProgramWindows wins;
 };
+
+// Opens the "Extras" menu with the toolbar's button and chooses the item `steps` from `end` with
+// the pointer; `shown` is the menu it chose in.
+::testing::AssertionResult ChooseInExtrasMenu(HWND toolbar, DWORD pid, MenuEnd end, int steps = 0,
+                                              HWND* shown = nullptr);
+
+// The screen's column x from top to bottom (exclusive).
+std::vector<COLORREF> ScreenColumn(int x, int top, int bottom);
+// Whether what was drawn across the column since it read `before` (ScreenColumn from top) is a
+// stroke of the first run's blue pen with smooth edges: two or more of its pixels changed to a
+// blend, neither the blue nor what was there.
+bool BlendedBlueEdges(int x, int top, const std::vector<COLORREF>& before);
 
 // The tray icon's mouse messages, as the shell sends them for the program's one icon.
 void TrayEvent(DWORD pid, UINT mouseMessage);

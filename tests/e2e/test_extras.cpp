@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <vector>
+
 #include "support_journey.h"
 
 using namespace e2e;
@@ -13,18 +15,8 @@ constexpr COLORREF kBlue = 0xFF0000;  // the first run's pen
 
 class ExtrasJourney : public ProgramTest {
  protected:
-  // Opens the menu with the toolbar's button and chooses the item `steps` from `end` with the
-  // pointer; `menu` is the menu it chose in.
   ::testing::AssertionResult Choose(MenuEnd end, int steps = 0, HWND* shown = nullptr) {
-    const auto open = [&] {
-      const HWND menu = FindTopWindow(0, L"#32768");
-      return menu && IsWindowVisible(menu);
-    };
-    if (auto r = ClickButton(wins.toolbar, Tb::Extras, open, "the Extras menu open"); !r) return r;
-    const HWND menu = WaitForMenu(app.Pid());
-    if (!menu) return ::testing::AssertionFailure() << "the Extras menu never took the keys";
-    if (shown) *shown = menu;
-    return ChooseInMenu(menu, end, steps);
+    return ChooseInExtrasMenu(wins.toolbar, app.Pid(), end, steps, shown);
   }
   HWND Spotlight() { return FindTopWindow(app.Pid(), L"TSpotlight_Form", L"Spotlight_Form"); }
   bool SpotlightShown() {
@@ -120,19 +112,13 @@ TEST_F(ExtrasJourney, SmoothInkFromTheMenuDrawsALineWithSoftEdges) {
   StartPainting();
   ASSERT_TRUE(Choose(MenuEnd::Last));  // "Smooth Ink"
   ASSERT_TRUE(WaitUntil([] { return !FindTopWindow(0, L"#32768"); }, "the menu closed"));
+  const std::vector<COLORREF> before = ScreenColumn(700, 310, 350);
   ASSERT_TRUE(DragUntil(
       500, 300, 900, 360, [] { return ScreenPixel(700, 330) == kBlue; }, "a smooth stroke"));
   ParkPointer();
   // Across the slanted stroke, the edge pixels are blends of the pen's blue and what is below.
-  const auto softEdge = [] {
-    int blends = 0;
-    for (int y = 310; y < 350; ++y) {
-      const COLORREF c = ScreenPixel(700, y);
-      if (c != kBlue && GetBValue(c) > GetRValue(c) + 20 && GetBValue(c) < 250) ++blends;
-    }
-    return blends >= 2;
-  };
-  EXPECT_TRUE(WaitUntil(softEdge, "partly blue pixels at the stroke's edges"));
+  EXPECT_TRUE(WaitUntil([&] { return BlendedBlueEdges(700, 310, before); },
+                        "partly blue pixels at the stroke's edges"));
 }
 
 }  // namespace
