@@ -116,9 +116,7 @@ class TCanvasPanelEx : public TBevelControl {
   // The glyph; its grey copy follows every change.
   const gui::Bitmap& Picture() const { return FPicture; }
   void SetPicture(const gui::Bitmap& glyph);
-  const gui::Bitmap& GrayPicture() const { return FGrayPicture; }
   // Stored, never drawn.
-  const gui::Bitmap& BkgndPicture() const { return FBkgndPicture; }
   void SetBkgndPicture(const gui::Bitmap& picture);
 
   void SetCaption(const std::string& text) override;

@@ -109,8 +109,6 @@ class TMarkerCanvas {
     mask_.Clear(previewBox_);
     return ShowPreview(add(mask_));
   }
-  // Everything the stroke so far has drawn on.
-  gui::Rect StrokeBox() const { return strokeBox_; }
   // Ends the stroke; returns its box.
   gui::Rect EndStroke();
   // The shown pixels of `box` changed outside a stroke (cut, cleared, restored): they are the

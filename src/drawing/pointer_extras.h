@@ -53,7 +53,6 @@ class TPointerExtras {
   void OnLayerShown(const std::function<void()>& shown) { laser_.onShown = spot_.onShown = shown; }
   TLaser_Form& LaserLayer() { return laser_; }
   TSpotlight_Form& SpotlightLayer() { return spot_; }
-  gui::Rect SpotlightBounds() const { return spotBounds_; }
 
  private:
   void ApplyRadius();

@@ -301,20 +301,6 @@ void TStrokeEngine::PublishHookState() {
   gate_.Publish(CurrentHookState());
 }
 
-bool TStrokeEngine::HookEvent(WPARAM wParam, MSLLHOOKSTRUCT& event) {
-  const THookVerdict verdict = JudgeHookEvent(
-      CurrentHookState(), static_cast<std::uint32_t>(wParam), {event.pt.x, event.pt.y});
-  event.pt = {verdict.point.x, verdict.point.y};
-  if (!verdict.queued) return false;
-  THookEvent taken{static_cast<std::uint32_t>(wParam), verdict.point};
-  if (FMouseDown && ShapeOf(props_.cpDeskPaintType) == ToolShape::Outline) {
-    taken.shift = GetAsyncKeyState(VK_SHIFT) < 0;
-    taken.ctrl = GetAsyncKeyState(VK_CONTROL) < 0;
-  }
-  ApplyHookEvent(taken);
-  return verdict.swallow;
-}
-
 void TStrokeEngine::DrainHookEvents() {
   // The state may have moved since the hook last read it: the hook judges by the newest.
   PublishHookState();

@@ -65,11 +65,6 @@ class TStrokeEngine {
   TStrokeEngine(TStrokeHost& host, TPaint_Form* const& overlay, TCanvasProperties& props,
                 const TMonitorList& monitors);
 
-  // One event of the low-level hook judged and drawn at once, as the gate and the drawing
-  // thread do it in two steps: maps the point (written back into event), draws, and returns
-  // whether the event is withheld from later hooks and the window below.
-  bool HookEvent(WPARAM wParam, MSLLHOOKSTRUCT& event);
-
   // The hook's side: the gate its thread hands events through.
   THookGate& Gate() { return gate_; }
   // What the hook judges by, as it stands now; published to the gate whenever it changes

@@ -46,7 +46,6 @@ class Application {
   }
   void Adopt(std::unique_ptr<Form> form);
   Form* MainForm() const { return mainForm_; }
-  void SetMainForm(Form* form) { mainForm_ = form; }
 
   void Run();
   // Handles every pending message, then returns.

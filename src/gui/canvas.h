@@ -112,27 +112,9 @@ class Canvas {
       if (!(a == b)) dirty_ = true;
     }
     void SetColor(Color c) { spec_.color = c; }  // applied at draw time, no new object
-    void SetName(std::string_view name) {
-      Edit([&](FontSpec& s) { s.name = name; });
-    }
-    void SetHeight(int h) {
-      Edit([&](FontSpec& s) { s.height = h; });
-    }
-    void SetBold(bool b) {
-      Edit([&](FontSpec& s) { s.style.bold = b; });
-    }
-    void SetQuality(FontQuality q) {
-      Edit([&](FontSpec& s) { s.quality = q; });
-    }
 
    private:
     friend class Canvas;
-    template <class F>
-    void Edit(F f) {
-      FontSpec next = spec_;
-      f(next);
-      Assign(next);
-    }
     FontSpec spec_;
     bool dirty_ = true;
     gui::Font handle_;

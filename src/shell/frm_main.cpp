@@ -59,7 +59,6 @@ TMain_Form::TMain_Form()
   FExtraSettings = ReadExtraSettings();
   InitMonitorChoice();
   ClearMonitorList(MonitorList);
-  InstallHotKeyWndProc();
   RegisterHotKeys();
   CreateTrayIcon();
   PauseHookForMenus();
@@ -117,11 +116,12 @@ void TMain_Form::ShowCoordCaption(const std::string& text) {
 }
 
 bool TMain_Form::TextToolOn() const {
-  return Text_TB->tag != 0;
+  return FCanvasProps.cpDeskPaintType == dptText;
 }
 
 void TMain_Form::SetPainting(bool on) {
   if (on) {
+    SelectButton(*Paint_TB);
     PaintBitmap();  // the hook draws only on an image that exists
     FEngine.SetPaintingOn(true);
     if (Paint_Form) Paint_Form->Extras().SetPainting(true);
@@ -134,6 +134,7 @@ void TMain_Form::SetPainting(bool on) {
     RegisterPaintingHotKeys();
     return;
   }
+  DeselectButton(*Paint_TB);
   UnregisterPaintingHotKeys();
   // The spotlight keeps the hook; presses pass from here on either way. What the hook took
   // before is drawn, in order; a stroke still held then ends.
@@ -149,18 +150,6 @@ void TMain_Form::SetPainting(bool on) {
   PaintArea_TB->SetEnabled(true);
 }
 
-void TMain_Form::PaintMouseMove(int x, int y) {
-  FEngine.PaintMouseMove(x, y);
-}
-void TMain_Form::PaintMouseDraw(int x, int y) {
-  FEngine.PaintMouseDraw(x, y);
-}
-void TMain_Form::PaintMouseDown(int x, int y) {
-  FEngine.PaintMouseDown(x, y);
-}
-void TMain_Form::PaintMouseUp(int x, int y) {
-  FEngine.PaintMouseUp(x, y);
-}
 void TMain_Form::RefreshPaint() {
   FEngine.RefreshPaint();
 }
@@ -222,7 +211,7 @@ void TMain_Form::FinishClear() {
     Sleep(10);
     gui::App().ProcessMessages();
   }
-  if (Main_Form == this && Paint_TB->tag != 0) DrawAreaFrame();
+  if (Main_Form == this && FEngine.PaintingOn()) DrawAreaFrame();
 }
 
 void TMain_Form::Screenshot_TBClick() {
@@ -239,7 +228,7 @@ void TMain_Form::UpdateTextFrame() {
   // Every tool choice ends here: the hook judges by the tool from now on.
   FEngine.PublishHookState();
   TEdit_Frame* frame = TextFrame();
-  if (IsSelected(*Text_TB) && IsSelected(*Paint_TB)) {
+  if (TextToolOn() && FEngine.PaintingOn()) {
     if (!frame) return;
     if (!frame->OnPlaceText) {
       frame->DesignButtons(&MakeToolButton);
@@ -298,6 +287,11 @@ void TMain_Form::cyColorGrid1Change() {
 }
 
 LRESULT TMain_Form::WndProc(UINT msg, WPARAM wp, LPARAM lp) {
+  // Before anything else, as a key pressed in any program expects.
+  if (msg == WM_HOTKEY) {
+    HotKeyAction(static_cast<int>(wp));
+    return 0;
+  }
   if (msg == WM_PAINTCMD) {
     HandlePaintCmd(wp, lp);
     return 0;

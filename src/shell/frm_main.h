@@ -246,16 +246,10 @@ class TMain_Form : public gui::Form, private TStrokeHost {
   void PauseHookForMenus();
   // Draws what the mouse hook's thread queued, and hands it the state as it stands now.
   void TakeHookEvents() { FEngine.DrainHookEvents(); }
-  // The stroke engine's steps (stroke_engine.h), forwarded.
-  void PaintMouseMove(int x, int y);
-  void PaintMouseDraw(int x, int y);
-  void PaintMouseDown(int x, int y);
-  void PaintMouseUp(int x, int y);
   void RefreshPaint();
   void ClearPaint();
   // The backing image, made empty if start-up has not made it yet.
   gui::Bitmap& PaintBitmap();
-  bool HasPaintBitmap() const { return FEngine.HasPaintBitmap(); }
   // An empty image of this size in place of the drawing, with nothing to undo before it.
   void UseEmptyImage(int width, int height) { FEngine.UseEmptyImage(width, height); }
   void DrawAreaFrame();
@@ -275,7 +269,6 @@ class TMain_Form : public gui::Form, private TStrokeHost {
   void CreateToolbar();
   void CreateTrayIcon();
   void ShowTrayIcon();
-  void InstallHotKeyWndProc();
   void HandlePaintCmd(WPARAM code, LPARAM arg);
   void FinishStart();
   // The overlay on a monitor or the whole desktop, its images fitted and the caption set.
@@ -320,6 +313,3 @@ extern TMain_Form* Main_Form;
 extern gui::MouseHookThread HookHandle;
 // The toolbar's Left when it was last parked off-screen.
 extern int SavedLeft;
-
-// Put in place of the toolbar window's procedure; hands every message on to the one before.
-LRESULT CALLBACK HotKeyWndProc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp);

@@ -13,7 +13,7 @@ void TMain_Form::ChooseBoard(TBoard asked) {
   if (change.swapsDrawing) FEngine.SwapDrawing(FHiddenDrawing);
   FBoard = change.next;
   Paint_Form->ShowPage(PageColor(FBoard));
-  if (change.swapsDrawing && IsSelected(*Paint_TB)) DrawAreaFrame();
+  if (change.swapsDrawing && FEngine.PaintingOn()) DrawAreaFrame();
 }
 
 void TMain_Form::EndBoard() {

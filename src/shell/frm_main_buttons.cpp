@@ -71,11 +71,7 @@ void TMain_Form::SelectStoredWidth() {
 }
 
 void TMain_Form::Paint_TBClick() {
-  if (!IsSelected(*Paint_TB))
-    SelectButton(*Paint_TB);
-  else
-    DeselectButton(*Paint_TB);
-  SetPainting(IsSelected(*Paint_TB));
+  SetPainting(!FEngine.PaintingOn());
   UpdateTextFrame();
 }
 
@@ -160,18 +156,18 @@ void TMain_Form::Min_TBClick() {
 }
 
 void TMain_Form::Help_TBClick() {
-  if (IsSelected(*Paint_TB)) return;
+  if (FEngine.PaintingOn()) return;
   gui::App().FormOnDemand(Help_Form).Show();
 }
 
 void TMain_Form::Info_TBClick() {
-  if (IsSelected(*Paint_TB)) return;
+  if (FEngine.PaintingOn()) return;
   gui::App().FormOnDemand(About_Form).ShowModal();
   PostMessageW(Handle(), WM_PAINTCMD, kPaintCmdButtonNormal, reinterpret_cast<LPARAM>(Info_TB));
 }
 
 void TMain_Form::Config_TBClick() {
-  if (IsSelected(*Paint_TB)) return;
+  if (FEngine.PaintingOn()) return;
   if (gui::App().FormOnDemand(Settings_Form).Execute()) RegisterHotKeys();
   PostMessageW(Handle(), WM_PAINTCMD, kPaintCmdButtonNormal, reinterpret_cast<LPARAM>(Config_TB));
 }

@@ -64,7 +64,7 @@ void TMain_Form::BuildExtrasMenu() {
 
 TExtraSettings TMain_Form::CurrentExtraSettings() const {
   TPointerExtras* const extras = OverlayExtras();
-  if (!extras || !FExtrasTakenOver) return FExtraSettings;
+  if (!extras) return FExtraSettings;
   return {extras->Laser(), extras->Spotlight(), extras->StoredSpotlightRadius(), FFader.Delay(),
           FEngine.SmoothInk()};
 }
@@ -155,7 +155,7 @@ TInkFaderHost TMain_Form::FaderHost() {
   host.clearDrawing = [this] {
     FEngine.ClearPaint();
     FEngine.RefreshPaint();
-    if (Paint_TB->tag != 0) DrawAreaFrame();
+    if (FEngine.PaintingOn()) DrawAreaFrame();
   };
   host.layer = [] { return Paint_Form ? &Paint_Form->Fade() : nullptr; };
   return host;

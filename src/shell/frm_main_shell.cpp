@@ -18,8 +18,6 @@
 #include "app/settings_store.h"
 
 int SavedLeft = 0;
-// The toolbar window's procedure before HotKeyWndProc took its place.
-WNDPROC PrevWndProc = nullptr;
 
 namespace {
 
@@ -140,18 +138,11 @@ void TMain_Form::SaveDrawing() {
   UnregisterHistoryHotKeys();
   // The toolbar owns the dialog: it stands above the overlay, and so does what it owns.
   FSaver.Save(FEngine, Paint_Form, Handle());
-  if (IsSelected(*Paint_TB)) RegisterPaintingHotKeys();
+  if (FEngine.PaintingOn()) RegisterPaintingHotKeys();
   if (FExitAfterSave) {
     FExitAfterSave = false;
     Exit_TBClick();
   }
-}
-
-void TMain_Form::InstallHotKeyWndProc() {
-  // A plain replacement, kept for the window's life: chaining a subclass would load the
-  // common-controls library at start, which takes tens of milliseconds.
-  PrevWndProc = reinterpret_cast<WNDPROC>(
-      SetWindowLongPtrW(Handle(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&HotKeyWndProc)));
 }
 
 void TMain_Form::UnregisterHotKeys() {
@@ -235,10 +226,4 @@ void TMain_Form::HotKeyAction(int id) {
     default:
       break;
   }
-}
-
-LRESULT CALLBACK HotKeyWndProc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp) {
-  if (msg == WM_HOTKEY && Main_Form && Main_Form->Handle() == wnd)
-    gui::Guarded([&] { Main_Form->HotKeyAction(static_cast<int>(wp)); });
-  return CallWindowProcW(PrevWndProc, wnd, msg, wp, lp);
 }

@@ -48,6 +48,18 @@ void ShowBesideAreaWithRedPen(TPaint_Form& overlay, TMain_Form& toolbar, gui::Re
   toolbar.FCanvasProps.cpDeskPaintType = dptFree;
 }
 
+LRESULT FeedToolbarHook(TMain_Form& toolbar, WPARAM msg, gui::Point screen) {
+  toolbar.TakeHookEvents();
+  MSLLHOOKSTRUCT ev{};
+  ev.pt = {screen.x, screen.y};
+  const LRESULT verdict = gui::MouseHookProc(HC_ACTION, msg, reinterpret_cast<LPARAM>(&ev));
+  // Only the hook's wake-up: other messages (a label's paint) stay for the tests to see.
+  MSG wake;
+  while (PeekMessageW(&wake, toolbar.Handle(), WM_PAINTCMD, WM_PAINTCMD, PM_REMOVE))
+    DispatchMessageW(&wake);
+  return verdict;
+}
+
 bool Above(HWND upper, HWND lower) {
   for (HWND w = GetWindow(lower, GW_HWNDPREV); w; w = GetWindow(w, GW_HWNDPREV))
     if (w == upper) return true;

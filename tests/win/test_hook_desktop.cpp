@@ -64,7 +64,6 @@ class RealHook : public ::testing::Test {
 }  // namespace
 
 TEST_F(RealHook, ADragInsideThePaintAreaDrawsAndIsWithheld) {
-  toolbar.Paint_TB->tag = 1;
   toolbar.SetPainting(true);
   ASSERT_TRUE(HookHandle.Installed());
   SendMouse(0, 300, 300);

@@ -72,7 +72,6 @@ class HookThread : public ::testing::Test {
 }  // namespace
 
 TEST_F(HookThread, ThePointerNeverWaitsOnABusyToolbarAndTheStrokeComesWhole) {
-  toolbar.Paint_TB->tag = 1;
   toolbar.SetPainting(true);
   ASSERT_TRUE(HookHandle.Installed());
   EXPECT_NE(HookHandle.ThreadId(), GetCurrentThreadId());

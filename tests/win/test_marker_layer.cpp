@@ -25,17 +25,16 @@
 #include "support_screen.h"
 #include "absolute_input.h"
 #include "win_support.h"
-#include "quiet_stroke_host.h"
+#include "engine_rig.h"
 
 namespace {
 
 constexpr int kLeft = 100, kTop = 100, kWidth = 600, kHeight = 400;
 constexpr int kPen = 3;  // marker width 12
 
-class MarkerLayer : public ::testing::Test {
+class MarkerLayer : public ::testing::Test, protected EngineRig {
  protected:
   void SetUp() override {
-    engine.SetPaintingOn(true);  // the engine's own steps, as painting feeds them
     overlay.SetBounds(kLeft, kTop, kWidth, kHeight);
     overlay.Show();
     props.cpDeskPaintType = dptFree;
@@ -46,11 +45,7 @@ class MarkerLayer : public ::testing::Test {
     engine.SetHighlighter(true);
   }
 
-  void Feed(WPARAM msg, int x, int y) {
-    MSLLHOOKSTRUCT ev{};
-    ev.pt = {kLeft + x, kTop + y};
-    engine.HookEvent(msg, ev);
-  }
+  void Feed(WPARAM msg, int x, int y) { EngineRig::Feed(msg, {kLeft + x, kTop + y}); }
   // A stroke of the current tool through overlay points; each move's dirty box is kept.
   void Stroke(std::initializer_list<gui::Point> points) {
     const gui::Point first = *points.begin();
@@ -83,12 +78,6 @@ class MarkerLayer : public ::testing::Test {
   }
   gui::Color Backing(int x, int y) { return engine.PaintBitmap().Pixel(x, y); }
 
-  TPaint_Form overlay;
-  TPaint_Form* overlayRef = &overlay;
-  QuietStrokeHost host;
-  TCanvasProperties props;
-  TMonitorList monitors;
-  TStrokeEngine engine{host, overlayRef, props, monitors};
   std::vector<gui::Rect> dirty;
   const std::uint32_t red = PremultipliedInk(gui::clRed, kMarkerOpacity);
 };

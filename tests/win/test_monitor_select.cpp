@@ -407,9 +407,13 @@ TEST_F(MonitorSelection, TheOverlayAndTheDrawingFollowAChangeOfTheMonitors) {
     TCanvasProperties& cp = p.toolbar.FCanvasProps;
     cp.cpDeskPaintType = dptPoint;
     cp.cpPenColor = gui::clRed;
-    p.toolbar.PaintMouseMove(c.drawn.x, c.drawn.y);
-    p.toolbar.PaintMouseDown(c.drawn.x, c.drawn.y);
-    p.toolbar.PaintMouseUp(c.drawn.x, c.drawn.y);
+    // Fed as the hook hands the events over; the real hook goes, so that no event of the
+    // desktop's pointer comes between them.
+    p.toolbar.SetPainting(true);
+    HookHandle.Remove();
+    for (WPARAM msg : {WM_MOUSEMOVE, WM_LBUTTONDOWN, WM_LBUTTONUP})
+      FeedToolbarHook(p.toolbar, msg, c.drawn);
+    p.toolbar.SetPainting(false);
     const gui::Point before = p.overlay.ScreenToClient(c.drawn);
     ASSERT_EQ(p.toolbar.PaintBitmap().Pixel(before.x, before.y), gui::clRed);
 

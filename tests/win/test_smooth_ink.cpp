@@ -130,9 +130,7 @@ TEST_F(SmoothInk, TextPlacedLaterShowsAboveIt) {
   ep.epText = "WWWW";
   ep.epLeft = 200;
   ep.epTop = 170;
-  toolbar.Text_TB->tag = 1;
-  toolbar.FCanvasProps.cpDeskPaintType = dptText;
-  toolbar.UpdateTextFrame();
+  toolbar.Text_TBClick();
   Settle();
   overlay.EditFrame->Set_TBClick();
   GdiFlush();

@@ -31,7 +31,7 @@ class StrokeEngine : public ::testing::Test {
     overlay.Show();
     ShowToolbarAt(toolbar, 1200, 100, 40, 320);  // away from the overlay
     // The loop makes the backing image once the toolbar has shown.
-    ASSERT_TRUE(PumpUntil([&] { return toolbar.HasPaintBitmap(); }));
+    ASSERT_TRUE(PumpUntil([&] { return toolbar.Engine().HasPaintBitmap(); }));
     auto& cp = toolbar.FCanvasProps;
     cp.cpPenWidth = 3;
     cp.cpPenColor = gui::clRed;
@@ -46,18 +46,7 @@ class StrokeEngine : public ::testing::Test {
   // Screen position of an overlay client point.
   static gui::Point Screen(int x, int y) { return {kOverlayLeft + x, kOverlayTop + y}; }
 
-  LRESULT Feed(WPARAM msg, gui::Point screen) {
-    // The tests change the state directly: the hook judges by it as published now.
-    toolbar.TakeHookEvents();
-    MSLLHOOKSTRUCT ev{};
-    ev.pt = {screen.x, screen.y};
-    const LRESULT verdict = gui::MouseHookProc(HC_ACTION, msg, reinterpret_cast<LPARAM>(&ev));
-    // Only the hook's wake-up: other messages (a label's paint) stay for the tests to see.
-    MSG wake;
-    while (PeekMessageW(&wake, toolbar.Handle(), WM_PAINTCMD, WM_PAINTCMD, PM_REMOVE))
-      DispatchMessageW(&wake);
-    return verdict;
-  }
+  LRESULT Feed(WPARAM msg, gui::Point screen) { return FeedToolbarHook(toolbar, msg, screen); }
   LRESULT Move(int x, int y) { return Feed(WM_MOUSEMOVE, Screen(x, y)); }
   LRESULT Down(int x, int y) { return Feed(WM_LBUTTONDOWN, Screen(x, y)); }
   LRESULT Up(int x, int y) { return Feed(WM_LBUTTONUP, Screen(x, y)); }
@@ -262,8 +251,7 @@ TEST_F(StrokeEngine, AReleaseOutsideTheOverlayEndsTheLineAtTheLastPointInside) {
 }
 
 TEST_F(StrokeEngine, TextModePassesEveryEventOnAndRestoresTheOverlay) {
-  toolbar.Text_TB->tag = 1;
-  toolbar.FCanvasProps.cpDeskPaintType = dptRectangle;
+  toolbar.Text_TBClick();
   overlay.GetCanvas().Brush().SetColor(gui::clYellow);
   overlay.GetCanvas().FillRect({0, 0, 50, 50});  // something the backing image does not hold
   for (WPARAM msg : {WM_MOUSEMOVE, WM_LBUTTONDOWN, WM_MOUSEMOVE, WM_LBUTTONUP})
@@ -441,7 +429,6 @@ TEST_F(StrokeEngine, ClearEmptiesTheDrawingAndRedrawsTheFrameWhilePainting) {
   toolbar.FCanvasProps.cpDeskPaintType = dptFree;
   Drag(50, 50, 100, 80, 150, 120);
   ASSERT_EQ(Backing(75, 65), gui::clRed);
-  toolbar.Paint_TB->tag = 1;
   toolbar.Clear_TBClick();
   EXPECT_EQ(Backing(75, 65), ColorKey);
   EXPECT_EQ(Backing(1, 100), ColorKey);  // the frame comes back only after the wait
@@ -451,7 +438,6 @@ TEST_F(StrokeEngine, ClearEmptiesTheDrawingAndRedrawsTheFrameWhilePainting) {
     return false;
   }));
   EXPECT_EQ(Overlay(75, 65), ColorKey);
-  toolbar.Paint_TB->tag = 0;
 }
 
 TEST_F(StrokeEngine, AStrokeHeldThroughAClearGoesOnFromThePointer) {
@@ -477,7 +463,8 @@ TEST_F(StrokeEngine, BadInputDrawsNothingAndNeverFaults) {
   const gui::Bitmap& image = toolbar.PaintBitmap();
   const std::vector<gui::Color> before(
       image.Bits(), image.Bits() + static_cast<std::size_t>(image.Width()) * image.Height());
-  for (int tool : {7, -1, INT_MAX, int{dptText}}) {
+  // (The text tool lets every event pass: TextModePassesEveryEventOnAndRestoresTheOverlay.)
+  for (int tool : {7, -1, INT_MAX}) {
     toolbar.FCanvasProps.cpDeskPaintType = tool;
     Drag(50, 50, 100, 80, 150, 120);
   }
@@ -487,6 +474,7 @@ TEST_F(StrokeEngine, BadInputDrawsNothingAndNeverFaults) {
       {32767, 32767}, {-32768, -32768}, {INT_MAX, INT_MIN}, {INT_MIN, INT_MAX}};
   for (int width : {0, -5, 100000, INT_MAX, INT_MIN}) {
     for (int tool = dptFree; tool <= dptEraser; ++tool) {
+      if (tool == dptText) continue;  // takes no strokes
       toolbar.FCanvasProps.cpDeskPaintType = tool;
       toolbar.FCanvasProps.cpPenWidth = width;
       Drag(50, 50, 300, 200, 500, 350);
@@ -508,6 +496,7 @@ TEST_F(StrokeEngine, TenThousandStrokesLeaveTheGdiCountWhereItStarted) {
   overlay.SetBounds(kOverlayLeft, kOverlayTop, 120, 120);
   // One stroke per tool and fill first: the canvases keep their current pen and brush.
   for (int tool = dptFree; tool <= dptEraser; ++tool) {
+    if (tool == dptText) continue;  // takes no strokes
     for (int fill = fmNone; fill <= fmTransparentFill; ++fill) {
       toolbar.FCanvasProps.cpDeskPaintType = tool;
       toolbar.FCanvasProps.cpFill = fill;

@@ -6,32 +6,17 @@
 #include <string>
 #include <vector>
 
-#include "drawing/frm_paint.h"
-#include "drawing/stroke_engine.h"
+#include "engine_rig.h"
 #include "win_support.h"
 
 namespace {
 
 constexpr int kLeft = 100, kTop = 100, kWidth = 600, kHeight = 400;
 
-class FakeHost : public TStrokeHost {
- public:
-  gui::Rect toolbar{1200, 100, 1240, 420};
-  bool led = false;
-  bool textTool = false;
-  std::string caption = "untouched";
-
-  gui::Rect ToolbarBounds() const override { return toolbar; }
-  bool PaintLedLit() const override { return led; }
-  void SetPaintLed(bool on) override { led = on; }
-  void ShowCoordCaption(const std::string& text) override { caption = text; }
-  bool TextToolOn() const override { return textTool; }
-};
-
-class StrokeEngineUnit : public ::testing::Test {
+class StrokeEngineUnit : public ::testing::Test, protected EngineRig {
  protected:
   void SetUp() override {
-    engine.SetPaintingOn(true);  // the engine's own steps, as painting feeds them
+    host.toolbar = {1200, 100, 1240, 420};
     overlay.SetBounds(kLeft, kTop, kWidth, kHeight);
     overlay.Show();
     props.cpDeskPaintType = dptFree;
@@ -44,11 +29,6 @@ class StrokeEngineUnit : public ::testing::Test {
   // Screen position of an overlay client point.
   static gui::Point Screen(int x, int y) { return {kLeft + x, kTop + y}; }
 
-  bool Feed(WPARAM msg, gui::Point screen) {
-    MSLLHOOKSTRUCT ev{};
-    ev.pt = {screen.x, screen.y};
-    return engine.HookEvent(msg, ev);
-  }
   bool Move(int x, int y) { return Feed(WM_MOUSEMOVE, Screen(x, y)); }
   bool Down(int x, int y) { return Feed(WM_LBUTTONDOWN, Screen(x, y)); }
   bool Up(int x, int y) { return Feed(WM_LBUTTONUP, Screen(x, y)); }
@@ -87,13 +67,6 @@ class StrokeEngineUnit : public ::testing::Test {
       for (int x = 0; x < kWidth; ++x) misfits += shown.Pixel(x, y) != Backing(x, y);
     return misfits;
   }
-
-  TPaint_Form overlay;
-  TPaint_Form* overlayRef = &overlay;
-  FakeHost host;
-  TCanvasProperties props;
-  TMonitorList monitors;
-  TStrokeEngine engine{host, overlayRef, props, monitors};
 };
 
 }  // namespace

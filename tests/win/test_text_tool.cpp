@@ -61,12 +61,14 @@ class TextTool : public ::testing::Test {
   }
   void TearDown() override { toolbar.SetPainting(false); }
 
-  // The text tool chosen while painting is on.
+  // The text tool chosen while painting is on. The real hook goes, so that no event of the
+  // desktop's pointer comes in between.
   void OpenFrame() {
-    toolbar.Paint_TB->tag = 1;
-    toolbar.Text_TB->tag = 1;
-    toolbar.FCanvasProps.cpDeskPaintType = dptText;
-    toolbar.UpdateTextFrame();
+    if (!toolbar.Engine().PaintingOn()) {
+      toolbar.SetPainting(true);
+      HookHandle.Remove();
+    }
+    toolbar.Text_TBClick();
     Settle();
   }
 
@@ -176,18 +178,8 @@ TEST_F(TextTool, EveryWayOutButSetDrawsNothingAndKeepsTextAndPlace) {
     void (*leave)(TMain_Form&, TEdit_Frame&);
   } const cases[] = {
       {"Cancel", [](TMain_Form&, TEdit_Frame& f) { f.Exit_TBClick(); }},
-      {"another tool",
-       [](TMain_Form& t, TEdit_Frame&) {
-         t.Text_TB->tag = 0;
-         t.FCanvasProps.cpDeskPaintType = dptRectangle;
-         t.UpdateTextFrame();
-       }},
-      {"painting off",
-       [](TMain_Form& t, TEdit_Frame&) {
-         t.Paint_TB->tag = 0;
-         t.SetPainting(false);
-         t.UpdateTextFrame();
-       }},
+      {"another tool", [](TMain_Form& t, TEdit_Frame&) { t.Rect_TBClick(); }},
+      {"painting off", [](TMain_Form& t, TEdit_Frame&) { t.Paint_TBClick(); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -204,7 +196,6 @@ TEST_F(TextTool, EveryWayOutButSetDrawsNothingAndKeepsTextAndPlace) {
     EXPECT_EQ(toolbar.FEditProps.epTop, 150);
     EXPECT_TRUE(DrawingEmpty());
 
-    toolbar.Paint_TB->tag = 1;
     OpenFrame();
     EXPECT_EQ(frame->Text_Edit->Text(), "typed words");
     EXPECT_EQ(frame->Left(), 200);
@@ -315,7 +306,6 @@ TEST_F(TextTool, TypedUnicodeIsShownDrawnStoredAndReadBackUnchanged) {
   LoadSettings(cp, ep);
   EXPECT_EQ(ep.epText, typed);
   toolbar.FEditProps = ep;
-  toolbar.Paint_TB->tag = 1;
   OpenFrame();
   EXPECT_EQ(frame->Text_Edit->Text(), typed);
 }
@@ -339,7 +329,6 @@ TEST_F(TextTool, BadStoredValuesNeitherHangNorFaultAndChangeNothingElse) {
     toolbar.FEditProps.epBkgnd = toolbar.FEditProps.epShadow = true;
     c.spoil(toolbar.FEditProps);
     TEditPrperties before = toolbar.FEditProps;
-    toolbar.Paint_TB->tag = 1;
     OpenFrame();
     EXPECT_LE(frame->Height(), GetSystemMetrics(SM_CYSCREEN));
     frame->Set_TBClick();

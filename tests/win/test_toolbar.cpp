@@ -252,7 +252,7 @@ TEST_F(Toolbar, BackingImageIsMadeOnceTheLoopRunsOrWhenPaintingGoesOnFirst) {
   };
   const Way ways[] = {
       {"the loop ran after the showing",
-       [](TMain_Form& t) { EXPECT_TRUE(PumpUntil([&] { return t.HasPaintBitmap(); })); }},
+       [](TMain_Form& t) { EXPECT_TRUE(PumpUntil([&] { return t.Engine().HasPaintBitmap(); })); }},
       {"painting went on before the loop ran", [](TMain_Form& t) { t.Paint_TBClick(); }},
   };
   for (const Way& w : ways) {
@@ -261,9 +261,9 @@ TEST_F(Toolbar, BackingImageIsMadeOnceTheLoopRunsOrWhenPaintingGoesOnFirst) {
     TMain_Form& t = *toolbar;
     t.Show();
     t.Show_Timer.SetEnabled(false);  // its monitor choice would make the image as well
-    ASSERT_FALSE(t.HasPaintBitmap()) << "the showing waited for the screen-size fill";
+    ASSERT_FALSE(t.Engine().HasPaintBitmap()) << "the showing waited for the screen-size fill";
     w.act(t);
-    ASSERT_TRUE(t.HasPaintBitmap());
+    ASSERT_TRUE(t.Engine().HasPaintBitmap());
     const gui::Bitmap& image = t.PaintBitmap();
     ASSERT_EQ(image.Width(), GetSystemMetrics(SM_CXSCREEN));
     ASSERT_EQ(image.Height(), GetSystemMetrics(SM_CYSCREEN));

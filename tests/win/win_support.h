@@ -25,5 +25,9 @@ class TPaint_Form;
 void ShowToolbarAt(TMain_Form& toolbar, int left, int top, int width, int height);
 // The overlay shown on `area` and the toolbar shown 40 pixels right of it, kept above it.
 void ShowBesideArea(TPaint_Form& overlay, TMain_Form& toolbar, gui::Rect area);
+// One pointer event as the hook's thread hands it over: through the hook procedure, judged by
+// the state the toolbar published last (published anew first, as the tests change it directly),
+// then drawn as the toolbar takes the hook's wake-up. Returns the hook's answer.
+LRESULT FeedToolbarHook(TMain_Form& toolbar, WPARAM msg, gui::Point screen);
 // The same with the pen the drawing tests draw with: red, free-hand, 6 pixels wide.
 void ShowBesideAreaWithRedPen(TPaint_Form& overlay, TMain_Form& toolbar, gui::Rect area);

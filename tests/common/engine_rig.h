@@ -1,0 +1,31 @@
+// The stroke engine on a real overlay with a host that shows nothing, fed pointer events the way
+// the hook's thread hands them over: what the engine's tests and benches drive.
+#pragma once
+
+#include <windows.h>
+
+#include "drawing/frm_paint.h"
+#include "drawing/stroke_engine.h"
+#include "quiet_stroke_host.h"
+
+struct EngineRig {
+  EngineRig() { engine.SetPaintingOn(true); }  // the engine's own steps, as painting feeds them
+
+  // One event through the gate, judged by the state as it stands now (the tests change it
+  // directly), then drawn as the toolbar's thread draws the queue. True when it is withheld.
+  bool Feed(WPARAM msg, gui::Point screen) {
+    engine.PublishHookState();
+    MSLLHOOKSTRUCT ev{};
+    ev.pt = {screen.x, screen.y};
+    const bool withheld = engine.Gate().MouseHookEvent(msg, ev) != 0;
+    engine.DrainHookEvents();
+    return withheld;
+  }
+
+  TPaint_Form overlay;
+  TPaint_Form* overlayRef = &overlay;
+  QuietStrokeHost host;
+  TCanvasProperties props;
+  TMonitorList monitors;
+  TStrokeEngine engine{host, overlayRef, props, monitors};
+};
