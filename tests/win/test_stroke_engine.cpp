@@ -9,6 +9,7 @@
 #include <string>
 
 #include "controls/BevelLabel.h"
+#include "core/stroke_logic.h"
 #include "controls/CanvasPanelEx.h"
 #include "controls/LedLabel.h"
 #include "drawing/fr_edit.h"
@@ -477,7 +478,16 @@ TEST_F(StrokeEngine, BadInputDrawsNothingAndNeverFaults) {
       if (tool == dptText) continue;  // takes no strokes
       toolbar.FCanvasProps.cpDeskPaintType = tool;
       toolbar.FCanvasProps.cpPenWidth = width;
+      if (tool == dptFree) toolbar.ClearPaint();
       Drag(50, 50, 300, 200, 500, 350);
+      if (tool == dptFree) {
+        // What the pen draws at any stored width: the widest pen at most, one pixel at least.
+        SCOPED_TRACE(width);
+        EXPECT_EQ(Backing(300, 200), gui::clRed);
+        EXPECT_EQ(Backing(196, 91) == gui::clRed, width > kMaxDrawablePenWidth)
+            << "40 pixels beside the stroke";
+        EXPECT_NE(Backing(144, 176), gui::clRed) << "60 pixels beside it, past the widest pen";
+      }
       for (const gui::Point p : extremes) {
         Feed(WM_LBUTTONDOWN, p);
         Feed(WM_MOUSEMOVE, p);
