@@ -8,6 +8,7 @@
 #include <string>
 
 #include "core/board_rules.h"
+#include "core/commands.h"
 #include "core/drawing_state.h"
 #include "core/monitor_table.h"
 #include "app/settings_store.h"
@@ -202,6 +203,8 @@ class TMain_Form : public gui::Form, private TStrokeHost {
   void RegisterHotKeys();
   void UnregisterHotKeys();
   void HotKeyAction(int id);
+  // What every way in asks for (hot keys, the tray's and the Extras menus' items): one table.
+  void Run(const TCommand& command);
   // Whether the text frame's field has the keyboard: the hot keys arrive before it sees them.
   bool TextFieldHasKeys() const;
   void UndoTyping();

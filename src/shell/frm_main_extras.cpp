@@ -1,6 +1,7 @@
 // The toolbar's "Extras" menu: the laser pointer, the spotlight, the boards, fading ink and smooth
 // ink, their keys and settings.
 #include "controls/CanvasPanelEx.h"
+#include "core/commands.h"
 #include "core/extras_menu.h"
 #include "core/hotkey_flags.h"
 #include "drawing/frm_paint.h"
@@ -34,24 +35,17 @@ void TMain_Form::BuildExtrasMenu() {
       gui::MenuItem& item = menu.Add(entry.caption, static_cast<std::intptr_t>(entry.item));
       item.checked = entry.checked;
       item.enabled = entry.enabled;
-      item.onClick = [this](gui::MenuItem& sender) {
-        if (sender.tag == static_cast<std::intptr_t>(TExtraItem::Laser))
-          ToggleLaser();
-        else if (sender.tag == static_cast<std::intptr_t>(TExtraItem::Spotlight))
-          ToggleSpotlight();
-        else if (sender.tag == static_cast<std::intptr_t>(TExtraItem::Whiteboard))
-          ChooseBoard(TBoard::White);
-        else if (sender.tag == static_cast<std::intptr_t>(TExtraItem::Blackboard))
-          ChooseBoard(TBoard::Black);
-        else if (sender.tag == static_cast<std::intptr_t>(TExtraItem::SmoothInk))
-          SetSmoothInk(!FEngine.SmoothInk());
-      };
+      // A submenu's item only opens it; a separator is no item.
+      if (entry.items.empty() && entry.caption != "-")
+        item.onClick = [this](gui::MenuItem& sender) {
+          Run(ExtrasMenuCommand(static_cast<TExtraItem>(sender.tag), 0));
+        };
       for (const TExtrasMenuEntry& choice : entry.items) {
         gui::MenuItem& sub = item.Add(choice.caption, choice.value);
         sub.checked = choice.checked;
         sub.enabled = choice.enabled;
         sub.onClick = [this](gui::MenuItem& sender) {
-          SetFadeDelay(static_cast<std::int32_t>(sender.tag));
+          Run(ExtrasMenuCommand(TExtraItem::FadingInk, static_cast<std::int32_t>(sender.tag)));
         };
       }
     }

@@ -2,6 +2,7 @@
 // toggle, the global hot keys and the end of the program.
 #include <windows.h>
 
+#include <optional>
 #include <string>
 
 #include "controls/CanvasPanelEx.h"
@@ -13,6 +14,7 @@
 #include "gui/application.h"
 #include "shell/button_looks.h"
 #include "shell/frm_main.h"
+#include "core/commands.h"
 #include "core/hotkey_flags.h"
 #include "gui/screen.h"
 #include "app/settings_store.h"
@@ -90,10 +92,10 @@ void TMain_Form::CreateTrayIcon() {
   TrayIcon1.hint = "Glasswriter";
   PopupMenu2.Add("Show / Hide").onClick = [this](gui::MenuItem&) { MenuItem1Click(); };
   PopupMenu2.Add("-");
-  PopupMenu2.Add("Save Drawing...").onClick = [this](gui::MenuItem&) { SaveDrawing(); };
+  PopupMenu2.Add("Save Drawing...").onClick = [this](gui::MenuItem&) { Run({TCommandId::Save}); };
   PopupMenu2.Add("Exit").onClick = [this](gui::MenuItem&) { MenuItem2Click(); };
   TrayIcon1.popupMenu = &PopupMenu2;
-  TrayIcon1.onDblClick = [this](gui::TrayIcon&) { ToggleVisibility(); };
+  TrayIcon1.onDblClick = [this](gui::TrayIcon&) { Run({TCommandId::Toolbar}); };
 }
 
 void TMain_Form::ShowTrayIcon() {
@@ -124,11 +126,11 @@ void TMain_Form::ToggleVisibility() {
 }
 
 void TMain_Form::MenuItem1Click() {
-  ToggleVisibility();
+  Run({TCommandId::Toolbar});
 }
 
 void TMain_Form::MenuItem2Click() {
-  Exit_TBClick();
+  Run({TCommandId::Exit});
 }
 
 void TMain_Form::SaveDrawing() {
@@ -183,47 +185,54 @@ void TMain_Form::UnregisterPaintingHotKeys() {
 }
 
 void TMain_Form::HotKeyAction(int id) {
-  switch (id) {
-    case kHotKeyToggle:
-      MenuItem1Click();
-      break;
-    case kHotKeyClear:
+  if (const std::optional<TCommand> command = HotKeyCommand(id)) Run(*command);
+}
+
+void TMain_Form::Run(const TCommand& command) {
+  switch (command.id) {
+    case TCommandId::Paint:
+      return Paint_TBClick();
+    case TCommandId::Clear:
+      return Clear_TBClick();
+    case TCommandId::ClearAndPaint:
       Clear_TBClick();
-      break;
-    case kHotKeyPaint:
-      Paint_TBClick();
-      break;
-    case kHotKeyClearAndPaint:
-      Clear_TBClick();
-      Paint_TBClick();
-      break;
-    case kHotKeyUndo:
-      // The key was meant for the typing, as in any edit field.
-      if (TextFieldHasKeys())
-        UndoTyping();
-      else
-        Undo_TBClick();
-      break;
-    case kHotKeyRedo:
-    case kHotKeyRedoShift:
+      return Paint_TBClick();
+    case TCommandId::Toolbar:
+      return ToggleVisibility();
+    case TCommandId::Tool:
+      return ChooseTool(static_cast<TDeskPaintType>(command.arg));
+    case TCommandId::Width:
+      return ChooseWidth(command.arg);
+    case TCommandId::ColorFill:
+      return Fill_TBClick();
+    case TCommandId::Hole:
+      return Transp_TBClick();
+    case TCommandId::Highlighter:
+      return Marker_TBClick();
+    case TCommandId::Undo:
+      // With the text field's keyboard, the key was meant for the typing, as in any edit field.
+      if (TextFieldHasKeys()) return UndoTyping();
+      return Undo_TBClick();
+    case TCommandId::Redo:
       if (!TextFieldHasKeys()) Redo_TBClick();
-      break;
-    case kHotKeySave:
-      SaveDrawing();
-      break;
-    case kHotKeyLaser:
-      ToggleLaser();
-      break;
-    case kHotKeySpotlight:
-      ToggleSpotlight();
-      break;
-    case kHotKeyWhiteboard:
-      ChooseBoard(TBoard::White);
-      break;
-    case kHotKeyBlackboard:
-      ChooseBoard(TBoard::Black);
-      break;
-    default:
-      break;
+      return;
+    case TCommandId::Save:
+      return SaveDrawing();
+    case TCommandId::Laser:
+      return ToggleLaser();
+    case TCommandId::Spotlight:
+      return ToggleSpotlight();
+    case TCommandId::Whiteboard:
+      return ChooseBoard(TBoard::White);
+    case TCommandId::Blackboard:
+      return ChooseBoard(TBoard::Black);
+    case TCommandId::SmoothInk:
+      return SetSmoothInk(!FEngine.SmoothInk());
+    case TCommandId::FadingInk:
+      return SetFadeDelay(command.arg);
+    case TCommandId::Screenshot:
+      return Screenshot_TBClick();
+    case TCommandId::Exit:
+      return Exit_TBClick();
   }
 }
