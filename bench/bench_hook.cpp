@@ -2,11 +2,13 @@
 // backing image onto the overlay). Each event is timed whole, the platform's hand-on to the
 // next hook (CallNextHookEx, which every event that is not withheld makes) included, and the
 // hand-on is timed alone right after it in the same run, so that each run's difference is the
-// program's own work. The free-hand event stands next to its floor, the GDI calls the real path
-// makes for the two segments (select the pen already made, move, line; on the overlay and on
-// the stored image); the preview next to a full copy between two bitmaps of the full size (the
-// overlay's window DC would clip the copy to the desktop). Then the working set after 10,000
-// strokes, beside the bytes the undo history keeps.
+// program's own work. The free-hand segment is timed once more with the toolbar's thread taking
+// the queued events before each (which publishes the state anew, as it does in use), so that the
+// hook reads a fresh copy of the state at each event. The free-hand event stands next to its
+// floor, the GDI calls the real path makes for the two segments (select the pen already made, move,
+// line; on the overlay and on the stored image); the preview next to a full copy between two
+// bitmaps of the full size (the overlay's window DC would clip the copy to the desktop). Then the
+// working set after 10,000 strokes, beside the bytes the undo history keeps.
 #include <windows.h>
 #include <psapi.h>
 
@@ -53,11 +55,13 @@ struct EventStats {
 };
 
 // Times `event` (a mouse move through the hook) and then one hand-on of the same move alone,
-// run by run, after a few runs to warm up.
-EventStats TimeEvent(int runs, const std::function<void(int)>& event) {
+// run by run, after a few runs to warm up; `untimed` runs before each event, outside the time.
+EventStats TimeEvent(int runs, const std::function<void(int)>& event,
+                     const std::function<void()>& untimed = {}) {
   std::vector<double> whole, handOn, own;
   for (int i = 0; i < runs + 10; ++i) {
     MSLLHOOKSTRUCT ev = EventAt(100, 100);
+    if (untimed) untimed();
     const double a = bench::NowUs();
     event(i);
     const double b = bench::NowUs();
@@ -167,6 +171,15 @@ int main() {
       MoveToEx(onImage, from.x, from.y, nullptr);
       LineTo(onImage, to.x, to.y);
     });
+    // The same segment with the toolbar's thread taking what was queued before each, untimed:
+    // that publishes the state, so the hook's thread copies it whole at the event.
+    const EventStats republished = TimeEvent(
+        runs,
+        [&](int i) {
+          const POINT p = FreePoint(i);
+          Feed(WM_MOUSEMOVE, p.x, p.y);
+        },
+        [&] { toolbar.TakeHookEvents(); });
     Feed(WM_LBUTTONUP, 100, 100);
 
     toolbar.FCanvasProps.cpDeskPaintType = dptRectangle;
@@ -177,6 +190,7 @@ int main() {
     Feed(WM_LBUTTONUP, 400, 300);
 
     ReportEvent("free-hand segment", w, h, freehand, "floor", floor);
+    ReportEvent("free-hand segment, state published before", w, h, republished, "floor", floor);
     ReportEvent("rectangle preview step", w, h, preview, "full copy", copy);
   }
   Strokes(toolbar, 3840, 2160, started);

@@ -18,25 +18,13 @@ std::int32_t ProbeInstance() {
   try {
     switch (InstanceClaim.Claim(kInstanceName)) {
       case gui::PresenceProbe::NotRunning:
-        return 0;
+        return kInstanceFree;
       case gui::PresenceProbe::Running:
-        return -2;
+        return kInstanceRunning;
       default:
-        return -1;
+        return kInstanceProbeFailed;
     }
   } catch (...) {
-    return -1;
-  }
-}
-
-std::string RefusalMessage(std::int32_t instanceNumber) {
-  switch (instanceNumber) {
-    case 0:
-      return {};
-    case -2:
-      return "Glasswriter could not be started - instance already running! ";
-    default:
-      return "Glasswriter could not be started - too many instances!\r\n"
-             "Note: max. 10000 instances allowed";
+    return kInstanceProbeFailed;
   }
 }

@@ -1,9 +1,11 @@
-// The start-up probe for a running instance and the two refusal messages.
+// The start-up probe for a running instance; the two refusal messages are core's.
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <string_view>
+
+#include "core/start_refusal.h"
 
 // The name under which a running instance announces itself.
 inline constexpr const char* kInstanceName = "varnholt_Glasswriter_0";
@@ -14,9 +16,7 @@ extern std::int32_t InstanceNumber;
 // prefix + this instance's number.
 std::string InstanceName(std::string_view prefix);
 
-// -1: the probe failed; -2: another instance runs; 0: this one may start, and from now on
-// the name is taken, so a start at the same moment is refused.
+// kInstanceProbeFailed (-1): the probe failed; kInstanceRunning (-2): another instance runs;
+// kInstanceFree (0): this one may start, and from now on the name is taken, so a start at the
+// same moment is refused. RefusalMessage (core) gives the text for each.
 std::int32_t ProbeInstance();
-
-// The message that refuses a start for an instance number, or empty when the start may go on.
-std::string RefusalMessage(std::int32_t instanceNumber);

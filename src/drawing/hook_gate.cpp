@@ -1,7 +1,5 @@
 #include "drawing/hook_gate.h"
 
-#include <cstring>
-
 #include "core/stroke_logic.h"
 
 namespace {
@@ -15,9 +13,7 @@ constexpr std::size_t kQueueCapacity = 1 << 15;
 THookGate::THookGate() : queue_(kQueueCapacity) {}
 
 void THookGate::Publish(const THookState& state) {
-  const std::uint32_t next = published_.load(std::memory_order_relaxed) + 1;
-  slots_[next % kSlots] = state;
-  published_.store(next, std::memory_order_release);
+  states_.Publish(state);
 }
 
 void THookGate::WakeWith(HWND window, UINT message, WPARAM code) {
@@ -32,17 +28,9 @@ bool THookGate::Take(THookEvent& event) {
 }
 
 const THookState& THookGate::Current() {
-  const std::uint32_t number = published_.load(std::memory_order_acquire);
-  if (number == currentNumber_) return current_;
-  THookState copy;
-  std::memcpy(static_cast<void*>(&copy), &slots_[number % kSlots], sizeof copy);
-  std::atomic_thread_fence(std::memory_order_acquire);
-  // A writer that came round to this slot while it was copied: keep the last whole copy, the
-  // next event reads again.
-  if (published_.load(std::memory_order_relaxed) - number >= kSlots - 1) return current_;
-  current_ = copy;
-  currentNumber_ = number;
-  return current_;
+  // Nothing new, or a publish that was not read whole: the last whole copy, and the next event
+  // reads again.
+  return states_.Latest();
 }
 
 LRESULT THookGate::MouseHookEvent(WPARAM message, MSLLHOOKSTRUCT& event) noexcept {

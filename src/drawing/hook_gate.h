@@ -11,6 +11,7 @@
 
 #include "core/hook_rules.h"
 #include "gui/mouse_hook.h"
+#include "gui/snapshot_slots.h"
 #include "gui/spsc_queue.h"
 
 class THookGate : public gui::MouseHookReceiver {
@@ -36,13 +37,9 @@ class THookGate : public gui::MouseHookReceiver {
   // The state as the hook's thread last read it whole.
   const THookState& Current();
 
-  // Published states in turn: a reader copies the one whose number it read and checks that
-  // no writer came round to that slot meanwhile; else it keeps the copy it had.
-  static constexpr std::uint32_t kSlots = 8;
-  THookState slots_[kSlots];
-  std::atomic<std::uint32_t> published_{0};
-  THookState current_;  // the hook's thread's own copy
-  std::uint32_t currentNumber_ = 0;
+  // Published states in turn: the hook's thread copies the newest whole, or keeps the copy it
+  // had when the drawing thread came round to that slot meanwhile.
+  gui::SnapshotSlots<THookState, 8> states_;
 
   gui::SpscQueue<THookEvent> queue_;
   std::atomic<bool> wakePending_{false};

@@ -1,25 +1,32 @@
 #include "gui/mouse_hook.h"
 
+#include <atomic>
+
 namespace gui {
 
 namespace {
-MouseHookReceiver* g_receiver = nullptr;
+// Written by the thread that owns the receiver (the toolbar's), read by the hook's thread at
+// every event: set before the hook is installed and cleared only after it is removed, so the
+// hook never meets a receiver that is gone (docs/threads.md). The release store publishes the
+// receiver's construction to the hook's acquire load.
+std::atomic<MouseHookReceiver*> g_receiver{nullptr};
 }  // namespace
 
 void SetMouseHookReceiver(MouseHookReceiver* receiver) {
-  g_receiver = receiver;
+  g_receiver.store(receiver, std::memory_order_release);
 }
 
 MouseHookReceiver* CurrentMouseHookReceiver() {
-  return g_receiver;
+  return g_receiver.load(std::memory_order_acquire);
 }
 
 LRESULT CALLBACK MouseHookProc(int code, WPARAM wParam, LPARAM lParam) {
   // The platform passes negative codes only to be handed on untouched.
-  if (code >= 0 && lParam && g_receiver) {
+  MouseHookReceiver* const receiver = g_receiver.load(std::memory_order_acquire);
+  if (code >= 0 && lParam && receiver) {
     try {
       if (const LRESULT withheld =
-              g_receiver->MouseHookEvent(wParam, *reinterpret_cast<MSLLHOOKSTRUCT*>(lParam)))
+              receiver->MouseHookEvent(wParam, *reinterpret_cast<MSLLHOOKSTRUCT*>(lParam)))
         return withheld;
     } catch (...) {
       // Nothing may wait for the user inside the hook: the event just goes on.
@@ -31,7 +38,7 @@ LRESULT CALLBACK MouseHookProc(int code, WPARAM wParam, LPARAM lParam) {
 
 bool LowLevelMouseHook::Install(HOOKPROC proc) {
   Remove();
-  hook_.Reset(SetWindowsHookExA(WH_MOUSE_LL, proc, GetModuleHandleA(nullptr), 0));
+  hook_.Reset(SetWindowsHookExW(WH_MOUSE_LL, proc, GetModuleHandleW(nullptr), 0));
   return Installed();
 }
 

@@ -20,7 +20,9 @@ class MouseHookReceiver {
   ~MouseHookReceiver() = default;
 };
 
-// The receiver of every hook event from now on; nullptr hands every event on untouched.
+// The receiver of every hook event from now on; nullptr hands every event on untouched. Set
+// before a hook is installed and cleared (or changed) only after it is removed: the hook's
+// thread reads it at every event and holds no claim on the object.
 void SetMouseHookReceiver(MouseHookReceiver* receiver);
 MouseHookReceiver* CurrentMouseHookReceiver();
 
