@@ -30,6 +30,7 @@
 #include "drawing/frm_spotlight.h"
 #include "gui/bitmap.h"
 #include "gui/gdi.h"
+#include "gui/messages.h"
 
 namespace {
 
@@ -161,7 +162,8 @@ Row RegionAndRim(int w, int h, int radius, int runs, Row& rimOnly) {
     spot.PointerAt(next);
     MSG msg;
     // The spotlight's update alone, as its message loop runs it.
-    while (PeekMessageW(&msg, dim, WM_APP, WM_APP + 0x100, PM_REMOVE)) DispatchMessageW(&msg);
+    while (PeekMessageW(&msg, dim, gui::kDueMessage, gui::kDueMessage, PM_REMOVE))
+      DispatchMessageW(&msg);
     const double t1 = bench::NowUs();
     PumpAll();
     ReadScreen(next);

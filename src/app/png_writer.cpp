@@ -5,14 +5,11 @@
 
 #include "app/com_runtime.h"
 #include "app/png_file.h"
-#include "gui/application.h"
-#include "gui/window_class.h"
+#include "gui/messages.h"
 
 namespace {
 
 constexpr const wchar_t* kClassName = L"GlasswriterPngWriter";
-// Posted by the writing thread: results wait in done_.
-constexpr UINT kWrittenMsg = WM_APP + 1;
 
 // No exception may end the thread: the program would end with it.
 std::string WriteOne(const std::wstring& path, const TBgraImage& image,
@@ -43,17 +40,10 @@ TPngWriter::~TPngWriter() {
 void TPngWriter::Queue(std::wstring path, TBgraImage image, HWND owner) {
   if (!window_) {
     // Top-level, never shown: a message-only window would not hear of the session's end.
-    WNDCLASSEXW wc{};
-    wc.cbSize = sizeof(wc);
-    wc.lpfnWndProc = Proc;
-    wc.hInstance = GetModuleHandleW(nullptr);
-    wc.lpszClassName = kClassName;
-    gui::RegisterWindowClass(wc);
-    window_.Reset(
-        gui::RequireWindow(CreateWindowExW(WS_EX_TOOLWINDOW, kClassName, L"", WS_POPUP, 0, 0, 0, 0,
-                                           nullptr, nullptr, wc.hInstance, nullptr),
-                           kClassName));
-    SetWindowLongPtrW(window_.get(), GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+    gui::OwnWindowParams params;
+    params.className = kClassName;
+    params.exStyle = WS_EX_TOOLWINDOW;
+    window_.emplace(params, [this](UINT msg, WPARAM wp, LPARAM) { return OnMessage(msg, wp); });
   }
   {
     const std::lock_guard lock(mutex_);
@@ -108,23 +98,22 @@ void TPngWriter::Run() {
     lock.lock();
     writing_ = false;
     done_.push_back({std::move(job.path), std::move(reason), job.owner});
-    // The window lives until this thread has ended.
-    PostMessageW(window_.get(), kWrittenMsg, 0, 0);
+    // The window lives until this thread has ended. The result waits in done_.
+    PostMessageW(window_->Handle(), gui::kDueMessage, 0, 0);
     idle_.notify_all();
   }
 }
 
-LRESULT CALLBACK TPngWriter::Proc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp) {
-  auto* self = reinterpret_cast<TPngWriter*>(GetWindowLongPtrW(wnd, GWLP_USERDATA));
-  if (self && msg == kWrittenMsg) {
-    gui::Guarded([self] { self->ReportDone(); });
+std::optional<LRESULT> TPngWriter::OnMessage(UINT msg, WPARAM wp) {
+  if (msg == gui::kDueMessage) {
+    ReportDone();
     return 0;
   }
   // The process ends right after this answer: a file being written is finished first, so none
   // is left half-written (there is no one left to tell of a failure).
-  if (self && msg == WM_ENDSESSION && wp) {
-    self->WaitIdle();
+  if (msg == WM_ENDSESSION && wp) {
+    WaitIdle();
     return 0;
   }
-  return DefWindowProcW(wnd, msg, wp, lp);
+  return std::nullopt;
 }

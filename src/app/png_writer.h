@@ -10,11 +10,12 @@
 #include <deque>
 #include <functional>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 
 #include "core/drawing_image.h"
-#include "gui/handle.h"
+#include "gui/own_window.h"
 
 // One file's outcome.
 struct TPngWritten {
@@ -50,16 +51,13 @@ class TPngWriter {
     HWND owner;
     std::function<void()> hold;
   };
-  struct WindowCloser {
-    void operator()(HWND w) const { DestroyWindow(w); }
-  };
-  static LRESULT CALLBACK Proc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp);
+  std::optional<LRESULT> OnMessage(UINT msg, WPARAM wp);
   void Run();
   void WaitIdle();
   void ReportDone();
 
   std::function<void(const TPngWritten&)> onWritten_;
-  gui::Owned<HWND, WindowCloser> window_;
+  std::optional<gui::OwnWindow> window_;  // made with the first file
   mutable std::mutex mutex_;
   std::condition_variable wake_;  // a job queued, or the end
   std::condition_variable idle_;  // a job done

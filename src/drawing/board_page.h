@@ -8,17 +8,19 @@
 
 #include <windows.h>
 
+#include <optional>
+
 #include "gui/gdi.h"
+#include "gui/own_window.h"
 #include "gui/types.h"
 
 class TBoardPage {
  public:
   TBoardPage();
-  ~TBoardPage();
   TBoardPage(const TBoardPage&) = delete;
   TBoardPage& operator=(const TBoardPage&) = delete;
 
-  HWND Handle() const { return hwnd_; }
+  HWND Handle() const { return window_.Handle(); }
 
   // The overlay's screen bounds.
   void Place(gui::Rect bounds);
@@ -29,12 +31,13 @@ class TBoardPage {
   gui::Color PageColor() const { return color_; }
 
  private:
-  static LRESULT CALLBACK WindowProc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp);
+  std::optional<LRESULT> OnMessage(UINT msg, WPARAM wp) const;
   void Fill(HDC dc) const;
 
-  HWND hwnd_ = nullptr;
   gui::Rect bounds_;
   gui::Color color_ = 0xFFFFFF;
   gui::Brush brush_;
   bool shown_ = false;
+  // Last: made once the brush it paints with exists, and gone before it.
+  gui::OwnWindow window_;
 };

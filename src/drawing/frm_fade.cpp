@@ -9,12 +9,8 @@ namespace {
 constexpr wchar_t kClassName[] = L"TFade_Form";
 }  // namespace
 
-TFade_Form::TFade_Form()
-    : hwnd_(CreateLayerWindow(kClassName, &DefWindowProcW, L"Fade_Form", nullptr)) {}
-
-TFade_Form::~TFade_Form() {
-  if (hwnd_) DestroyWindow(hwnd_);
-}
+// It answers no message of its own.
+TFade_Form::TFade_Form() : window_(OwnedPopup(kClassName, L"Fade_Form"), nullptr) {}
 
 bool TFade_Form::Show(const std::uint32_t* picture, std::int32_t width, gui::Rect box,
                       gui::Point at) {
@@ -30,7 +26,7 @@ bool TFade_Form::Show(const std::uint32_t* picture, std::int32_t width, gui::Rec
     image_.reset();
     return false;
   }
-  ShowWindow(hwnd_, SW_SHOWNOACTIVATE);
+  ShowWindow(Handle(), SW_SHOWNOACTIVATE);
   shown_ = true;
   if (onShown) onShown();
   return true;
@@ -41,7 +37,7 @@ void TFade_Form::SetOpacity(std::uint8_t opacity) {
 }
 
 void TFade_Form::Hide() {
-  if (shown_) ShowWindow(hwnd_, SW_HIDE);
+  if (shown_) ShowWindow(Handle(), SW_HIDE);
   shown_ = false;
   image_.reset();
 }
@@ -49,7 +45,7 @@ void TFade_Form::Hide() {
 bool TFade_Form::Update(std::uint8_t opacity) {
   if (!image_) return false;
   const SIZE size{image_->Width(), image_->Height()};
-  if (!UpdateLayer(hwnd_, image_->DC(), at_, size, {0, 0}, nullptr, opacity)) return false;
+  if (!UpdateLayer(Handle(), image_->DC(), at_, size, {0, 0}, nullptr, opacity)) return false;
   opacity_ = opacity;
   return true;
 }

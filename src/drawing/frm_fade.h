@@ -12,16 +12,16 @@
 #include <memory>
 
 #include "gui/bitmap.h"
+#include "gui/own_window.h"
 #include "gui/types.h"
 
 class TFade_Form {
  public:
   TFade_Form();
-  ~TFade_Form();
   TFade_Form(const TFade_Form&) = delete;
   TFade_Form& operator=(const TFade_Form&) = delete;
 
-  HWND Handle() const { return hwnd_; }
+  HWND Handle() const { return window_.Handle(); }
 
   // Shows `box` of the picture, premultiplied BGRA of `width` pixels a row, at the screen point
   // `at` (the box's top-left on the screen), fully opaque. False when nothing was shown (an
@@ -39,9 +39,9 @@ class TFade_Form {
  private:
   bool Update(std::uint8_t opacity);
 
-  HWND hwnd_ = nullptr;
   std::unique_ptr<gui::Bitmap> image_;
   POINT at_{};
   bool shown_ = false;
   std::uint8_t opacity_ = 0;
+  gui::OwnWindow window_;
 };

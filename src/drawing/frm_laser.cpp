@@ -3,15 +3,12 @@
 #include <algorithm>
 
 #include "core/stroke_logic.h"
-#include "gui/application.h"
 #include "drawing/layer_window.h"
+#include "gui/messages.h"
 
 namespace {
 
 constexpr wchar_t kClassName[] = L"TLaser_Form";
-
-// Posted to the layer's window when an update is due.
-constexpr UINT kPresentDueMessage = WM_APP + 1;
 
 constexpr UINT_PTR kFadeTimer = 1;
 // About one frame of a 60 Hz screen.
@@ -23,36 +20,17 @@ std::int64_t NowMs() {
 
 }  // namespace
 
-LRESULT CALLBACK TLaser_Form::WindowProc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp) {
-  if (msg == WM_NCCREATE) {
-    const auto* create = reinterpret_cast<const CREATESTRUCTW*>(lp);
-    SetWindowLongPtrW(wnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
-  } else if (msg == kPresentDueMessage || (msg == WM_TIMER && wp == kFadeTimer)) {
-    if (auto* layer = reinterpret_cast<TLaser_Form*>(GetWindowLongPtrW(wnd, GWLP_USERDATA))) {
-      gui::Guarded([&] {
-        if (msg == WM_TIMER) {
-          layer->Tick();
-        } else {
-          layer->presentPosted_ = false;
-          layer->PresentDue();
-        }
-      });
-    }
-    return 0;
-  }
-  return DefWindowProcW(wnd, msg, wp, lp);
-}
-
 TLaser_Form::TLaser_Form()
-    : hwnd_(CreateLayerWindow(kClassName, &TLaser_Form::WindowProc, L"Laser_Form", this)) {}
-
-TLaser_Form::~TLaser_Form() {
-  if (!hwnd_) return;
-  StopFading();
-  // A message still on its way finds no layer.
-  SetWindowLongPtrW(hwnd_, GWLP_USERDATA, 0);
-  DestroyWindow(hwnd_);
-}
+    : window_(OwnedPopup(kClassName, L"Laser_Form"),
+              [this](UINT msg, WPARAM wp, LPARAM) -> std::optional<LRESULT> {
+                if (msg == gui::kDueMessage)
+                  PresentDue();
+                else if (msg == WM_TIMER && wp == kFadeTimer)
+                  Tick();
+                else
+                  return std::nullopt;
+                return 0;
+              }) {}
 
 void TLaser_Form::Place(gui::Rect areaScreenBounds) {
   area_ = areaScreenBounds;
@@ -121,17 +99,15 @@ void TLaser_Form::Redraw(std::int64_t nowMs) {
 }
 
 void TLaser_Form::Present() {
-  if (presentPosted_) return;
-  presentPosted_ = PostMessageW(hwnd_, kPresentDueMessage, 0, 0) != FALSE;
   // A full message queue: shown at once rather than lost.
-  if (!presentPosted_) PresentDue();
+  if (!window_.PostDue()) PresentDue();
 }
 
 void TLaser_Form::PresentDue() {
   const gui::Rect box = image_ ? drawn_ : gui::Rect{};
   lastPresented_ = box;
   if (IsEmptyBox(box)) {
-    if (shown_) ShowWindow(hwnd_, SW_HIDE);
+    if (shown_) ShowWindow(Handle(), SW_HIDE);
     shown_ = false;
     // Nothing left to show: the area-sized image goes until the next dot.
     if (!dotVisible_ && trail_.Empty()) {
@@ -141,12 +117,12 @@ void TLaser_Form::PresentDue() {
     return;
   }
   GdiFlush();
-  UpdateLayer(hwnd_, image_->DC(), {area_.Left + box.Left, area_.Top + box.Top},
+  UpdateLayer(Handle(), image_->DC(), {area_.Left + box.Left, area_.Top + box.Top},
               {box.Width(), box.Height()}, {box.Left, box.Top});
   if (!shown_) {
     shown_ = true;
     // Above the other top-most windows (overlay, marker layer), as a pointer is.
-    SetWindowPos(hwnd_, HWND_TOPMOST, 0, 0, 0, 0,
+    SetWindowPos(Handle(), HWND_TOPMOST, 0, 0, 0, 0,
                  SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
     if (onShown) onShown();
   }
@@ -162,16 +138,16 @@ void TLaser_Form::Tick() {
   Redraw(now);
   if (trail_.Empty()) StopFading();
   // An update already asked for shows this frame too.
-  if (!presentPosted_) PresentDue();
+  if (!window_.DuePosted()) PresentDue();
 }
 
 void TLaser_Form::StartFading() {
   if (timerOn_) return;
-  timerOn_ = SetTimer(hwnd_, kFadeTimer, kFadeIntervalMs, nullptr) != 0;
+  timerOn_ = SetTimer(Handle(), kFadeTimer, kFadeIntervalMs, nullptr) != 0;
 }
 
 void TLaser_Form::StopFading() {
   if (!timerOn_) return;
-  KillTimer(hwnd_, kFadeTimer);
+  KillTimer(Handle(), kFadeTimer);
   timerOn_ = false;
 }

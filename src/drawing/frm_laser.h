@@ -18,16 +18,16 @@
 
 #include "core/laser_trail.h"
 #include "gui/bitmap.h"
+#include "gui/own_window.h"
 #include "gui/types.h"
 
 class TLaser_Form {
  public:
   TLaser_Form();
-  ~TLaser_Form();
   TLaser_Form(const TLaser_Form&) = delete;
   TLaser_Form& operator=(const TLaser_Form&) = delete;
 
-  HWND Handle() const { return hwnd_; }
+  HWND Handle() const { return window_.Handle(); }
 
   // The paint area's screen bounds: points given later are relative to its top-left. The image
   // takes its size at the next pointer event; the dot and the trail are dropped.
@@ -56,12 +56,11 @@ class TLaser_Form {
   // screen (empty when it hid the window) and whether the window is shown.
   gui::Bitmap* ImageOrNull() { return image_.get(); }
   gui::Rect Drawn() const { return drawn_; }
-  bool PresentPosted() const { return presentPosted_; }
+  bool PresentPosted() const { return window_.DuePosted(); }
   gui::Rect LastPresented() const { return lastPresented_; }
   bool Shown() const { return shown_; }
 
  private:
-  static LRESULT CALLBACK WindowProc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp);
   // The image made to show the state at nowMs: the box drawn before and the new one, no more.
   void Redraw(std::int64_t nowMs);
   // One update is asked for; it comes when the window handles its messages.
@@ -72,7 +71,6 @@ class TLaser_Form {
   void StartFading();
   void StopFading();
 
-  HWND hwnd_ = nullptr;
   gui::Rect area_;
   std::unique_ptr<gui::Bitmap> image_;
   TLaserTrail trail_;
@@ -82,8 +80,9 @@ class TLaser_Form {
   gui::Color color_ = gui::clRed;
   int penWidth_ = 3;
   gui::Rect drawn_;  // image box holding every pixel drawn
-  bool presentPosted_ = false;
   gui::Rect lastPresented_;
   bool shown_ = false;
   bool timerOn_ = false;
+  // Last: made once the state its messages use exists, and gone (its timer with it) first.
+  gui::OwnWindow window_;
 };

@@ -5,39 +5,19 @@
 
 #include "core/stroke_logic.h"
 #include "drawing/layer_window.h"
+#include "gui/messages.h"
 
 namespace {
-
 constexpr wchar_t kClassName[] = L"TMarker_Form";
-
-// Posted to the layer's window when something becomes due on the screen.
-constexpr UINT kPresentDueMessage = WM_APP + 1;
-
 }  // namespace
 
-LRESULT CALLBACK TMarker_Form::WindowProc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp) {
-  if (msg == WM_NCCREATE) {
-    const auto* create = reinterpret_cast<const CREATESTRUCTW*>(lp);
-    SetWindowLongPtrW(wnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
-  } else if (msg == kPresentDueMessage) {
-    if (auto* layer = reinterpret_cast<TMarker_Form*>(GetWindowLongPtrW(wnd, GWLP_USERDATA))) {
-      layer->presentPosted_ = false;
-      layer->PresentDue();
-    }
-    return 0;
-  }
-  return DefWindowProcW(wnd, msg, wp, lp);
-}
-
 TMarker_Form::TMarker_Form()
-    : hwnd_(CreateLayerWindow(kClassName, &TMarker_Form::WindowProc, L"Marker_Form", this)) {}
-
-TMarker_Form::~TMarker_Form() {
-  if (!hwnd_) return;
-  // A message still on its way finds no layer.
-  SetWindowLongPtrW(hwnd_, GWLP_USERDATA, 0);
-  DestroyWindow(hwnd_);
-}
+    : window_(OwnedPopup(kClassName, L"Marker_Form"),
+              [this](UINT msg, WPARAM, LPARAM) -> std::optional<LRESULT> {
+                if (msg != gui::kDueMessage) return std::nullopt;
+                PresentDue();
+                return 0;
+              }) {}
 
 void TMarker_Form::Place(gui::Rect bounds) {
   bounds_ = bounds;
@@ -76,7 +56,7 @@ void TMarker_Form::SwapImage(std::unique_ptr<gui::Bitmap>& other) {
     return;
   }
   ink_.Attach({});
-  if (shown_) ShowWindow(hwnd_, SW_HIDE);
+  if (shown_) ShowWindow(Handle(), SW_HIDE);
   // The next image's first picture is whole.
   shown_ = false;
 }
@@ -86,10 +66,9 @@ void TMarker_Form::Present(gui::Rect box) {
   box = ClipToImage(box, image_->Width(), image_->Height());
   lastDirty_ = box;
   due_ = UniteBoxes(due_, box);
-  if (presentPosted_ || (shown_ && IsEmptyBox(due_))) return;
-  presentPosted_ = PostMessageW(hwnd_, kPresentDueMessage, 0, 0) != FALSE;
+  if (window_.DuePosted() || (shown_ && IsEmptyBox(due_))) return;
   // A full message queue: shown at once rather than lost.
-  if (!presentPosted_) PresentDue();
+  if (!window_.PostDue()) PresentDue();
 }
 
 void TMarker_Form::PresentDue() {
@@ -104,10 +83,10 @@ void TMarker_Form::PresentDue() {
   if (width <= 0 || height <= 0 || IsEmptyBox(box)) return;
   GdiFlush();
   const RECT dirty{box.Left, box.Top, box.Right, box.Bottom};
-  UpdateLayer(hwnd_, image_->DC(), {bounds_.Left, bounds_.Top}, {width, height}, {0, 0}, &dirty);
+  UpdateLayer(Handle(), image_->DC(), {bounds_.Left, bounds_.Top}, {width, height}, {0, 0}, &dirty);
   if (!shown_) {
     shown_ = true;
-    ShowWindow(hwnd_, SW_SHOWNOACTIVATE);
+    ShowWindow(Handle(), SW_SHOWNOACTIVATE);
   }
 }
 

@@ -17,16 +17,16 @@
 
 #include "core/marker_ink.h"
 #include "gui/bitmap.h"
+#include "gui/own_window.h"
 #include "gui/types.h"
 
 class TMarker_Form {
  public:
   TMarker_Form();
-  ~TMarker_Form();
   TMarker_Form(const TMarker_Form&) = delete;
   TMarker_Form& operator=(const TMarker_Form&) = delete;
 
-  HWND Handle() const { return hwnd_; }
+  HWND Handle() const { return window_.Handle(); }
 
   // The overlay's screen bounds; the whole image is due when there is one.
   void Place(gui::Rect bounds);
@@ -55,21 +55,20 @@ class TMarker_Form {
   // For the tests (image coordinates): the box the last change asked for, whether an update is
   // on its way, and the box the last update handed to the screen.
   gui::Rect LastDirty() const { return lastDirty_; }
-  bool PresentPosted() const { return presentPosted_; }
+  bool PresentPosted() const { return window_.DuePosted(); }
   gui::Rect LastPresented() const { return lastPresented_; }
 
  private:
-  static LRESULT CALLBACK WindowProc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp);
   // Hands everything due to the screen in one update.
   void PresentDue();
 
-  HWND hwnd_ = nullptr;
   gui::Rect bounds_;
   std::unique_ptr<gui::Bitmap> image_;
   TMarkerCanvas ink_;
   gui::Rect lastDirty_;
   gui::Rect due_;  // what the screen is still to get
-  bool presentPosted_ = false;
   gui::Rect lastPresented_;
   bool shown_ = false;
+  // Last: made once the state its messages use exists, and gone before that state.
+  gui::OwnWindow window_;
 };

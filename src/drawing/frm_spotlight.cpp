@@ -4,15 +4,13 @@
 #include <cstring>
 
 #include "core/spotlight_rules.h"
-#include "gui/gdi.h"
 #include "drawing/layer_window.h"
+#include "gui/gdi.h"
+#include "gui/messages.h"
 
 namespace {
 
 constexpr wchar_t kClassName[] = L"TSpotlight_Form";
-
-// Posted to the dim window when the pointer or the radius changed.
-constexpr UINT kUpdateMessage = WM_APP + 1;
 
 constexpr UINT kQuietMove = SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOOWNERZORDER;
 
@@ -39,59 +37,48 @@ gui::Region RegionOf(const std::vector<gui::Rect>& rects) {
                                      reinterpret_cast<const RGNDATA*>(data.data())));
 }
 
+gui::OwnWindowParams SpotlightWindow(const wchar_t* caption) {
+  gui::OwnWindowParams params = OwnedPopup(kClassName, caption);
+  // Black wherever the dim's region lets it show.
+  params.background = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
+  return params;
+}
+
 }  // namespace
 
-void TSpotlight_Form::DestroyWindowHandle::operator()(HWND wnd) const {
-  // A message still on its way finds no spotlight.
-  SetWindowLongPtrW(wnd, GWLP_USERDATA, 0);
-  DestroyWindow(wnd);
+// The rim is made second, so it starts above the dim.
+TSpotlight_Form::TSpotlight_Form()
+    : dim_(SpotlightWindow(L"Spotlight_Form"),
+           [this](UINT msg, WPARAM, LPARAM) { return OnMessage(dim_, msg); }),
+      rim_(SpotlightWindow(L"Spotlight_Rim"),
+           [this](UINT msg, WPARAM, LPARAM) { return OnMessage(rim_, msg); }) {
+  SetLayeredWindowAttributes(dim_.Handle(), 0, kSpotlightDimAlpha, LWA_ALPHA);
 }
 
-LRESULT CALLBACK TSpotlight_Form::WindowProc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp) {
-  if (msg == WM_NCCREATE) {
-    const auto* create = reinterpret_cast<const CREATESTRUCTW*>(lp);
-    SetWindowLongPtrW(wnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
-  } else if (msg == kUpdateMessage) {
-    if (auto* spot = reinterpret_cast<TSpotlight_Form*>(GetWindowLongPtrW(wnd, GWLP_USERDATA))) {
-      spot->posted_ = false;
-      // Out of memory for a region or the rim: the screen keeps its last picture.
-      try {
-        spot->Apply();
-      } catch (...) {
-      }
-    }
-    return 0;
-  } else if (msg == WM_ERASEBKGND) {
-    return 1;
-  } else if (msg == WM_PAINT) {
-    // The rim shows pixels handed over whole, the dim is drawn straight (see PaintDim).
-    ValidateRect(wnd, nullptr);
-    return 0;
+std::optional<LRESULT> TSpotlight_Form::OnMessage(const gui::OwnWindow& window, UINT msg) {
+  switch (msg) {
+    case gui::kDueMessage:
+      Apply();
+      return 0;
+    case WM_ERASEBKGND:
+      return 1;
+    case WM_PAINT:
+      // The rim shows pixels handed over whole, the dim is drawn straight (see PaintDim).
+      ValidateRect(window.Handle(), nullptr);
+      return 0;
+    default:
+      return std::nullopt;
   }
-  return DefWindowProcW(wnd, msg, wp, lp);
 }
-
-TSpotlight_Form::TSpotlight_Form() {
-  // The dim window is black wherever its region lets it show.
-  const auto black = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
-  dim_.Reset(
-      CreateLayerWindow(kClassName, &TSpotlight_Form::WindowProc, L"Spotlight_Form", this, black));
-  SetLayeredWindowAttributes(dim_.get(), 0, kSpotlightDimAlpha, LWA_ALPHA);
-  // Made second, so it starts above the dim.
-  rim_.Reset(
-      CreateLayerWindow(kClassName, &TSpotlight_Form::WindowProc, L"Spotlight_Rim", this, black));
-}
-
-TSpotlight_Form::~TSpotlight_Form() = default;
 
 std::vector<HWND> TSpotlight_Form::Windows() const {
-  return {dim_.get(), rim_.get()};
+  return {dim_.Handle(), rim_.Handle()};
 }
 
 void TSpotlight_Form::Place(gui::Rect monitorScreenBounds) {
   bounds_ = monitorScreenBounds;
   radius_ = ClampSpotlightRadius(radius_, bounds_.Width(), bounds_.Height());
-  SetWindowPos(dim_.get(), nullptr, bounds_.Left, bounds_.Top, bounds_.Width(), bounds_.Height(),
+  SetWindowPos(dim_.Handle(), nullptr, bounds_.Left, bounds_.Top, bounds_.Width(), bounds_.Height(),
                kQuietMove);
   holeRadius_ = -1;  // the region is the window's own: made anew for the new size
   dimSize_ = {};     // and its pixels
@@ -114,22 +101,21 @@ void TSpotlight_Form::Show(bool on) {
   shown_ = on;
   if (!on) {
     HideRim();
-    ShowWindow(dim_.get(), SW_HIDE);
+    ShowWindow(dim_.Handle(), SW_HIDE);
     return;
   }
   // Both at the top of the topmost windows, the rim above the dim; the caller restacks them.
-  SetWindowPos(dim_.get(), HWND_TOPMOST, 0, 0, 0, 0,
+  SetWindowPos(dim_.Handle(), HWND_TOPMOST, 0, 0, 0, 0,
                SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
-  SetWindowPos(rim_.get(), HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  SetWindowPos(rim_.Handle(), HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
   Apply();
   if (onShown) onShown();
 }
 
 void TSpotlight_Form::PostUpdate() {
-  if (!shown_ || posted_) return;
-  posted_ = PostMessageW(dim_.get(), kUpdateMessage, 0, 0) != FALSE;
+  if (!shown_) return;
   // A full message queue: followed at once rather than lost.
-  if (!posted_) Apply();
+  if (!dim_.PostDue()) Apply();
 }
 
 void TSpotlight_Form::Apply() {
@@ -143,7 +129,7 @@ void TSpotlight_Form::Apply() {
   if (!inside) {
     if (holeRadius_ != 0) {
       // The whole window: no hole.
-      SetWindowRgn(dim_.get(), nullptr, TRUE);
+      SetWindowRgn(dim_.Handle(), nullptr, TRUE);
       holeRadius_ = 0;
     }
     HideRim();
@@ -156,9 +142,9 @@ void TSpotlight_Form::Apply() {
 void TSpotlight_Form::PaintDim(const RECT& box) {
   // Drawn straight onto the window, never in WM_PAINT: under Wine every paint through the
   // message puts the window above every top-most window, the toolbar too.
-  if (HDC dc = GetDC(dim_.get())) {
+  if (HDC dc = GetDC(dim_.Handle())) {
     FillRect(dc, &box, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
-    ReleaseDC(dim_.get(), dc);
+    ReleaseDC(dim_.Handle(), dc);
   }
 }
 
@@ -169,7 +155,7 @@ void TSpotlight_Form::CutHole(gui::Point local) {
   if (!region) return;
   const bool wasHole = holeRadius_ > 0;
   // The window owns the region once it took it, and only then.
-  if (!SetWindowRgn(dim_.get(), region.get(), FALSE)) return;
+  if (!SetWindowRgn(dim_.Handle(), region.get(), FALSE)) return;
   region.Release();
   // Only the old hole, which the new region dims again, is painted anew: the whole window
   // costs several times the rest of a move.
@@ -203,15 +189,15 @@ void TSpotlight_Form::MoveRim() {
                        from.y == rimFrom_.y;
   if (sameCut) {
     // Only moved: no pixels handed over.
-    SetWindowPos(rim_.get(), nullptr, box.Left, box.Top, 0, 0,
+    SetWindowPos(rim_.Handle(), nullptr, box.Left, box.Top, 0, 0,
                  kQuietMove | SWP_NOSIZE | (rimVisible_ ? 0 : SWP_SHOWWINDOW));
   } else {
-    if (!UpdateLayer(rim_.get(), rimImage_->DC(), {box.Left, box.Top}, {box.Width(), box.Height()},
-                     from))
+    if (!UpdateLayer(rim_.Handle(), rimImage_->DC(), {box.Left, box.Top},
+                     {box.Width(), box.Height()}, from))
       return;
     rimImageShown_ = true;
     if (!rimVisible_)
-      SetWindowPos(rim_.get(), nullptr, 0, 0, 0, 0,
+      SetWindowPos(rim_.Handle(), nullptr, 0, 0, 0, 0,
                    kQuietMove | SWP_NOMOVE | SWP_NOSIZE | SWP_SHOWWINDOW);
   }
   rimBox_ = box;
@@ -221,6 +207,6 @@ void TSpotlight_Form::MoveRim() {
 
 void TSpotlight_Form::HideRim() {
   if (!rimVisible_) return;
-  ShowWindow(rim_.get(), SW_HIDE);
+  ShowWindow(rim_.Handle(), SW_HIDE);
   rimVisible_ = false;
 }

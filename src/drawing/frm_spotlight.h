@@ -19,16 +19,16 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "gui/bitmap.h"
-#include "gui/handle.h"
+#include "gui/own_window.h"
 #include "gui/types.h"
 
 class TSpotlight_Form {
  public:
   TSpotlight_Form();
-  ~TSpotlight_Form();
   TSpotlight_Form(const TSpotlight_Form&) = delete;
   TSpotlight_Form& operator=(const TSpotlight_Form&) = delete;
 
@@ -52,17 +52,12 @@ class TSpotlight_Form {
 
   // For the tests: whether an update is on its way, and the hole as last applied (screen
   // coordinates; radius 0 when there is none).
-  bool UpdatePosted() const { return posted_; }
+  bool UpdatePosted() const { return dim_.DuePosted(); }
   gui::Point HoleCentre() const { return holeCentre_; }
   int HoleRadius() const { return holeRadius_ > 0 ? holeRadius_ : 0; }
 
  private:
-  struct DestroyWindowHandle {
-    void operator()(HWND wnd) const;
-  };
-  using Window = gui::Owned<HWND, DestroyWindowHandle>;
-
-  static LRESULT CALLBACK WindowProc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp);
+  std::optional<LRESULT> OnMessage(const gui::OwnWindow& window, UINT msg);
   void PostUpdate();
   // Brings the hole and the rim to the pointer and the radius.
   void Apply();
@@ -71,13 +66,11 @@ class TSpotlight_Form {
   void MoveRim();
   void HideRim();
 
-  Window dim_, rim_;
   gui::Rect bounds_;
   int radius_ = 0;
   gui::Point pointer_;
   bool hasPointer_ = false;
   bool shown_ = false;
-  bool posted_ = false;
   // The rim's pixels, made for this radius.
   std::unique_ptr<gui::Bitmap> rimImage_;
   int rimImageRadius_ = 0;
@@ -89,4 +82,6 @@ class TSpotlight_Form {
   gui::Point holeCentre_;
   int holeRadius_ = -1;
   gui::Point dimSize_;  // the size the dim was painted black for
+  // Last: made once the state their messages use exists, and gone before that state.
+  gui::OwnWindow dim_, rim_;
 };

@@ -1,29 +1,16 @@
 #include "drawing/layer_window.h"
 
 #include "gui/application.h"
-#include "gui/window_class.h"
 
-HWND CreateLayerWindow(const wchar_t* className, WNDPROC proc, const wchar_t* caption, void* param,
-                       HBRUSH background) {
-  return CreateOwnedPopup(className, proc, caption, param, kLayerExStyle, background);
-}
-
-HWND CreateOwnedPopup(const wchar_t* className, WNDPROC proc, const wchar_t* caption, void* param,
-                      DWORD exStyle, HBRUSH background) {
-  WNDCLASSEXW wc{};
-  wc.cbSize = sizeof(wc);
-  wc.lpfnWndProc = proc;
-  wc.hInstance = GetModuleHandleW(nullptr);
-  wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-  wc.hbrBackground = background;
-  wc.lpszClassName = className;
-  gui::RegisterWindowClass(wc);
+gui::OwnWindowParams OwnedPopup(const wchar_t* className, const wchar_t* caption, DWORD exStyle) {
+  gui::OwnWindowParams params;
+  params.className = className;
+  params.caption = caption;
+  params.exStyle = exStyle;
   // Owned by the hidden utility window, like every form: the task bar of Wine's desktop ignores
   // the tool-window style, and an owned window gets no button there either.
-  return gui::RequireWindow(
-      CreateWindowExW(exStyle, className, caption, WS_POPUP, 0, 0, 0, 0, gui::App().UtilityWindow(),
-                      nullptr, wc.hInstance, param),
-      className);
+  params.owner = gui::App().UtilityWindow();
+  return params;
 }
 
 bool UpdateLayer(HWND wnd, HDC source, POINT at, SIZE size, POINT from, const RECT* dirty,

@@ -7,12 +7,11 @@
 
 #include <windows.h>
 
+#include "gui/own_window.h"
+
 inline constexpr DWORD kLayerExStyle =
     WS_EX_LAYERED | WS_EX_TRANSPARENT | WS_EX_NOACTIVATE | WS_EX_TOOLWINDOW | WS_EX_TOPMOST;
 
-// Registers the class once (procedure, arrow cursor, optional background brush) and creates a
-// hidden, empty layer window of it; `param` reaches WM_NCCREATE. Raises gui::WindowError when
-// the platform makes none.
 // Hands the source's pixels from `from`, `size` of them, to the layer window, whose top-left goes
 // to the screen point `at`; each pixel keeps its own opacity, times `opacity` / 255. `dirty`
 // (window coordinates) names what changed, or null for all. Returns whether the platform took
@@ -20,8 +19,7 @@ inline constexpr DWORD kLayerExStyle =
 bool UpdateLayer(HWND wnd, HDC source, POINT at, SIZE size, POINT from, const RECT* dirty = nullptr,
                  BYTE opacity = 255);
 
-HWND CreateLayerWindow(const wchar_t* className, WNDPROC proc, const wchar_t* caption, void* param,
-                       HBRUSH background = nullptr);
-// The same with other extended styles: a popup owned by the utility window.
-HWND CreateOwnedPopup(const wchar_t* className, WNDPROC proc, const wchar_t* caption, void* param,
-                      DWORD exStyle, HBRUSH background = nullptr);
+// A hidden, empty popup of this class owned by the utility window: a layer window unless other
+// extended styles are given.
+gui::OwnWindowParams OwnedPopup(const wchar_t* className, const wchar_t* caption,
+                                DWORD exStyle = kLayerExStyle);

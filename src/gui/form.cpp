@@ -1,8 +1,13 @@
 #include "gui/form.h"
 
+#include <exception>
+#include <utility>
+#include <vector>
+
 #include "gui/application.h"
 #include "gui/bitmap.h"
 #include "gui/gdi.h"
+#include "gui/messages.h"
 #include "gui/strings.h"
 
 namespace gui {
@@ -40,21 +45,33 @@ DWORD ExStyleFor(BorderStyle b) {
 
 // Checks that a form kept below another has not been restacked above it.
 constexpr UINT_PTR kKeepBelowTimer = 0x4B42;
-// Posted to itself by a form kept below another after it moved, resized or was activated.
-constexpr UINT kRaiseUpperMessage = WM_APP + 0x4B42;
 
-struct DisabledWindows {
+struct EnabledWindows {
   HWND except;
   std::vector<HWND> list;
+  std::exception_ptr failure;
 };
 
-BOOL CALLBACK DisableOthers(HWND wnd, LPARAM lp) {
-  auto* d = reinterpret_cast<DisabledWindows*>(lp);
-  if (wnd != d->except && IsWindowVisible(wnd) && IsWindowEnabled(wnd)) {
-    EnableWindow(wnd, FALSE);
-    d->list.push_back(wnd);
+// Runs inside the platform's enumeration, which no exception may cross: a failure to note a
+// window ends the enumeration and is raised once it has returned.
+BOOL CALLBACK NoteEnabled(HWND wnd, LPARAM lp) {
+  auto* found = reinterpret_cast<EnabledWindows*>(lp);
+  if (wnd == found->except || !IsWindowVisible(wnd) || !IsWindowEnabled(wnd)) return TRUE;
+  try {
+    found->list.push_back(wnd);
+  } catch (...) {
+    found->failure = std::current_exception();
+    return FALSE;
   }
   return TRUE;
+}
+
+// The shown and enabled windows of this thread but one, in the platform's order.
+std::vector<HWND> OtherEnabledWindows(HWND except) {
+  EnabledWindows found{except, {}, nullptr};
+  EnumThreadWindows(GetCurrentThreadId(), NoteEnabled, reinterpret_cast<LPARAM>(&found));
+  if (found.failure) std::rethrow_exception(found.failure);
+  return std::move(found.list);
 }
 
 // Whether this thread runs a menu's loop.
@@ -257,9 +274,8 @@ void Form::ShowPainted() {
   GdiFlush();
   // Wine hands a window's pixels to the screen when its thread finds no message to take; a
   // look for a message that is never sent puts the frame up now, taking nothing queued.
-  constexpr UINT kNeverSent = 0xBFFF;  // the last of the application's own numbers
   MSG none;
-  PeekMessageW(&none, hwnd_, kNeverSent, kNeverSent, PM_NOREMOVE);
+  PeekMessageW(&none, hwnd_, kNeverSentMessage, kNeverSentMessage, PM_NOREMOVE);
   GiveIconOnce();
   // Activated as a plain show would, once the frame is up: the order of activations is what
   // the desktop remembers when another window of the program takes the foreground.
@@ -298,8 +314,8 @@ void Form::Close() {
 int Form::ShowModal() {
   if (!hwnd_ || modal_) return mrNone;
   HWND previous = GetActiveWindow();
-  DisabledWindows disabled{hwnd_, {}};
-  EnumThreadWindows(GetCurrentThreadId(), DisableOthers, reinterpret_cast<LPARAM>(&disabled));
+  const std::vector<HWND> disabled = OtherEnabledWindows(hwnd_);
+  for (HWND w : disabled) EnableWindow(w, FALSE);
   modal_ = true;
   modalResult = mrNone;
   Show();
@@ -308,7 +324,7 @@ int Form::ShowModal() {
     if (!App().HandleMessage()) break;
   }
   const int result = modalResult;
-  for (HWND w : disabled.list) EnableWindow(w, TRUE);
+  for (HWND w : disabled) EnableWindow(w, TRUE);
   modal_ = false;
   Hide();
   if (previous && IsWindow(previous)) SetActiveWindow(previous);

@@ -1,6 +1,9 @@
 // One owner for every kind of platform handle: the handle type and a closer that knows how to
-// give it back. A closer that sets kCounted keeps the live count of gdi.h in step.
+// give it back. A closer that sets kCounted keeps the live count of gdi.h in step. The kinds
+// beside GDI's (gdi.h) are named here.
 #pragma once
+
+#include <windows.h>
 
 #include <utility>
 
@@ -58,5 +61,22 @@ class Owned {
   H h_{};
   [[no_unique_address]] Closer close_{};
 };
+
+struct CloseKernelHandle {
+  void operator()(HANDLE h) const { CloseHandle(h); }
+};
+struct DestroyWindowHandle {
+  void operator()(HWND wnd) const { DestroyWindow(wnd); }
+};
+struct DestroyMenuHandle {
+  void operator()(HMENU menu) const { DestroyMenu(menu); }
+};
+
+// A kernel object's handle (mutex, event, thread, file); empty is null, so a call that fails
+// with INVALID_HANDLE_VALUE is checked before its handle is taken.
+using KernelHandle = Owned<HANDLE, CloseKernelHandle>;
+// A window of a system class; our own classes' windows are owned by WinControl or OwnWindow.
+using WindowHandle = Owned<HWND, DestroyWindowHandle>;
+using MenuHandle = Owned<HMENU, DestroyMenuHandle>;
 
 }  // namespace gui

@@ -10,10 +10,6 @@
 
 namespace gui {
 
-HintWindow::~HintWindow() {
-  if (tip_) DestroyWindow(tip_);
-}
-
 void HintWindow::AddControls(WinControl& root) {
   if (root.showHint && !root.hint.empty() && root.Handle()) Add(root);
   for (const auto& child : root.Children()) {
@@ -36,9 +32,9 @@ void HintWindow::Open() {
   opened_ = true;
   InitCommonControlClasses(ICC_WIN95_CLASSES);
   const HWND top = GetAncestor(waiting_.front().control, GA_ROOT);
-  tip_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP,
-                         CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, top, nullptr,
-                         GetModuleHandleW(nullptr), nullptr);
+  tip_.Reset(CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP,
+                             CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, top,
+                             nullptr, GetModuleHandleW(nullptr), nullptr));
   count_ = 0;
   for (const Tool& tool : waiting_)
     if (Register(tool)) ++count_;
@@ -54,7 +50,7 @@ bool HintWindow::Register(const Tool& tool) {
   ti.hwnd = GetParent(tool.control) ? GetParent(tool.control) : tool.control;
   ti.uId = reinterpret_cast<UINT_PTR>(tool.control);
   ti.lpszText = text.data();
-  return SendMessageW(tip_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&ti)) != 0;
+  return SendMessageW(tip_.get(), TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&ti)) != 0;
 }
 
 }  // namespace gui

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "gui/handle.h"
+
 namespace gui {
 
 class WinControl;
@@ -15,7 +17,6 @@ class HintWindow {
   HintWindow() = default;
   HintWindow(const HintWindow&) = delete;
   HintWindow& operator=(const HintWindow&) = delete;
-  ~HintWindow();
 
   // Takes every windowed control below root that has showHint set and a hint. Until Open, the
   // controls only wait: the tooltip window needs the common-controls library, slow to load.
@@ -24,7 +25,7 @@ class HintWindow {
   void Open();
   // The controls that show a hint, or will once open.
   int Count() const { return count_; }
-  HWND Handle() const { return tip_; }
+  HWND Handle() const { return tip_.get(); }
 
  private:
   struct Tool {
@@ -34,7 +35,7 @@ class HintWindow {
   void Add(WinControl& c);
   bool Register(const Tool& tool);
 
-  HWND tip_ = nullptr;
+  WindowHandle tip_;
   bool opened_ = false;
   std::vector<Tool> waiting_;
   int count_ = 0;

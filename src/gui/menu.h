@@ -48,6 +48,9 @@ class PopupMenu {
   bool Showing() const { return showing_; }
 
  private:
+  // Shows the menu and returns the item chosen; not showing once it returns or throws.
+  MenuItem* Track(int x, int y);
+
   std::vector<std::unique_ptr<MenuItem>> items_;
   bool showing_ = false;
 };

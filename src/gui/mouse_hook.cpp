@@ -78,7 +78,7 @@ MouseHookThread::~MouseHookThread() {
 
 bool MouseHookThread::Install(HOOKPROC proc) {
   Remove();
-  Owned<HANDLE, CloseKernelHandle> ready(CreateEventW(nullptr, TRUE, FALSE, nullptr));
+  KernelHandle ready(CreateEventW(nullptr, TRUE, FALSE, nullptr));
   if (!ready) return false;
   HookThreadStart start{proc, ready.get()};
   thread_.Reset(CreateThread(nullptr, 0, &HookThreadMain, &start, 0, &threadId_));

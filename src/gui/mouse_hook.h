@@ -70,10 +70,7 @@ class MouseHookThread {
   DWORD ThreadId() const { return threadId_; }
 
  private:
-  struct CloseKernelHandle {
-    void operator()(HANDLE h) const { CloseHandle(h); }
-  };
-  Owned<HANDLE, CloseKernelHandle> thread_;
+  KernelHandle thread_;
   DWORD threadId_ = 0;
   bool installed_ = false;
 };

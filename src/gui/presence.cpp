@@ -1,5 +1,7 @@
 #include "gui/presence.h"
 
+#include <utility>
+
 #include "gui/strings.h"
 
 namespace gui {
@@ -7,11 +9,8 @@ namespace gui {
 // A named mutex in the session's namespace: the kernel drops it when its last holder ends.
 PresenceProbe ProbePresence(const std::string& name) {
   const std::wstring wide = Widen(name);
-  HANDLE h = OpenMutexW(SYNCHRONIZE, FALSE, wide.c_str());
-  if (h) {
-    CloseHandle(h);
+  if (const KernelHandle held{OpenMutexW(SYNCHRONIZE, FALSE, wide.c_str())})
     return PresenceProbe::Running;
-  }
   switch (GetLastError()) {
     case ERROR_FILE_NOT_FOUND:
       return PresenceProbe::NotRunning;
@@ -24,28 +23,22 @@ PresenceProbe ProbePresence(const std::string& name) {
 
 bool PresenceMarker::Start(const std::string& name) {
   Stop();
-  handle_ = CreateMutexW(nullptr, FALSE, Widen(name).c_str());
-  return handle_ != nullptr;
+  handle_.Reset(CreateMutexW(nullptr, FALSE, Widen(name).c_str()));
+  return Active();
 }
 
 PresenceProbe PresenceMarker::Claim(const std::string& name) {
   Stop();
-  HANDLE h = CreateMutexW(nullptr, FALSE, Widen(name).c_str());
+  KernelHandle made(CreateMutexW(nullptr, FALSE, Widen(name).c_str()));
   const DWORD error = GetLastError();
-  if (h && error == ERROR_ALREADY_EXISTS) {
-    CloseHandle(h);
-    return PresenceProbe::Running;
-  }
-  if (!h) return error == ERROR_ACCESS_DENIED ? PresenceProbe::Running : PresenceProbe::Failed;
-  handle_ = h;
+  if (made && error == ERROR_ALREADY_EXISTS) return PresenceProbe::Running;
+  if (!made) return error == ERROR_ACCESS_DENIED ? PresenceProbe::Running : PresenceProbe::Failed;
+  handle_ = std::move(made);
   return PresenceProbe::NotRunning;
 }
 
 void PresenceMarker::Stop() {
-  if (handle_) {
-    CloseHandle(handle_);
-    handle_ = nullptr;
-  }
+  handle_.Reset();
 }
 
 }  // namespace gui

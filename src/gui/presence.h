@@ -6,6 +6,8 @@
 
 #include <string>
 
+#include "gui/handle.h"
+
 namespace gui {
 
 enum class PresenceProbe { NotRunning, Running, Failed };
@@ -18,7 +20,6 @@ class PresenceMarker {
   PresenceMarker() = default;
   PresenceMarker(const PresenceMarker&) = delete;
   PresenceMarker& operator=(const PresenceMarker&) = delete;
-  ~PresenceMarker() { Stop(); }
 
   // True when the marker now exists under that name.
   bool Start(const std::string& name);
@@ -26,10 +27,10 @@ class PresenceMarker {
   // see it free: NotRunning means this marker now holds it.
   PresenceProbe Claim(const std::string& name);
   void Stop();
-  bool Active() const { return handle_ != nullptr; }
+  bool Active() const { return static_cast<bool>(handle_); }
 
  private:
-  HANDLE handle_ = nullptr;
+  KernelHandle handle_;
 };
 
 }  // namespace gui

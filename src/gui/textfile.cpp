@@ -4,27 +4,11 @@
 
 #include <algorithm>
 
+#include "gui/handle.h"
 #include "gui/strings.h"
 #include "gui/text_lines.h"
 
 namespace gui {
-namespace {
-
-class FileHandle {
- public:
-  explicit FileHandle(HANDLE h) : h_(h) {}
-  FileHandle(const FileHandle&) = delete;
-  FileHandle& operator=(const FileHandle&) = delete;
-  ~FileHandle() {
-    if (h_ != INVALID_HANDLE_VALUE) CloseHandle(h_);
-  }
-  HANDLE get() const { return h_; }
-
- private:
-  HANDLE h_;
-};
-
-}  // namespace
 
 bool FileExists(const std::string& path) {
   const DWORD attributes = GetFileAttributesW(Widen(path).c_str());
@@ -33,10 +17,11 @@ bool FileExists(const std::string& path) {
 
 bool LoadTextFile(const std::string& path, std::string& text, std::size_t limit) {
   if (!FileExists(path)) return false;
-  FileHandle file(CreateFileW(Widen(path).c_str(), GENERIC_READ,
-                              FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
-  if (file.get() == INVALID_HANDLE_VALUE) return false;
+  const HANDLE opened = CreateFileW(Widen(path).c_str(), GENERIC_READ,
+                                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (opened == INVALID_HANDLE_VALUE) return false;
+  const KernelHandle file(opened);
   // One byte past the limit tells a file of exactly the limit from a longer one.
   std::string bytes(limit + 1, '\0');
   std::size_t got = 0;

@@ -2,14 +2,30 @@
 
 #include <shellapi.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "gui/application.h"
 #include "gui/late_bound.h"
+#include "gui/messages.h"
 #include "gui/strings.h"
 
 namespace gui {
 namespace {
 UINT g_nextTrayId = 1;
-constexpr UINT kFirstTrayMessage = WM_APP + 0x100;
+
+// The icons alive, for the shell's news that it started anew.
+std::vector<TrayIcon*>& LiveIcons() {
+  static std::vector<TrayIcon*> icons;
+  return icons;
+}
+
+// Broadcast to every top-level window when the task bar is made, as after the shell restarted:
+// the icons it showed are gone and must be added again. 0 when the name could not be registered.
+UINT TaskbarCreatedMessage() {
+  static const UINT message = RegisterWindowMessageW(L"TaskbarCreated");
+  return message;
+}
 
 BOOL NotifyShell(DWORD message, NOTIFYICONDATAW& nid) {
   static const auto notify =
@@ -18,16 +34,37 @@ BOOL NotifyShell(DWORD message, NOTIFYICONDATAW& nid) {
 }
 }  // namespace
 
-TrayIcon::TrayIcon() : id_(g_nextTrayId++), callback_(kFirstTrayMessage + id_) {
+TrayIcon::TrayIcon() : id_(g_nextTrayId++), callback_(kTrayMessageFirst + id_) {
   App().utilityHandlers[callback_] = [this](WPARAM, LPARAM lp) { return OnCallback(lp); };
+  LiveIcons().push_back(this);
+  if (const UINT restarted = TaskbarCreatedMessage())
+    App().utilityHandlers[restarted] = [](WPARAM, LPARAM) {
+      for (TrayIcon* icon : LiveIcons()) icon->AddAgain();
+      return LRESULT{0};
+    };
 }
 
 TrayIcon::~TrayIcon() {
   Hide();
   App().utilityHandlers.erase(callback_);
+  auto& icons = LiveIcons();
+  icons.erase(std::remove(icons.begin(), icons.end(), this), icons.end());
+  if (icons.empty()) App().utilityHandlers.erase(TaskbarCreatedMessage());
 }
 
 bool TrayIcon::Show() {
+  wanted_ = true;
+  const BOOL ok = Notify(visible_ ? NIM_MODIFY : NIM_ADD);
+  if (ok) visible_ = true;
+  return ok != FALSE;
+}
+
+void TrayIcon::AddAgain() {
+  // A new shell knows no icon, also one it did not take before it was there.
+  if (wanted_ && Notify(NIM_ADD)) visible_ = true;
+}
+
+BOOL TrayIcon::Notify(DWORD message) {
   NOTIFYICONDATAW nid{};
   nid.cbSize = sizeof(nid);
   nid.hWnd = App().UtilityWindow();
@@ -37,12 +74,11 @@ bool TrayIcon::Show() {
   nid.hIcon = icon;
   const std::wstring tip = Widen(hint);
   wcsncpy(nid.szTip, tip.c_str(), sizeof(nid.szTip) / sizeof(wchar_t) - 1);
-  const BOOL ok = NotifyShell(visible_ ? NIM_MODIFY : NIM_ADD, nid);
-  if (ok) visible_ = true;
-  return ok != FALSE;
+  return NotifyShell(message, nid);
 }
 
 void TrayIcon::Hide() {
+  wanted_ = false;
   if (!visible_) return;
   NOTIFYICONDATAW nid{};
   nid.cbSize = sizeof(nid);

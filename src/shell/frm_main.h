@@ -20,6 +20,7 @@
 #include "gui/gdi.h"
 #include "gui/hints.h"
 #include "gui/menu.h"
+#include "gui/messages.h"
 #include "gui/mouse_hook.h"
 #include "gui/presence.h"
 #include "gui/timer.h"
@@ -38,8 +39,10 @@ struct ScreenDesc;
 struct MonitorChoice;
 class TEdit_Frame;
 
-// The toolbar's private posted message; the first parameter is a command code.
+// The toolbar's private posted message; the first parameter is a command code. In the
+// program's part of the private range, where no number of gui's lies.
 inline constexpr UINT WM_PAINTCMD = 0xAB34;
+static_assert(WM_PAINTCMD >= gui::kProgramMessageFirst && WM_PAINTCMD <= gui::kProgramMessageLast);
 // Put the area button back to normal after the monitor menu.
 inline constexpr WPARAM kPaintCmdAreaMenuClosed = 2;
 // Finish a clear: redraw the area frame once the desktop has repainted.

@@ -1,6 +1,7 @@
 #include "support_journey.h"
 
 #include "controls/colorgrid_layout.h"
+#include "gui/messages.h"
 
 namespace e2e {
 namespace {
@@ -164,8 +165,9 @@ bool BlendedBlueEdges(int x, int top, const std::vector<COLORREF>& before) {
 }
 
 void TrayEvent(DWORD pid, UINT mouseMessage) {
+  // The program's one tray icon is the first it made: number 1.
   if (const HWND utility = FindTopWindow(pid, L"GlasswriterUtility"))
-    PostMessageW(utility, WM_APP + 0x100 + 1, 1, mouseMessage);
+    PostMessageW(utility, gui::kTrayMessageFirst + 1, 1, mouseMessage);
   else
     ADD_FAILURE() << "no utility window to take the tray icon's messages";
 }
