@@ -1,13 +1,18 @@
 // Shell-facing parts of gui: the presence marker, pop-up menus, the tray icon and the libraries
 // loaded on first use.
 #include <gtest/gtest.h>
+#include <windows.h>
+#include <shellapi.h>
 
+#include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "gui/application.h"
 #include "gui/late_bound.h"
 #include "gui/menu.h"
+#include "gui/messages.h"
 #include "gui/presence.h"
 #include "gui/timer.h"
 #include "gui/trayicon.h"
@@ -34,6 +39,22 @@ struct KeysLater {
     timer.SetEnabled(true);
   }
 };
+
+// The shell's own call for the icon, as another program (or the shell itself) would make it.
+BOOL ShellNotify(DWORD message, const gui::TrayIcon& tray) {
+  static const auto notify =
+      gui::LateBound<decltype(Shell_NotifyIconW)>(L"shell32.dll", "Shell_NotifyIconW");
+  NOTIFYICONDATAW nid{};
+  nid.cbSize = sizeof(nid);
+  nid.hWnd = gui::App().UtilityWindow();
+  nid.uID = tray.CallbackMessage() - gui::kTrayMessageFirst;
+  return notify(message, &nid);
+}
+
+// The shell takes a change only to an icon it holds.
+bool ShellHolds(const gui::TrayIcon& tray) {
+  return ShellNotify(NIM_MODIFY, tray) != FALSE;
+}
 
 }  // namespace
 
@@ -87,6 +108,64 @@ TEST(PopupMenuTest, EscapeChoosesNothingButStillCloses) {
   EXPECT_EQ(menu.Popup(300, 300), nullptr);
   EXPECT_EQ(closes, 1);
   EXPECT_EQ(clicks, 0);
+}
+
+// A handler that fails before the menu shows leaves the menu free to open the next time.
+TEST(PopupMenuTest, AFailureBeforeTheMenuShowsLetsItOpenNextTime) {
+  for (const char* failing : {"onPopup", "onShownChange"}) {
+    SCOPED_TRACE(failing);
+    gui::PopupMenu menu;
+    menu.Add("Exit");
+    bool fail = true;
+    auto failOnce = [&] {
+      if (std::exchange(fail, false)) throw std::runtime_error("refused");
+    };
+    if (std::string(failing) == "onPopup")
+      menu.onPopup = [&](gui::PopupMenu&) { failOnce(); };
+    else
+      menu.onShownChange = [&](bool shown) {
+        if (shown) failOnce();
+      };
+    int closes = 0;
+    menu.onClose = [&](gui::PopupMenu&) { ++closes; };
+    EXPECT_THROW(menu.Popup(300, 300), std::runtime_error);
+    EXPECT_FALSE(menu.Showing());
+    KeysLater keys({VK_ESCAPE});
+    EXPECT_EQ(menu.Popup(300, 300), nullptr);
+    EXPECT_EQ(closes, 1) << "the menu did not open again";
+  }
+}
+
+// A shell that starts anew has forgotten every icon and says so to every top-level window: a
+// shown icon comes back, a hidden one stays away.
+TEST(TrayIconTest, AShownIconIsAddedAgainWhenTheShellStartsAnew) {
+  const UINT taskbarCreated = RegisterWindowMessageW(L"TaskbarCreated");
+  ASSERT_NE(taskbarCreated, 0u);
+  struct Case {
+    const char* name;
+    bool show, hideAfter;
+    bool back;
+  };
+  const Case cases[] = {
+      {"shown", true, false, true},
+      {"shown, then hidden", true, true, false},
+      {"never shown", false, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    gui::TrayIcon tray;
+    tray.icon = LoadIconW(nullptr, IDI_APPLICATION);
+    tray.hint = "Glasswriter";
+    if (c.show) ASSERT_TRUE(tray.Show());
+    if (c.hideAfter) tray.Hide();
+    // The shell going: it no longer holds the icon.
+    ShellNotify(NIM_DELETE, tray);
+    ASSERT_FALSE(ShellHolds(tray));
+
+    SendMessageW(gui::App().UtilityWindow(), taskbarCreated, 0, 0);
+    EXPECT_EQ(ShellHolds(tray), c.back);
+    EXPECT_EQ(tray.Visible(), c.back);
+  }
 }
 
 TEST(TrayIconTest, DoubleClickFiresAndASingleClickWithoutHandlerDoesNothing) {
