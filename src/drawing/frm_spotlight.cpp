@@ -58,7 +58,12 @@ TSpotlight_Form::TSpotlight_Form()
 std::optional<LRESULT> TSpotlight_Form::OnMessage(const gui::OwnWindow& window, UINT msg) {
   switch (msg) {
     case gui::kDueMessage:
-      Apply();
+      // Out of memory for a region or the rim: the screen keeps its last picture, and the next
+      // move tries again. A message box here would stop the presenter at every move.
+      try {
+        Apply();
+      } catch (...) {
+      }
       return 0;
     case WM_ERASEBKGND:
       return 1;
