@@ -9,16 +9,12 @@
 
 namespace testing_support {
 
-bool PumpUntil(const std::function<bool()>& done) {
-  return ::PumpUntil(done);
-}
-
-void PumpFor(int ms) {
-  ::Settle(ms);
-}
-
-gui::Color ScreenPixel(int x, int y) {
-  return ::ScreenPixel(x, y);
+void PaceInput(int ms) {
+  const DWORD start = GetTickCount();
+  while (GetTickCount() - start < static_cast<DWORD>(ms)) {
+    gui::App().ProcessMessages();
+    Sleep(1);
+  }
 }
 
 gui::Rect InkBox(const gui::Rect& area, const std::function<bool(gui::Color)>& test) {

@@ -160,7 +160,8 @@ TEST(Capture, MonitorTwoAndAPaintAreaOnItCaptureMonitorTwo) {
   gui::ScopedMonitorSource seam(two);
   // A mark 100, 50 into monitor 2; the same place of monitor 1 shows something else.
   ColouredWindow mark({1300, 150, 1340, 190}, SS_BLACKRECT);
-  Settle();
+  ASSERT_TRUE(
+      WaitUntil([] { return ScreenPixel(1320, 170) == gui::clBlack; }, "the black mark shown"));
   const gui::Color marked = ScreenPixel(1320, 170);
   ASSERT_NE(ScreenPixel(120, 70), marked);
   struct Case {
