@@ -20,8 +20,11 @@ using ::PumpUntil;
 
 // The pointer buttons' releases this thread has taken from its queue so far, in any window.
 long ReleasesTaken();
-// The key releases this thread has taken from its queue so far.
+// The key presses (a hot key's message among them) and releases this thread has taken from its
+// queue so far, and whether `count` keys sent after those counts were taken.
+long KeyPressesTaken();
 long KeyReleasesTaken();
+bool KeysTaken(long pressesBefore, long releasesBefore, long count);
 // Whether the pointer reads at (x, y).
 bool PointerReadsAt(int screenX, int screenY);
 // Moves the pointer and waits until it reads at the place.
@@ -38,7 +41,7 @@ void ClickAt(int screenX, int screenY);
 // Moves to the middle of a control and clicks it.
 void Click(const gui::Control& control);
 // Presses the keys in order and releases them in reverse: {VK_MENU, VK_F9} is Alt+F9. Returns
-// once this thread took every release, so the keys were handled by a window of this thread.
+// once windows of this thread handled them (KeysTaken).
 void Keys(std::initializer_list<WORD> keys);
 // One key pressed or let go, nothing handled afterwards: a modifier held through a drag.
 void SendKey(WORD vk, bool down);

@@ -4,7 +4,6 @@
 
 #include <vector>
 
-#include "gui/application.h"
 #include "absolute_input.h"
 
 namespace testinput {
@@ -13,6 +12,7 @@ namespace {
 // The input this thread took from its queue, counted from the first use on by a message hook
 // that stays for the thread's life: nested waits (a modal window's steps) share the counts.
 struct TakenInput {
+  long keyDowns = 0;  // a hot key's press comes as its message
   long keyUps = 0;
   long buttonUps = 0;
   long moves = 0;
@@ -25,6 +25,11 @@ LRESULT CALLBACK NoteTakenInput(int code, WPARAM wp, LPARAM lp) {
   const MSG* m = reinterpret_cast<const MSG*>(lp);
   if (code >= 0 && wp == PM_REMOVE) {
     switch (m->message) {
+      case WM_KEYDOWN:
+      case WM_SYSKEYDOWN:
+      case WM_HOTKEY:
+        ++t_taken.keyDowns;
+        break;
       case WM_KEYUP:
       case WM_SYSKEYUP:
         ++t_taken.keyUps;
@@ -46,8 +51,7 @@ LRESULT CALLBACK NoteTakenInput(int code, WPARAM wp, LPARAM lp) {
 
 const TakenInput& Taken() {
   if (!t_takenHook)
-    t_takenHook =
-        SetWindowsHookExW(WH_GETMESSAGE, &NoteTakenInput, nullptr, GetCurrentThreadId());
+    t_takenHook = SetWindowsHookExW(WH_GETMESSAGE, &NoteTakenInput, nullptr, GetCurrentThreadId());
   return t_taken;
 }
 
@@ -58,6 +62,18 @@ constexpr DWORD kOwnReportBoundMs = 1000;
 
 long ReleasesTaken() {
   return Taken().buttonUps;
+}
+
+bool KeysTaken(long pressesBefore, long releasesBefore, long count) {
+  const TakenInput& t = Taken();
+  // A key that closes its window sends its release elsewhere: once every press was taken and
+  // nothing waits in the queue, the releases went to another thread.
+  return t.keyDowns - pressesBefore >= count &&
+         (t.keyUps - releasesBefore >= count || QueueHandled());
+}
+
+long KeyPressesTaken() {
+  return Taken().keyDowns;
 }
 
 long KeyReleasesTaken() {
@@ -98,8 +114,7 @@ void ClickAt(int x, int y) {
   SendMouseAt(MOUSEEVENTF_LEFTDOWN, x, y);
   SendMouseAt(MOUSEEVENTF_LEFTUP, x, y);
   if (!PumpUntil([&] { return ReleasesTaken() > before; }))
-    ADD_FAILURE() << "no window of this thread took the release of a click at " << x << ", "
-                  << y;
+    ADD_FAILURE() << "no window of this thread took the release of a click at " << x << ", " << y;
 }
 
 ::testing::AssertionResult HoverUntil(int x, int y, const std::function<bool()>& done) {
@@ -139,12 +154,12 @@ void Click(const gui::Control& control) {
 }
 
 void Keys(std::initializer_list<WORD> keys) {
-  const long before = KeyReleasesTaken();
+  const long presses = KeyPressesTaken(), releases = KeyReleasesTaken();
   SendKeys(keys);
-  const long releases = static_cast<long>(keys.size());
-  if (!PumpUntil([&] { return KeyReleasesTaken() - before >= releases; }))
-    ADD_FAILURE() << "this thread took " << KeyReleasesTaken() - before << " of the " << releases
-                  << " key releases sent: the keys went to no window of this thread";
+  const long count = static_cast<long>(keys.size());
+  if (!PumpUntil([&] { return KeysTaken(presses, releases, count); }))
+    ADD_FAILURE() << "this thread took " << KeyPressesTaken() - presses << " of the " << count
+                  << " key presses sent: the keys went to no window of this thread";
 }
 
 void SendKeys(std::initializer_list<WORD> keys) {

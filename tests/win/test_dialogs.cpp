@@ -38,8 +38,9 @@ int WhileModal(gui::Form& form, const std::function<void()>& steps,
   start.onTimer = [&](gui::Timer& t) {
     t.SetEnabled(false);
     SetForegroundWindow(form.Handle());
-    const ::testing::AssertionResult inFront = WaitUntil(
-        [&] { return GetForegroundWindow() == form.Handle(); }, "the modal window in the foreground");
+    const ::testing::AssertionResult inFront =
+        WaitUntil([&] { return GetForegroundWindow() == form.Handle(); },
+                  "the modal window in the foreground");
     EXPECT_TRUE(inFront);
     if (inFront) steps();
   };

@@ -27,8 +27,8 @@ class LabelTest : public PlainFormTest {
   // shows only at a later message pump.
   ::testing::AssertionResult WaitForPixel(const gui::Control& c, int x, int y, gui::Color want) {
     if (PumpUntil([&] { return At(c, x, y) == want; })) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "the screen never showed " << std::hex << want
-                                         << " at " << std::dec << x << ", " << y << " of a label";
+    return ::testing::AssertionFailure() << "the screen never showed " << std::hex << want << " at "
+                                         << std::dec << x << ", " << y << " of a label";
   }
   // Paints a marker straight onto the form, where a repaint would have to cover it.
   void Mark(int x, int y) {
@@ -185,6 +185,7 @@ TEST_F(LabelTest, EllipseLampLeavesTheCornersToTheParent) {
   led.SetBounds(80, 10, 20, 20);
   led.LedShape.shShape = psEllipse;
   ASSERT_TRUE(WaitForPixel(led, 10, 10, 0x000080u));
+  ASSERT_TRUE(WaitUntil(QueueHandled, "the form's paints done"));  // they would cover the marks
   for (gui::Point p :
        {gui::Point{80, 10}, gui::Point{99, 10}, gui::Point{80, 29}, gui::Point{99, 29}})
     Mark(p.x, p.y);
@@ -203,13 +204,14 @@ TEST_F(LabelTest, HiddenLampDrawsNothingButKeepsItsState) {
   TLedLabel& led = form.Make<TLedLabel>();
   led.SetBounds(110, 10, 10, 10);
   led.SetVisible(false);
+  ASSERT_TRUE(WaitUntil(QueueHandled, "the form's paints done"));  // they would cover the mark
   Mark(115, 15);
   ASSERT_TRUE(WaitForPixel(led, 5, 5, kMarker));
   led.SetLedOn(true);
   EXPECT_TRUE(led.LedOn());
   // Nothing to wait for: a hidden lamp must not draw, so the screen is watched for a while.
-  EXPECT_TRUE(StaysTrue([&] { return At(led, 5, 5) == kMarker; }, 200,
-                        "the mark under the hidden lamp"));
+  EXPECT_TRUE(
+      StaysTrue([&] { return At(led, 5, 5) == kMarker; }, 200, "the mark under the hidden lamp"));
 }
 
 TEST_F(LabelTest, DefaultBevelLabelIsAFlatBlackRectangle) {

@@ -275,11 +275,8 @@ TEST_F(MonitorSelection, TheMenuChecksTheChoiceAndChoosesFromTheKeyboard) {
   p.toolbar.SetBounds(300, 300, 40, 320);
   p.toolbar.Show();
   ASSERT_TRUE(WaitUntil(
-      [&] {
-        return IsWindowVisible(p.toolbar.Handle()) &&
-               WindowBounds(p.toolbar) == gui::Bounds(300, 300, 40, 320);
-      },
-      "the toolbar shown at its place"));
+      [&] { return IsWindowVisible(p.toolbar.Handle()) && !p.toolbar.Show_Timer.Enabled(); },
+      "the toolbar shown and its show's deferred step done"));
 
   std::intptr_t tagAtPopup = -1;
   auto popup = p.toolbar.PopupMenu1.onPopup;

@@ -32,7 +32,7 @@ constexpr int kOverlayLeft = 100, kOverlayTop = 100, kOverlayWidth = 900, kOverl
 
 // Characters as a keyboard of any layout delivers them.
 void TypeUnicode(std::wstring_view text) {
-  const long before = testinput::KeyReleasesTaken();
+  const long presses = testinput::KeyPressesTaken(), releases = testinput::KeyReleasesTaken();
   std::vector<INPUT> inputs;
   for (wchar_t ch : text) {
     for (DWORD up : {DWORD{0}, DWORD{KEYEVENTF_KEYUP}}) {
@@ -44,8 +44,8 @@ void TypeUnicode(std::wstring_view text) {
     }
   }
   SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
-  const long releases = static_cast<long>(text.size());
-  ASSERT_TRUE(PumpUntil([&] { return testinput::KeyReleasesTaken() - before >= releases; }))
+  const long count = static_cast<long>(text.size());
+  ASSERT_TRUE(PumpUntil([&] { return testinput::KeysTaken(presses, releases, count); }))
       << "the field's thread never took every typed character";
 }
 
@@ -72,7 +72,8 @@ class TextTool : public ::testing::Test {
       HookHandle.Remove();
     }
     toolbar.Text_TBClick();
-    ASSERT_TRUE(WaitUntil([&] { return IsWindowVisible(frame->Handle()); }, "the text frame shown"));
+    ASSERT_TRUE(
+        WaitUntil([&] { return IsWindowVisible(frame->Handle()); }, "the text frame shown"));
   }
 
   // Every pixel of the drawing is still empty.
@@ -115,8 +116,11 @@ TEST_F(TextTool, AFreshStartOpensTextInArial20InThePenColourOnASeeThroughField) 
   // On screen: blue letters over the white window below, which shows around them.
   const gui::Point field = FieldOnScreen();
   const gui::Rect area{field.x + 4, field.y + 4, field.x + 200, field.y + 40};
-  const gui::Rect ink =
-      testing_support::InkBox(area, [](gui::Color c) { return c == gui::clBlue; });
+  gui::Rect ink;
+  PumpUntil([&] {  // the frame painted and on the screen
+    ink = testing_support::InkBox(area, [](gui::Color c) { return c == gui::clBlue; });
+    return ink.Width() > 20 && ScreenPixel(field.x + 280, field.y + 20) == gui::clWhite;
+  });
   EXPECT_GT(ink.Width(), 20) << "no blue text on screen";
   EXPECT_EQ(ScreenPixel(field.x + 280, field.y + 20), gui::clWhite);
 }

@@ -95,12 +95,12 @@ bool RestPointerAt(gui::Point p) {
            << "the pointer would not rest at " << from.x << ", " << from.y << ": no press made";
   SendMouseAt(MOUSEEVENTF_LEFTDOWN, from.x, from.y);
   const auto missed = [&] {
-    return ::testing::AssertionFailure()
-           << "the press at " << from.x << ", " << from.y << " missed the strip and moved the frame";
+    return ::testing::AssertionFailure() << "the press at " << from.x << ", " << from.y
+                                         << " missed the strip and moved the frame";
   };
   if (!PumpUntil([&] { return strip.Dragging || g_strayMoveLoopEnded; }))
-    return ::testing::AssertionFailure() << "the strip never took the press at " << from.x << ", "
-                                         << from.y;
+    return ::testing::AssertionFailure()
+           << "the strip never took the press at " << from.x << ", " << from.y;
   if (g_strayMoveLoopEnded) return missed();
   const int steps = std::max(std::abs(to.x - from.x), std::abs(to.y - from.y)) / 4 + 1;
   for (int i = 1; i <= steps; ++i) {
@@ -116,16 +116,14 @@ bool RestPointerAt(gui::Point p) {
   return ::testing::AssertionSuccess();
 }
 
-// The caller waits for what the double-click does.
+// The caller waits for what the double-click does. Each event carries the place: the frame
+// just shown under the pointer may hand back an older one.
 void DoubleClickAt(gui::Point p) {
-  using namespace testing_support;
-  PointerTo(p.x, p.y);
-  ASSERT_TRUE(PumpUntil([&] { return PointerReadsAt(p.x, p.y); }))
-      << "the pointer never read at " << p.x << ", " << p.y;
-  LeftDown();
-  LeftUp();
-  LeftDown();
-  LeftUp();
+  ASSERT_TRUE(RestPointerAt(p)) << "the pointer would not rest at " << p.x << ", " << p.y;
+  for (int click = 0; click < 2; ++click) {
+    SendMouseAt(MOUSEEVENTF_LEFTDOWN, p.x, p.y);
+    SendMouseAt(MOUSEEVENTF_LEFTUP, p.x, p.y);
+  }
 }
 
 gui::Point Middle(const gui::Control& c) {
