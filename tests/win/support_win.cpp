@@ -24,13 +24,12 @@ bool PumpUntil(const std::function<bool()>& done, DWORD boundMs) {
 ::testing::AssertionResult StaysTrue(const std::function<bool()>& held, DWORD periodMs,
                                      const std::string& what) {
   const DWORD start = GetTickCount();
-  do {
+  for (;;) {
     if (!held()) return ::testing::AssertionFailure() << "no longer true: " << what;
+    if (GetTickCount() - start >= periodMs) return ::testing::AssertionSuccess();
     gui::App().ProcessMessages();
     Sleep(1);
-  } while (GetTickCount() - start < periodMs);
-  if (!held()) return ::testing::AssertionFailure() << "no longer true: " << what;
-  return ::testing::AssertionSuccess();
+  }
 }
 
 bool QueueHandled() {
