@@ -2,20 +2,11 @@
 
 #include "win_support.h"
 
-#include "gui/application.h"
 #include "gui/gdi.h"
 #include "absolute_input.h"
 #include "screen_reader.h"
 
 namespace testing_support {
-
-void PaceInput(int ms) {
-  const DWORD start = GetTickCount();
-  while (GetTickCount() - start < static_cast<DWORD>(ms)) {
-    gui::App().ProcessMessages();
-    Sleep(1);
-  }
-}
 
 gui::Rect InkBox(const gui::Rect& area, const std::function<bool(gui::Color)>& test) {
   const std::vector<COLORREF> pixels = ReadScreen({area.Left, area.Top, area.Right, area.Bottom});

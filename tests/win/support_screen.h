@@ -18,9 +18,6 @@ using ::QueueHandled;
 using ::ScreenPixel;
 using ::StaysTrue;
 using ::WaitUntil;
-// Pumps messages through a pause that belongs to the input's own timing (a hand's pace, a
-// quick leave and return): not a wait for a state.
-void PaceInput(int ms);
 
 // Bounding box (screen coordinates) of the pixels in area whose colour passes test; empty
 // when none does.

@@ -103,12 +103,14 @@ bool RestPointerAt(gui::Point p) {
            << "the strip never took the press at " << from.x << ", " << from.y;
   if (g_strayMoveLoopEnded) return missed();
   const int steps = std::max(std::abs(to.x - from.x), std::abs(to.y - from.y)) / 4 + 1;
+  // Each step once the one before was taken, as a hand waits for the edge to follow.
   for (int i = 1; i <= steps; ++i) {
-    PointerTo(from.x + (to.x - from.x) * i / steps, from.y + (to.y - from.y) * i / steps);
-    PaceInput(15);  // a hand's pace, not a wait
+    const gui::Point at{from.x + (to.x - from.x) * i / steps, from.y + (to.y - from.y) * i / steps};
+    PointerTo(at.x, at.y);
+    if (!PumpUntil([&] { return PointerReadsAt(at.x, at.y) && QueueHandled(); }))
+      return ::testing::AssertionFailure()
+             << "the move to " << at.x << ", " << at.y << " was not taken";
   }
-  if (!PumpUntil([&] { return PointerReadsAt(to.x, to.y); }))
-    return ::testing::AssertionFailure() << "the pointer never reached " << to.x << ", " << to.y;
   SendMouseAt(MOUSEEVENTF_LEFTUP, to.x, to.y);
   if (!PumpUntil([&] { return !strip.Dragging; }))
     return ::testing::AssertionFailure() << "the strip never took the release";
