@@ -23,7 +23,7 @@ class PaintingOnArea : public ::testing::Test {
     ShowBesideAreaWithRedPen(overlay, toolbar, {kLeft, kTop, kLeft + kWidth, kTop + kHeight});
     toolbar.Paint_TBClick();
     ASSERT_TRUE(toolbar.Engine().PaintingOn());
-    Settle();
+    ASSERT_TRUE(WaitUntil(QueueHandled, "the shown windows' messages handled"));
   }
   void TearDown() override { toolbar.SetPainting(false); }
 

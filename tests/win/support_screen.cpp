@@ -2,24 +2,11 @@
 
 #include "win_support.h"
 
-#include "gui/application.h"
 #include "gui/gdi.h"
 #include "absolute_input.h"
 #include "screen_reader.h"
 
 namespace testing_support {
-
-bool PumpUntil(const std::function<bool()>& done) {
-  return ::PumpUntil(done);
-}
-
-void PumpFor(int ms) {
-  ::Settle(ms);
-}
-
-gui::Color ScreenPixel(int x, int y) {
-  return ::ScreenPixel(x, y);
-}
 
 gui::Rect InkBox(const gui::Rect& area, const std::function<bool(gui::Color)>& test) {
   const std::vector<COLORREF> pixels = ReadScreen({area.Left, area.Top, area.Right, area.Bottom});

@@ -9,15 +9,16 @@
 
 #include "gui/form.h"
 #include "gui/types.h"
+#include "win_support.h"
 
 namespace testing_support {
 
-// Pumps messages until done() or about five seconds passed: a guard, not a timing check.
-bool PumpUntil(const std::function<bool()>& done);
-// Pumps messages for about ms milliseconds.
-void PumpFor(int ms);
+using ::PumpUntil;
+using ::QueueHandled;
+using ::ScreenPixel;
+using ::StaysTrue;
+using ::WaitUntil;
 
-gui::Color ScreenPixel(int x, int y);
 // Bounding box (screen coordinates) of the pixels in area whose colour passes test; empty
 // when none does.
 gui::Rect InkBox(const gui::Rect& area, const std::function<bool(gui::Color)>& test);

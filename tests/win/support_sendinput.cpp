@@ -4,25 +4,91 @@
 
 #include <vector>
 
-#include "gui/application.h"
 #include "absolute_input.h"
 
 namespace testinput {
 
-bool PumpUntil(const std::function<bool()>& done) {
-  return ::PumpUntil(done);
+namespace {
+// The input this thread took from its queue, counted from the first use on by a message hook
+// that stays for the thread's life: nested waits (a modal window's steps) share the counts.
+struct TakenInput {
+  long keyDowns = 0;  // a hot key's press comes as its message
+  long keyUps = 0;
+  long buttonUps = 0;
+  long moves = 0;
+  POINT lastMove{};
+};
+thread_local TakenInput t_taken;
+thread_local HHOOK t_takenHook = nullptr;
+
+LRESULT CALLBACK NoteTakenInput(int code, WPARAM wp, LPARAM lp) {
+  const MSG* m = reinterpret_cast<const MSG*>(lp);
+  if (code >= 0 && wp == PM_REMOVE) {
+    switch (m->message) {
+      case WM_KEYDOWN:
+      case WM_SYSKEYDOWN:
+      case WM_HOTKEY:
+        ++t_taken.keyDowns;
+        break;
+      case WM_KEYUP:
+      case WM_SYSKEYUP:
+        ++t_taken.keyUps;
+        break;
+      case WM_LBUTTONUP:
+      case WM_NCLBUTTONUP:
+      case WM_RBUTTONUP:
+      case WM_NCRBUTTONUP:
+        ++t_taken.buttonUps;
+        break;
+      case WM_MOUSEMOVE:
+        ++t_taken.moves;
+        t_taken.lastMove = m->pt;
+        break;
+    }
+  }
+  return CallNextHookEx(nullptr, code, wp, lp);
 }
 
-void Settle() {
-  for (int i = 0; i < 20; ++i) {
-    gui::App().ProcessMessages();
-    Sleep(5);
-  }
+const TakenInput& Taken() {
+  if (!t_takenHook)
+    t_takenHook = SetWindowsHookExW(WH_GETMESSAGE, &NoteTakenInput, nullptr, GetCurrentThreadId());
+  return t_taken;
+}
+
+// How long a move handed back waits for the display's own report of the place before it is
+// sent again.
+constexpr DWORD kOwnReportBoundMs = 1000;
+}  // namespace
+
+long ReleasesTaken() {
+  return Taken().buttonUps;
+}
+
+bool KeysTaken(long pressesBefore, long releasesBefore, long count) {
+  const TakenInput& t = Taken();
+  // A key that closes its window sends its release elsewhere: once every press was taken and
+  // nothing waits in the queue, the releases went to another thread.
+  return t.keyDowns - pressesBefore >= count &&
+         (t.keyUps - releasesBefore >= count || QueueHandled());
+}
+
+long KeyPressesTaken() {
+  return Taken().keyDowns;
+}
+
+long KeyReleasesTaken() {
+  return Taken().keyUps;
+}
+
+bool PointerReadsAt(int x, int y) {
+  POINT now{};
+  return GetCursorPos(&now) && now.x == x && now.y == y;
 }
 
 void MoveTo(int x, int y) {
   SendMouseAt(0, x, y);
-  Settle();
+  if (!PumpUntil([&] { return PointerReadsAt(x, y); }))
+    ADD_FAILURE() << "the pointer never read at " << x << ", " << y << " after a move there";
 }
 
 void SendKey(WORD vk, bool down) {
@@ -43,64 +109,34 @@ void SendDrag(POINT from, POINT to, int steps) {
 
 void ClickAt(int x, int y) {
   MoveTo(x, y);
+  const long before = ReleasesTaken();
   // Each event carries the position: a late pointer update must not move the press.
   SendMouseAt(MOUSEEVENTF_LEFTDOWN, x, y);
   SendMouseAt(MOUSEEVENTF_LEFTUP, x, y);
-  Settle();
+  if (!PumpUntil([&] { return ReleasesTaken() > before; }))
+    ADD_FAILURE() << "no window of this thread took the release of a click at " << x << ", " << y;
 }
-
-namespace {
-// The place of the last pointer message this thread took, whatever window it was for.
-POINT g_lastPointerMessage{};
-bool g_anyPointerMessage = false;
-
-LRESULT CALLBACK NotePointerMessage(int code, WPARAM wp, LPARAM lp) {
-  const MSG* m = reinterpret_cast<const MSG*>(lp);
-  if (code >= 0 && wp == PM_REMOVE && m->message == WM_MOUSEMOVE) {
-    g_lastPointerMessage = m->pt;
-    g_anyPointerMessage = true;
-  }
-  return CallNextHookEx(nullptr, code, wp, lp);
-}
-
-class PointerMessageWatch {
- public:
-  PointerMessageWatch()
-      : hook_(
-            SetWindowsHookExW(WH_GETMESSAGE, &NotePointerMessage, nullptr, GetCurrentThreadId())) {
-    g_anyPointerMessage = false;
-  }
-  PointerMessageWatch(const PointerMessageWatch&) = delete;
-  PointerMessageWatch& operator=(const PointerMessageWatch&) = delete;
-  ~PointerMessageWatch() {
-    if (hook_) UnhookWindowsHookEx(hook_);
-  }
-  // Whether the last pointer message carried another place than p.
-  bool LastElsewhere(POINT p) const {
-    return g_anyPointerMessage && (g_lastPointerMessage.x != p.x || g_lastPointerMessage.y != p.y);
-  }
-
- private:
-  HHOOK hook_;
-};
-}  // namespace
 
 ::testing::AssertionResult HoverUntil(int x, int y, const std::function<bool()>& done) {
   // In the virtual desktop the display can hand back the pointer's previous place after a
   // move: the windows take a last pointer message from there while the pointer reads at
   // (x, y). That message is the platform's, not the user's: only then is the move sent again,
   // as a dropped modifier is pressed again. A move the program alone lost fails.
-  const PointerMessageWatch watch;
-  const POINT target{x, y};
+  const long movesBefore = Taken().moves;
+  auto lastElsewhere = [&] {
+    const TakenInput& t = Taken();
+    return t.moves > movesBefore && (t.lastMove.x != x || t.lastMove.y != y);
+  };
   int replays = 0;
   MoveTo(x, y);
   for (;;) {
-    if (PumpUntil([&] { return done() || watch.LastElsewhere(target); }) && done())
+    if (PumpUntil([&] { return done() || lastElsewhere(); }) && done())
       return ::testing::AssertionSuccess();
-    if (!watch.LastElsewhere(target) || replays == 5) break;
-    Settle();  // the display's own report of (x, y) may still follow
-    if (done()) return ::testing::AssertionSuccess();
-    if (!watch.LastElsewhere(target)) continue;
+    if (!lastElsewhere() || replays == 5) break;
+    if (PumpUntil([&] { return done() || !lastElsewhere(); }, kOwnReportBoundMs)) {
+      if (done()) return ::testing::AssertionSuccess();
+      continue;
+    }
     ++replays;
     MoveTo(x, y);
   }
@@ -108,8 +144,8 @@ class PointerMessageWatch {
   GetCursorPos(&now);
   return ::testing::AssertionFailure()
          << "a move to " << x << ", " << y << " brought nothing; the pointer reads at " << now.x
-         << ", " << now.y << ", the last pointer message came from " << g_lastPointerMessage.x
-         << ", " << g_lastPointerMessage.y << " (" << replays << " older places handed back)";
+         << ", " << now.y << ", the last pointer message came from " << t_taken.lastMove.x << ", "
+         << t_taken.lastMove.y << " (" << replays << " older places handed back)";
 }
 
 void Click(const gui::Control& control) {
@@ -118,8 +154,12 @@ void Click(const gui::Control& control) {
 }
 
 void Keys(std::initializer_list<WORD> keys) {
+  const long presses = KeyPressesTaken(), releases = KeyReleasesTaken();
   SendKeys(keys);
-  Settle();
+  const long count = static_cast<long>(keys.size());
+  if (!PumpUntil([&] { return KeysTaken(presses, releases, count); }))
+    ADD_FAILURE() << "this thread took " << KeyPressesTaken() - presses << " of the " << count
+                  << " key presses sent: the keys went to no window of this thread";
 }
 
 void SendKeys(std::initializer_list<WORD> keys) {

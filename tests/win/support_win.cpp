@@ -16,12 +16,24 @@ bool PumpUntil(const std::function<bool()>& done, DWORD boundMs) {
   return true;
 }
 
-void Settle(int milliseconds) {
+::testing::AssertionResult WaitUntil(const std::function<bool()>& done, const std::string& what) {
+  if (PumpUntil(done)) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << "waited in vain for " << what;
+}
+
+::testing::AssertionResult StaysTrue(const std::function<bool()>& held, DWORD periodMs,
+                                     const std::string& what) {
   const DWORD start = GetTickCount();
-  while (GetTickCount() - start < static_cast<DWORD>(milliseconds)) {
+  for (;;) {
+    if (!held()) return ::testing::AssertionFailure() << "no longer true: " << what;
+    if (GetTickCount() - start >= periodMs) return ::testing::AssertionSuccess();
     gui::App().ProcessMessages();
-    Sleep(5);
+    Sleep(1);
   }
+}
+
+bool QueueHandled() {
+  return HIWORD(GetQueueStatus(QS_INPUT | QS_POSTMESSAGE | QS_SENDMESSAGE | QS_PAINT)) == 0;
 }
 
 gui::Color ScreenPixel(int x, int y) {

@@ -160,7 +160,10 @@ TEST(Capture, MonitorTwoAndAPaintAreaOnItCaptureMonitorTwo) {
   gui::ScopedMonitorSource seam(two);
   // A mark 100, 50 into monitor 2; the same place of monitor 1 shows something else.
   ColouredWindow mark({1300, 150, 1340, 190}, SS_BLACKRECT);
-  Settle();
+  // Shown: the mark's middle differs from the desktop just right of it.
+  ASSERT_TRUE(
+      WaitUntil([] { return ScreenPixel(1320, 170) != ScreenPixel(1360, 170); }, "the mark shown"))
+      << std::hex << ScreenPixel(1320, 170) << " " << GetSysColor(COLOR_WINDOWFRAME);
   const gui::Color marked = ScreenPixel(1320, 170);
   ASSERT_NE(ScreenPixel(120, 70), marked);
   struct Case {

@@ -38,8 +38,11 @@ int WhileModal(gui::Form& form, const std::function<void()>& steps,
   start.onTimer = [&](gui::Timer& t) {
     t.SetEnabled(false);
     SetForegroundWindow(form.Handle());
-    testinput::Settle();
-    steps();
+    const ::testing::AssertionResult inFront =
+        WaitUntil([&] { return GetForegroundWindow() == form.Handle(); },
+                  "the modal window in the foreground");
+    EXPECT_TRUE(inFront);
+    if (inFront) steps();
   };
   guard.onTimer = [&](gui::Timer& t) {
     t.SetEnabled(false);
@@ -150,10 +153,12 @@ TEST_F(Dialogs, SettingsOpensWithTheDefaultsAndOkStoresTheBoxesInOrder) {
   // The modifiers the flags now give: Alt+F9 is the hot key, Ctrl+F9 is not.
   EXPECT_EQ(HotKeyModifiers(kpCtrl, kpAlt, kpShift), static_cast<std::uint32_t>(MOD_ALT));
   HotKeyProbe probe;
-  Keys({VK_CONTROL, VK_F9});
-  EXPECT_EQ(probe.fired, 0);
-  Keys({VK_MENU, VK_F9});
-  EXPECT_TRUE(testinput::PumpUntil([&] { return probe.fired == 1; }));
+  // The hot key of the second chord comes after anything the first one gave: once it fired,
+  // a hot key for Ctrl+F9 would have fired before it.
+  testinput::SendKeys({VK_CONTROL, VK_F9});
+  testinput::SendKeys({VK_MENU, VK_F9});
+  EXPECT_TRUE(testinput::PumpUntil([&] { return probe.fired >= 1; }));
+  EXPECT_EQ(probe.fired, 1) << "Ctrl+F9 fired as well";
 }
 
 TEST_F(Dialogs, SettingsScrollLockChosenAndConfirmedIsStored) {
@@ -301,7 +306,8 @@ TEST_F(Dialogs, HelpRebuildsItsTextAtEveryShowAndEscapeHidesIt) {
   SetFlags(true, true, false, false);
   help.Show();
   SetForegroundWindow(help.Handle());
-  testinput::Settle();
+  ASSERT_TRUE(WaitUntil([&] { return GetForegroundWindow() == help.Handle(); },
+                        "the help window in the foreground"));
   const std::vector<std::string> shown = help.Help_Memo->Lines();
   ASSERT_EQ(shown.size(), 5u);
   EXPECT_EQ(shown[0], "CTRL+Alt+F4     = show/hide application");

@@ -117,7 +117,7 @@ ChildResult RunChildAt(int ppi) {
       continue;
     }
     if (GetTickCount() - start > 120000) break;
-    Sleep(20);
+    Sleep(20);  // the poll of a bounded wait: a pipe cannot be waited on
   }
   result.finished = WaitForSingleObject(process.get(), 0) == WAIT_OBJECT_0;
   if (!result.finished) TerminateProcess(process.get(), 1);

@@ -44,7 +44,7 @@ class Extras : public ::testing::Test {
     g_presses = 0;
     g_wheels = 0;
     ASSERT_TRUE(witness.Install(&WitnessHook));  // before the program's
-    Settle();
+    ASSERT_TRUE(WaitUntil(QueueHandled, "the shown windows' messages handled"));
   }
   void TearDown() override {
     toolbar.SetPainting(false);

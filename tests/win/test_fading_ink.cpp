@@ -13,6 +13,8 @@ namespace {
 
 // Past the delay and the fade, with room for a busy machine: a guard, not a timing check.
 constexpr DWORD kFadeBoundMs = 20000;
+// What a 2 s delay must not start: watched for longer than the delay.
+constexpr DWORD kPastTwoSecondsMs = 2500;
 
 class FadingInk : public PaintingOnArea {
  protected:
@@ -58,8 +60,8 @@ TEST_F(FadingInk, AfterTheDelayPenAndMarkerInkFadeAsOneStepThatUndoBringsBack) {
   EXPECT_EQ(PixelsOf(&toolbar.PaintBitmap()), pen);
   EXPECT_EQ(PixelsOf(overlay.Marker().ImageOrNull()), ink);
   // Brought back, it stays until the next stroke ends.
-  Settle(300);
-  EXPECT_FALSE(fade.Shown());
+  EXPECT_TRUE(StaysTrue([&] { return !fade.Shown() && Drawn(480, 100); }, kPastTwoSecondsMs,
+                        "the drawing brought back, no fade"));
 }
 
 // A stroke drawn while the first waits restarts the wait for both: they go together.
@@ -91,7 +93,6 @@ TEST_F(FadingInk, OffLeavesTheDrawingAlone) {
   toolbar.SetFadeDelay(2);
   toolbar.SetFadeDelay(0);
   Stroke(100);
-  Settle(3000);
-  EXPECT_FALSE(overlay.Fade().Shown());
-  EXPECT_TRUE(Drawn(480, 100));
+  EXPECT_TRUE(StaysTrue([&] { return !overlay.Fade().Shown() && Drawn(480, 100); },
+                        kPastTwoSecondsMs, "the drawing with fading off"));
 }

@@ -20,7 +20,6 @@
 
 namespace {
 
-using testing_support::PumpFor;
 using testinput::PumpUntil;
 
 class Swatch : public gui::GraphicControl {
@@ -78,11 +77,6 @@ gui::FormParams PlainForm() {
   p.width = 120;
   p.height = 80;
   return p;
-}
-
-gui::Color ScreenPixel(int x, int y) {
-  gui::WindowDC screen(nullptr);
-  return static_cast<gui::Color>(GetPixel(screen.get(), x, y));
 }
 
 }  // namespace
@@ -280,9 +274,7 @@ TEST(GuiTimer, FiresUntilDisabled) {
   t.SetInterval(10);
   t.SetEnabled(true);
   ASSERT_TRUE(PumpUntil([&] { return !t.Enabled(); }));
-  Sleep(50);
-  gui::App().ProcessMessages();
-  EXPECT_EQ(ticks, 3);
+  EXPECT_TRUE(StaysTrue([&] { return ticks == 3; }, 100, "three ticks, none after the disable"));
 }
 
 TEST(GuiForm, ShowModalReturnsTheResultSetByAHandler) {
@@ -347,14 +339,15 @@ TEST(GuiForm, AFormKeptBelowAnotherStaysBelowWhateverRaisesIt) {
   SetActiveWindow(lower.Handle());
   EXPECT_TRUE(PumpUntil(upperOnTop)) << "activated";
   lower.SetBounds(100, 100, 800, 600);
-  PumpFor(300);  // the window manager may restack a resized window a moment later
   EXPECT_TRUE(PumpUntil(upperOnTop)) << "resized";
+  // The window manager may restack a resized window a moment later, without a message.
+  EXPECT_TRUE(StaysTrue(upperOnTop, 300, "the upper form on top after the resize"));
 
   // Lifted, the rule is gone.
   lower.KeepBelow(nullptr);
   SetWindowPos(lower.Handle(), HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
-  PumpFor(200);
-  EXPECT_TRUE(WindowAbove(lower.Handle(), upper.Handle()));
+  EXPECT_TRUE(StaysTrue([&] { return WindowAbove(lower.Handle(), upper.Handle()); }, 200,
+                        "the lower form raised above, no rule putting it back"));
 }
 
 TEST(GuiForm, CloseHidesASecondaryFormAndCanBeRefused) {

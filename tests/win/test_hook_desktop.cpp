@@ -12,6 +12,7 @@
 #include "gui/mouse_hook.h"
 #include "shell/frm_main.h"
 #include "scratch_settings.h"
+#include "sendinput.h"
 #include "win_support.h"
 #include "absolute_input.h"
 
@@ -26,15 +27,13 @@ LRESULT CALLBACK TestHook(int code, WPARAM msg, LPARAM lp) {
   return CallNextHookEx(g_testHook.Handle(), code, msg, lp);
 }
 
-void SendMouse(DWORD flags, int x, int y) {
-  SendMouseAt(flags, x, y);
-  Settle(30);  // the hooks run while this thread handles messages
-}
+using testinput::MoveTo;  // waits until the pointer reads there: the hooks judged the move
 
+// The hooks run while this thread handles messages; the caller waits for what they decide.
 void Click(int x, int y) {
-  SendMouse(0, x, y);
-  SendMouse(MOUSEEVENTF_LEFTDOWN, x, y);
-  SendMouse(MOUSEEVENTF_LEFTUP, x, y);
+  MoveTo(x, y);
+  SendMouseAt(MOUSEEVENTF_LEFTDOWN, x, y);
+  SendMouseAt(MOUSEEVENTF_LEFTUP, x, y);
 }
 
 class RealHook : public ::testing::Test {
@@ -49,7 +48,7 @@ class RealHook : public ::testing::Test {
     toolbar.FCanvasProps.cpMonitor = 1;
     g_seenPresses.clear();
     ASSERT_TRUE(g_testHook.Install(&TestHook));  // before the program's
-    Settle();
+    ASSERT_TRUE(WaitUntil(QueueHandled, "the shown windows' messages handled"));
   }
   void TearDown() override {
     toolbar.SetPainting(false);
@@ -66,12 +65,20 @@ class RealHook : public ::testing::Test {
 TEST_F(RealHook, ADragInsideThePaintAreaDrawsAndIsWithheld) {
   toolbar.SetPainting(true);
   ASSERT_TRUE(HookHandle.Installed());
-  SendMouse(0, 300, 300);
-  SendMouse(MOUSEEVENTF_LEFTDOWN, 300, 300);
-  SendMouse(0, 400, 350);
-  SendMouse(0, 500, 400);
-  SendMouse(MOUSEEVENTF_LEFTUP, 500, 400);
-  Settle();
+  MoveTo(300, 300);
+  SendMouseAt(MOUSEEVENTF_LEFTDOWN, 300, 300);
+  ASSERT_TRUE(WaitUntil([&] { return toolbar.Engine().MouseDown(); }, "the press taken"));
+  MoveTo(400, 350);
+  MoveTo(500, 400);
+  SendMouseAt(MOUSEEVENTF_LEFTUP, 500, 400);
+  // A move after the release: once it read there, the hooks judged the release before it.
+  MoveTo(520, 420);
+  ASSERT_TRUE(WaitUntil(
+      [&] {
+        return !toolbar.Engine().MouseDown() && ScreenPixel(350, 325) == gui::clRed &&
+               ScreenPixel(450, 375) == gui::clRed;
+      },
+      "the stroke ended and shown"));
   EXPECT_TRUE(g_seenPresses.empty()) << g_seenPresses.size() << " presses got through";
   EXPECT_EQ(ScreenPixel(350, 325), gui::clRed);
   EXPECT_EQ(ScreenPixel(450, 375), gui::clRed);
@@ -82,6 +89,8 @@ TEST_F(RealHook, ADragInsideThePaintAreaDrawsAndIsWithheld) {
 TEST_F(RealHook, APressOverTheToolbarGetsThrough) {
   toolbar.SetPainting(true);
   Click(910, 400);
+  ASSERT_TRUE(PumpUntil([] { return g_seenPresses.size() >= 2; }))
+      << g_seenPresses.size() << " of the press and the release reached the test's hook";
   ASSERT_EQ(g_seenPresses.size(), 2u);
   EXPECT_EQ(g_seenPresses[0].x, 910);
   EXPECT_FALSE(toolbar.Engine().MouseDown());
@@ -93,6 +102,10 @@ TEST_F(RealHook, WithPaintingOffEveryPressGetsThrough) {
   EXPECT_FALSE(HookHandle.Installed());
   Click(300, 300);
   Click(910, 400);
+  EXPECT_TRUE(PumpUntil([] { return g_seenPresses.size() >= 4; }))
+      << g_seenPresses.size() << " of two presses and releases reached the test's hook";
+  // A move after both clicks: once it read there, the hooks judged every event before it.
+  MoveTo(920, 410);
   EXPECT_EQ(g_seenPresses.size(), 4u);
   EXPECT_EQ(toolbar.PaintBitmap().Pixel(100, 100), ColorKey);
 }

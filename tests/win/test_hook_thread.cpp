@@ -40,7 +40,7 @@ LRESULT CALLBACK WitnessHook(int code, WPARAM msg, LPARAM lp) {
 bool WitnessSawMoveTo(int x, int y) {
   for (int i = 0; i < 2000; ++i) {
     if (g_lastMoveX == x && g_lastMoveY == y) return true;
-    Sleep(10);
+    Sleep(10);  // the poll of a bounded wait
   }
   return false;
 }
@@ -56,7 +56,7 @@ class HookThread : public ::testing::Test {
     toolbar.FCanvasProps.cpDeskPaintType = dptFree;
     g_seenPresses = 0;
     ASSERT_TRUE(witness.Install(&WitnessHook));  // before the program's
-    Settle();
+    ASSERT_TRUE(WaitUntil(QueueHandled, "the shown windows' messages handled"));
   }
   void TearDown() override {
     toolbar.SetPainting(false);

@@ -23,9 +23,13 @@ constexpr gui::Color kMarker = 0x0A0B0C;
 class LabelTest : public PlainFormTest {
  protected:
   LabelTest() : PlainFormTest(kFormX, kFormY, 300, 200, kFormColor) { UpdateWindow(form.Handle()); }
-  // Lets pending paints run and the window surface reach the screen; painting through a
-  // window DC shows only at the next message pump.
-  void Settle() { PumpFor(60); }
+  // Pumps until the screen shows `want` at (x, y) of a control: painting through a window DC
+  // shows only at a later message pump.
+  ::testing::AssertionResult WaitForPixel(const gui::Control& c, int x, int y, gui::Color want) {
+    if (PumpUntil([&] { return At(c, x, y) == want; })) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "the screen never showed " << std::hex << want << " at "
+                                         << std::dec << x << ", " << y << " of a label";
+  }
   // Paints a marker straight onto the form, where a repaint would have to cover it.
   void Mark(int x, int y) {
     gui::WindowDC dc(form.Handle());
@@ -89,13 +93,13 @@ TEST_F(LabelTest, GreenLampIsLitAndDarkOverItsWholeShape) {
   led.SetBounds(10, 10, 10, 10);
   led.LedColor.llColor = lcdGreen;
   led.SetLedOn(true);
-  Settle();
+  ASSERT_TRUE(WaitForPixel(led, 5, 5, 0x00FF00u));
   for (int i = 0; i < 10; ++i) {
     EXPECT_EQ(At(led, i, i), 0x00FF00u);
     EXPECT_EQ(At(led, 9 - i, i), 0x00FF00u);
   }
   led.SetLedOn(false);
-  Settle();
+  ASSERT_TRUE(WaitForPixel(led, 5, 5, 0x008000u));
   EXPECT_EQ(At(led, 0, 0), 0x008000u);
   EXPECT_EQ(At(led, 5, 5), 0x008000u);
   EXPECT_EQ(At(led, 10, 5), kFormColor);
@@ -118,8 +122,8 @@ TEST_F(LabelTest, RingFilledLampUsesFiveRingColours) {
   };
   for (bool on : {true, false}) {
     led.SetLedOn(on);
-    Settle();
     const gui::Color c1 = on ? 0x5BB700 : 0x002B00, c2 = on ? 0x80FF80 : 0x008000;
+    ASSERT_TRUE(WaitForPixel(led, 5, 5, c2)) << on;
     std::set<gui::Color> expected, seen;
     for (int i = 0; i < 5; ++i) expected.insert(ring(c1, c2, i));
     for (int y = 0; y < 10; ++y)
@@ -149,9 +153,13 @@ TEST_F(LabelTest, AutoOffDarkensTheLampAndBlocksAnImmediateRelight) {
   ASSERT_TRUE(PumpUntil([&] { return !led.LedOn(); }));
   led.SetLedOn(true);  // within 100 ms of going dark
   EXPECT_FALSE(led.LedOn());
-  Sleep(150);
-  led.SetLedOn(true);
-  EXPECT_TRUE(led.LedOn());
+  // A refused relight changes nothing, so it is tried until the guard has passed.
+  EXPECT_TRUE(WaitUntil(
+      [&] {
+        led.SetLedOn(true);
+        return led.LedOn();
+      },
+      "the lamp to light again after its guard"));
 }
 
 TEST_F(LabelTest, BevelsOnlyForRectangularLamps) {
@@ -160,14 +168,14 @@ TEST_F(LabelTest, BevelsOnlyForRectangularLamps) {
   led.LedColor.llColor = lcdRed;
   led.LedBevelOuter.bpWidth = 2;  // lowered: white top-left
   led.LedBevelInner.bpWidth = 1;  // raised: grey top-left, inside the outer one
-  Settle();
+  ASSERT_TRUE(WaitForPixel(led, 2, 10, gui::clGray));
   EXPECT_EQ(At(led, 0, 10), gui::clWhite);
   EXPECT_EQ(At(led, 1, 10), gui::clWhite);
   EXPECT_EQ(At(led, 2, 10), gui::clGray);
   EXPECT_EQ(At(led, 19, 10), gui::clGray);
   EXPECT_EQ(At(led, 10, 10), 0x000080u);
   led.LedShape.shShape = psRoundRect;
-  Settle();
+  ASSERT_TRUE(WaitForPixel(led, 2, 10, 0x000080u));
   EXPECT_EQ(At(led, 1, 10), 0x000080u);
   EXPECT_EQ(At(led, 2, 10), 0x000080u);
 }
@@ -176,29 +184,34 @@ TEST_F(LabelTest, EllipseLampLeavesTheCornersToTheParent) {
   TLedLabel& led = form.Make<TLedLabel>();
   led.SetBounds(80, 10, 20, 20);
   led.LedShape.shShape = psEllipse;
-  Settle();
+  ASSERT_TRUE(WaitForPixel(led, 10, 10, 0x000080u));
+  ASSERT_TRUE(WaitUntil(QueueHandled, "the form's paints done"));  // they would cover the marks
   for (gui::Point p :
        {gui::Point{80, 10}, gui::Point{99, 10}, gui::Point{80, 29}, gui::Point{99, 29}})
     Mark(p.x, p.y);
+  ASSERT_TRUE(WaitForPixel(led, 19, 19, kMarker));
+  // Repainted in another colour, so that the wait below sees the repaint itself.
+  led.LedColor.llColor = lcdGreen;
   led.UpdateLedColors();
-  Settle();
+  ASSERT_TRUE(WaitForPixel(led, 10, 10, 0x008000u));
   EXPECT_EQ(At(led, 0, 0), kMarker);
   EXPECT_EQ(At(led, 19, 0), kMarker);
   EXPECT_EQ(At(led, 0, 19), kMarker);
   EXPECT_EQ(At(led, 19, 19), kMarker);
-  EXPECT_EQ(At(led, 10, 10), 0x000080u);
 }
 
 TEST_F(LabelTest, HiddenLampDrawsNothingButKeepsItsState) {
   TLedLabel& led = form.Make<TLedLabel>();
   led.SetBounds(110, 10, 10, 10);
   led.SetVisible(false);
-  Settle();
+  ASSERT_TRUE(WaitUntil(QueueHandled, "the form's paints done"));  // they would cover the mark
   Mark(115, 15);
+  ASSERT_TRUE(WaitForPixel(led, 5, 5, kMarker));
   led.SetLedOn(true);
-  Settle();
   EXPECT_TRUE(led.LedOn());
-  EXPECT_EQ(At(led, 5, 5), kMarker);
+  // Nothing to wait for: a hidden lamp must not draw, so the screen is watched for a while.
+  EXPECT_TRUE(
+      StaysTrue([&] { return At(led, 5, 5) == kMarker; }, 200, "the mark under the hidden lamp"));
 }
 
 TEST_F(LabelTest, DefaultBevelLabelIsAFlatBlackRectangle) {
@@ -207,7 +220,7 @@ TEST_F(LabelTest, DefaultBevelLabelIsAFlatBlackRectangle) {
   l.SetTop(40);
   EXPECT_EQ(l.Width(), 70);
   EXPECT_EQ(l.Height(), 15);
-  Settle();
+  ASSERT_TRUE(WaitForPixel(l, 69, 14, gui::clBlack));
   EXPECT_EQ(At(l, 0, 0), gui::clBlack);
   EXPECT_EQ(At(l, 69, 14), gui::clBlack);
   EXPECT_EQ(At(l, 70, 7), kFormColor);
@@ -239,9 +252,13 @@ TEST_F(LabelTest, CaptionPlacementMatchesTheTextDrawnAtTheComputedPoint) {
     l.CaptionProp.cpYpos = c.ypos;
     l.SetCaption("");
     l.SetCaption(text);
-    Settle();
-    gui::Rect ink = InkBox(OnScreen(l), [](gui::Color v) { return v == gui::clBlack; });
     const gui::Rect want = ReferenceInk(70, 15, c.x, c.y, text);
+    // The caption drawn at its place: a case's paint replaces the one before.
+    gui::Rect ink;
+    PumpUntil([&] {
+      ink = InkBox(OnScreen(l), [](gui::Color v) { return v == gui::clBlack; });
+      return ink.Left - OnScreen(l).Left == want.Left && ink.Top - OnScreen(l).Top == want.Top;
+    });
     EXPECT_EQ(ink.Left - OnScreen(l).Left, want.Left) << c.align << " " << c.xpos;
     EXPECT_EQ(ink.Top - OnScreen(l).Top, want.Top) << c.align << " " << c.ypos;
   }
@@ -256,7 +273,7 @@ TEST_F(LabelTest, SymmetricFrameGoesOutAndBackAndHidesTheBevels) {
   l.Label3DFrame.frColor2 = gui::clBlue;
   l.LabelBevelOuter.bpWidth = 3;
   l.LabelBevelInner.bpWidth = 3;
-  Settle();
+  ASSERT_TRUE(WaitForPixel(l, 8, 15, gui::clWhite));
   std::vector<gui::Color> row;
   for (int x = 0; x < 8; ++x) row.push_back(At(l, x, 15));
   // Blue in the middle of the frame, red again on its inside, then the fill.
@@ -336,7 +353,9 @@ TEST_F(LabelTest, BadInputDrawsNothingOutsideTheLabels) {
   led.LedColor.llBorder = 5;
   led.LedShape.shShape = psEllipse;
   led.SetLedOn(true);
-  Settle();
+  // The lit lamp's middle: both labels have painted.
+  ASSERT_TRUE(PumpUntil([&] { return At(led, 5, 5) != kFormColor && At(l, 15, 10) != kFormColor; }))
+      << "the labels never painted";
   for (int x = 195; x < 255; ++x) {
     EXPECT_EQ(ScreenPixel(kFormX + x, kFormY + 99), kFormColor) << x;
     EXPECT_EQ(ScreenPixel(kFormX + x, kFormY + 120), kFormColor) << x;

@@ -188,8 +188,8 @@ TEST_F(LaserLayer, PressesOnTheDotReachTheWindowBelow) {
   SetWindowLongPtrW(layer, GWL_EXSTYLE,
                     GetWindowLongPtrW(layer, GWL_EXSTYLE) & ~LONG_PTR{WS_EX_TRANSPARENT});
   PressTarget::presses = 0;
+  // Returns once the release was taken here: by the layer, or by the target after its press.
   testinput::ClickAt(kLeft + p.x, kTop + p.y);
-  Settle(300);
   EXPECT_EQ(PressTarget::presses, 0);
 }
 

@@ -303,8 +303,8 @@ TEST_F(MarkerLayer, PressesOnMarkerInkReachTheWindowBelow) {
   SetWindowLongPtrW(layer, GWL_EXSTYLE,
                     GetWindowLongPtrW(layer, GWL_EXSTYLE) & ~LONG_PTR{WS_EX_TRANSPARENT});
   PressTarget::presses = 0;
+  // Returns once the release was taken here: by the layer, or by the target after its press.
   testinput::ClickAt(kLeft + 300, kTop + 50);
-  Settle(300);
   EXPECT_EQ(PressTarget::presses, 0);
   ShowWindow(overlay.Handle(), SW_SHOWNA);
 }

@@ -106,7 +106,7 @@ class WindowWatcher {
               found_ = true;
               return;
             }
-            Sleep(10);
+            Sleep(10);  // the poll of a bounded wait, on a thread without windows
           }
         }) {}
   ~WindowWatcher() { Join(); }
@@ -274,7 +274,9 @@ TEST_F(MonitorSelection, TheMenuChecksTheChoiceAndChoosesFromTheKeyboard) {
   EXPECT_EQ(p.toolbar.FCanvasProps.cpMonitor, 2);
   p.toolbar.SetBounds(300, 300, 40, 320);
   p.toolbar.Show();
-  testinput::Settle();
+  ASSERT_TRUE(WaitUntil(
+      [&] { return IsWindowVisible(p.toolbar.Handle()) && !p.toolbar.Show_Timer.Enabled(); },
+      "the toolbar shown and its show's deferred step done"));
 
   std::intptr_t tagAtPopup = -1;
   auto popup = p.toolbar.PopupMenu1.onPopup;
@@ -347,7 +349,13 @@ TEST_F(MonitorSelection, TheScreenshotOfANumberWithoutAMonitorShowsTheErrorAndLe
     ASSERT_EQ(p.toolbar.FCanvasProps.cpMonitor, c.stored) << c.what;
     if (c.secondMonitorGone) p.monitors.desc_ = DesktopOf({kMain});
     ShowToolbarAt(p.toolbar, 300, 300, 385, 66);
-    testinput::Settle();
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+          return IsWindowVisible(p.toolbar.Handle()) &&
+                 WindowBounds(p.toolbar) == gui::Bounds(300, 300, 385, 66);
+        },
+        "the toolbar shown at its place"))
+        << c.what;
     const DWORD clipboard = GetClipboardSequenceNumber();
 
     std::wstring text;

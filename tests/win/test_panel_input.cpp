@@ -19,6 +19,22 @@ namespace {
 
 constexpr int kFormX = 500, kFormY = 400;
 
+// The pointer moved to (x, y) and the move handled: it reads there and this thread's queue is
+// empty.
+void MoveAndHandle(int x, int y) {
+  PointerTo(x, y);
+  EXPECT_TRUE(WaitUntil([&] { return testinput::PointerReadsAt(x, y) && QueueHandled(); },
+                        "a pointer move handled"))
+      << x << ", " << y;
+}
+
+// A button released and the release taken by a window of this thread.
+void LeftUpTaken() {
+  const long before = testinput::ReleasesTaken();
+  LeftUp();
+  EXPECT_TRUE(WaitUntil([&] { return testinput::ReleasesTaken() > before; }, "the release taken"));
+}
+
 class InputTest : public ::testing::Test {
  protected:
   InputTest() : form(PlainFormAt(kFormX, kFormY, 200, 100)), panel(form.Make<TCanvasPanelEx>()) {
@@ -36,13 +52,15 @@ class InputTest : public ::testing::Test {
     PointerTo(kFormX + 150, kFormY + 300);  // away from the form
     form.Show();
     SetForegroundWindow(form.Handle());
-    PumpFor(100);
+    EXPECT_TRUE(WaitUntil([&] { return GetForegroundWindow() == form.Handle(); },
+                          "the form in the foreground"));
   }
   ~InputTest() override { LeftUp(); }
 
   // Presses at the grip's (40, 25), moves through the given offsets (after the move with index
   // i, afterMove(i) runs) and releases. The drag runs on this thread's messages, so another
-  // thread drives the pointer. Returns the form's place afterwards.
+  // thread drives the pointer at a hand's pace (its pauses are the input's timing, not waits).
+  // Returns the form's place afterwards.
   RECT DragGrip(std::initializer_list<POINT> moves, DWORD pause = 40,
                 const std::function<void(int)>& afterMove = {}) {
     std::atomic<bool> done{false};
@@ -73,7 +91,8 @@ class InputTest : public ::testing::Test {
     const bool finished = PumpUntil([&] { return done.load(); });
     driver.join();
     EXPECT_TRUE(finished);
-    PumpFor(100);
+    // The release is in this thread's queue once sent, when it is for a window of this thread.
+    EXPECT_TRUE(WaitUntil(QueueHandled, "the drag's input handled"));
     RECT r{};
     GetWindowRect(form.Handle(), &r);
     return r;
@@ -81,10 +100,8 @@ class InputTest : public ::testing::Test {
 
   // Hovering over the grip with the button released must not pick the form up.
   void ExpectAHoverLeavesTheFormInPlace() {
-    PointerTo(kFormX + 45, kFormY + 28);
-    PumpFor(50);
-    PointerTo(kFormX + 150, kFormY + 300);
-    PumpFor(100);
+    MoveAndHandle(kFormX + 45, kFormY + 28);
+    MoveAndHandle(kFormX + 150, kFormY + 300);
     RECT r;
     GetWindowRect(form.Handle(), &r);
     EXPECT_EQ(r.left, kFormX);
@@ -125,10 +142,9 @@ TEST_F(InputTest, EscapeDuringADragPutsTheFormBack) {
 }
 
 TEST_F(InputTest, WithoutHitTestAPressIsAnOrdinaryClick) {
-  PointerTo(kFormX + 40, kFormY + 25);
-  PumpFor(50);
+  MoveAndHandle(kFormX + 40, kFormY + 25);
   LeftDown();
-  PumpFor(50);
+  ASSERT_TRUE(PumpUntil([&] { return downs > 0; }));
   LeftUp();
   ASSERT_TRUE(PumpUntil([&] { return clicks > 0; }));
   EXPECT_EQ(downs, 1);
@@ -145,10 +161,8 @@ TEST_F(InputTest, LeavingAndComingBackQuicklyRaisesNoSecondEnter) {
   EXPECT_TRUE(panel.MouseIsInside());
   // Out onto the form and back in right after the enter, well before the watchdog's first
   // look 200 ms after it.
-  PointerTo(kFormX + 150, kFormY + 80);
-  PumpFor(30);
-  PointerTo(kFormX + 40, kFormY + 25);
-  PumpFor(30);
+  MoveAndHandle(kFormX + 150, kFormY + 80);
+  MoveAndHandle(kFormX + 40, kFormY + 25);
   EXPECT_EQ(enters, 1);
   EXPECT_TRUE(panel.MouseIsInside());
 
@@ -186,12 +200,10 @@ TEST_F(InputTest, AFastFirstMoveOffTheGripStillDragsTheWholeWay) {
 
 TEST_F(InputTest, APressWithoutAMoveLeavesNothingArmedForTheNextHover) {
   panel.HitTest = htForm;
-  PointerTo(kFormX + 40, kFormY + 25);
-  PumpFor(50);
+  MoveAndHandle(kFormX + 40, kFormY + 25);
   LeftDown();
-  PumpFor(50);
-  LeftUp();
-  PumpFor(50);
+  ASSERT_TRUE(PumpUntil([&] { return panel.DragPending(); }));
+  LeftUpTaken();
   EXPECT_FALSE(panel.DragPending());
   ExpectAHoverLeavesTheFormInPlace();
   EXPECT_EQ(clicks, 0);
@@ -201,14 +213,11 @@ TEST_F(InputTest, APressWhoseHoldAnotherWindowTookLeavesNothingArmed) {
   panel.HitTest = htForm;
   gui::Form other(PlainFormAt(kFormX, kFormY + 200, 100, 50));
   other.Show();
-  PointerTo(kFormX + 40, kFormY + 25);
-  PumpFor(50);
+  MoveAndHandle(kFormX + 40, kFormY + 25);
   LeftDown();
-  PumpUntil([&] { return panel.DragPending(); });
+  ASSERT_TRUE(PumpUntil([&] { return panel.DragPending(); }));
   SetCapture(other.Handle());  // as a menu or a dialog would take the pointer
-  PumpFor(50);
-  LeftUp();
-  PumpFor(50);
+  LeftUpTaken();
   ReleaseCapture();
   EXPECT_FALSE(panel.DragPending());
   ExpectAHoverLeavesTheFormInPlace();
@@ -216,16 +225,14 @@ TEST_F(InputTest, APressWhoseHoldAnotherWindowTookLeavesNothingArmed) {
 
 TEST_F(InputTest, AMoveWithTheButtonUpDisarmsAHeldPress) {
   panel.HitTest = htForm;
-  PointerTo(kFormX + 40, kFormY + 25);
-  PumpFor(50);
+  MoveAndHandle(kFormX + 40, kFormY + 25);
   LeftDown();
-  PumpUntil([&] { return panel.DragPending(); });
+  ASSERT_TRUE(PumpUntil([&] { return panel.DragPending(); }));
   // The release went elsewhere: the next move comes with the button up.
   SendMessageW(panel.Handle(), WM_MOUSEMOVE, 0, MAKELPARAM(35, 20));
   EXPECT_FALSE(panel.DragPending());
   EXPECT_NE(GetCapture(), panel.Handle());
-  LeftUp();
-  PumpFor(50);
+  LeftUpTaken();
   RECT r;
   GetWindowRect(form.Handle(), &r);
   EXPECT_EQ(r.left, kFormX);

@@ -131,7 +131,8 @@ TEST_F(SmoothInk, TextPlacedLaterShowsAboveIt) {
   ep.epLeft = 200;
   ep.epTop = 170;
   toolbar.Text_TBClick();
-  Settle();
+  ASSERT_TRUE(WaitUntil([&] { return IsWindowVisible(overlay.EditFrame->Handle()); },
+                        "the text frame shown"));
   overlay.EditFrame->Set_TBClick();
   GdiFlush();
   int blueOnTop = 0;

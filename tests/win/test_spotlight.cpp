@@ -166,7 +166,7 @@ TEST_F(Spotlight, HidingHidesBothAndShowingComesBackAtThePointer) {
   EXPECT_FALSE(spot.Shown());
   for (HWND wnd : spot.Windows()) EXPECT_FALSE(IsWindowVisible(wnd));
   spot.PointerAt({300, 200});  // while hidden
-  Settle(50);
+  ASSERT_TRUE(WaitUntil([&] { return !spot.UpdatePosted(); }, "the move's update handled"));
   for (HWND wnd : spot.Windows()) EXPECT_FALSE(IsWindowVisible(wnd));
   spot.Show(true);
   for (HWND wnd : spot.Windows()) EXPECT_TRUE(IsWindowVisible(wnd));

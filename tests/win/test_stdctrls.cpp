@@ -49,7 +49,8 @@ struct ShownForm {
   void Show() {
     form.Show();
     SetForegroundWindow(form.Handle());
-    testinput::Settle();
+    ASSERT_TRUE(WaitUntil([&] { return GetForegroundWindow() == form.Handle(); },
+                          "the form in the foreground"));
   }
 };
 
@@ -314,7 +315,7 @@ TEST(StdControls, FormsWithEveryControlReleaseTheirGdiObjects) {
     f.form.Make<gui::Panel>().SetBounds(200, 0, 50, 50);
     f.Show();
     f.form.Repaint();
-    testinput::Settle();
+    ASSERT_TRUE(WaitUntil(QueueHandled, "every control's messages and paints handled"));
   }
   EXPECT_EQ(gui::LiveGdiObjects(), before);
 }

@@ -595,15 +595,16 @@ struct OverlayOverWhite {
 TEST(StrokeEngineLifetime, RedIsOpaqueAndTheColourKeyShowsTheDesktop) {
   OverlayOverWhite w;
   TPaint_Form& overlay = w.overlay;
-  Settle();
+  ASSERT_TRUE(WaitUntil([] { return ScreenPixel(400, 400) == gui::clWhite; },
+                        "the white window through the shown overlay"));
   w.DrawRedBlock();
-  Settle();
-  EXPECT_EQ(ScreenPixel(310, 310), gui::clRed);
+  EXPECT_TRUE(
+      WaitUntil([] { return ScreenPixel(310, 310) == gui::clRed; }, "the red block on the screen"));
   EXPECT_EQ(ScreenPixel(400, 400), gui::clWhite);
   // Repainted, the overlay shows nothing, as after a clear.
   RedrawWindow(overlay.Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
-  Settle();
-  EXPECT_EQ(ScreenPixel(310, 310), gui::clWhite);
+  EXPECT_TRUE(WaitUntil([] { return ScreenPixel(310, 310) == gui::clWhite; },
+                        "the repainted overlay showing the white window"));
 }
 
 TEST(StrokeEngineLifetime, TheOverlayStillDrawsAfterItWasHiddenAndShownAgain) {

@@ -203,7 +203,8 @@ TEST_F(TextSettings, TheKeyboardTabsThroughTheFieldsTypesOverASizeAndEnterIsOk) 
   std::vector<std::string> order;
   const TEditPrperties after = Run(Defaults(), [&](TTextSet_Form& d) {
     SetForegroundWindow(d.Handle());
-    testinput::Settle();
+    ASSERT_TRUE(WaitUntil([&] { return GetForegroundWindow() == d.Handle(); },
+                          "the dialog in the foreground"));
     auto focused = [&] {
       return testinput::Focused({{"font", d.FontName_ComboBox},
                                  {"size", &d.Size_SpinEdit->Field()},

@@ -32,6 +32,7 @@ constexpr int kOverlayLeft = 100, kOverlayTop = 100, kOverlayWidth = 900, kOverl
 
 // Characters as a keyboard of any layout delivers them.
 void TypeUnicode(std::wstring_view text) {
+  const long presses = testinput::KeyPressesTaken(), releases = testinput::KeyReleasesTaken();
   std::vector<INPUT> inputs;
   for (wchar_t ch : text) {
     for (DWORD up : {DWORD{0}, DWORD{KEYEVENTF_KEYUP}}) {
@@ -43,7 +44,9 @@ void TypeUnicode(std::wstring_view text) {
     }
   }
   SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
-  testinput::Settle();
+  const long count = static_cast<long>(text.size());
+  ASSERT_TRUE(PumpUntil([&] { return testinput::KeysTaken(presses, releases, count); }))
+      << "the field's thread never took every typed character";
 }
 
 class TextTool : public ::testing::Test {
@@ -69,7 +72,8 @@ class TextTool : public ::testing::Test {
       HookHandle.Remove();
     }
     toolbar.Text_TBClick();
-    Settle();
+    ASSERT_TRUE(
+        WaitUntil([&] { return IsWindowVisible(frame->Handle()); }, "the text frame shown"));
   }
 
   // Every pixel of the drawing is still empty.
@@ -112,8 +116,11 @@ TEST_F(TextTool, AFreshStartOpensTextInArial20InThePenColourOnASeeThroughField) 
   // On screen: blue letters over the white window below, which shows around them.
   const gui::Point field = FieldOnScreen();
   const gui::Rect area{field.x + 4, field.y + 4, field.x + 200, field.y + 40};
-  const gui::Rect ink =
-      testing_support::InkBox(area, [](gui::Color c) { return c == gui::clBlue; });
+  gui::Rect ink;
+  PumpUntil([&] {  // the frame painted and on the screen
+    ink = testing_support::InkBox(area, [](gui::Color c) { return c == gui::clBlue; });
+    return ink.Width() > 20 && ScreenPixel(field.x + 280, field.y + 20) == gui::clWhite;
+  });
   EXPECT_GT(ink.Width(), 20) << "no blue text on screen";
   EXPECT_EQ(ScreenPixel(field.x + 280, field.y + 20), gui::clWhite);
 }
@@ -188,8 +195,7 @@ TEST_F(TextTool, EveryWayOutButSetDrawsNothingAndKeepsTextAndPlace) {
     frame->SetBounds(200, 150, frame->Width(), frame->Height());
     frame->Text_Edit->SetText("typed words");
     c.leave(toolbar, *frame);
-    Settle();
-    EXPECT_FALSE(IsWindowVisible(frame->Handle()));
+    EXPECT_TRUE(WaitUntil([&] { return !IsWindowVisible(frame->Handle()); }, "the frame hidden"));
     EXPECT_FALSE(toolbar.FTextFrameShown);
     EXPECT_EQ(toolbar.FEditProps.epText, "typed words");
     EXPECT_EQ(toolbar.FEditProps.epLeft, 200);
@@ -268,7 +274,7 @@ TEST_F(TextTool, DraggingTheTitleStripMovesTheFrame) {
   std::thread hand([&] {
     auto mouse = [&](DWORD flags, int x, int y) {
       SendMouseAt(flags, x, y);
-      Sleep(40);
+      Sleep(40);  // a hand's pace between its events, not a wait
     };
     mouse(MOUSEEVENTF_LEFTDOWN, grip.x, grip.y);
     for (int step = 1; step <= 5; ++step) mouse(0, grip.x + 30 * step, grip.y + 16 * step);

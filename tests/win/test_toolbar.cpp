@@ -496,7 +496,8 @@ TEST(ButtonLooks, RealPointerInputSwitchesTheLooks) {
   CountHandlerCalls(b, n);
   form.Show();
   SetForegroundWindow(form.Handle());
-  testing_support::PumpFor(100);
+  ASSERT_TRUE(testing_support::WaitUntil([&] { return GetForegroundWindow() == form.Handle(); },
+                                         "the form in the foreground"));
   const int x = kX + 33, y = kY + 31;
 
   struct Step {

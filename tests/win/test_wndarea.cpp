@@ -22,6 +22,7 @@
 #include "absolute_input.h"
 
 using testinput::Keys;
+using testinput::PointerReadsAt;
 using testinput::PumpUntil;
 
 namespace {
@@ -68,11 +69,6 @@ class StrayMoveLoopGuard {
   UINT_PTR id_;
 };
 
-bool PointerReadsAt(gui::Point p) {
-  POINT now{};
-  return GetCursorPos(&now) && now.x == p.x && now.y == p.y;
-}
-
 // Puts the pointer on p for a press, and true once it rests there. A window that moved under
 // the pointer can bring back an older pointer position a moment after a move, once this
 // thread handles the display's events: the move (not the press) is then sent again, as a
@@ -80,17 +76,17 @@ bool PointerReadsAt(gui::Point p) {
 bool RestPointerAt(gui::Point p) {
   for (int moves = 0; moves < 5; ++moves) {
     testing_support::PointerTo(p.x, p.y);
-    testinput::Settle();
-    if (!PointerReadsAt(p)) continue;
-    testinput::Settle();
-    if (PointerReadsAt(p)) return true;
+    if (!PumpUntil([&] { return PointerReadsAt(p.x, p.y); })) continue;
+    // Resting is staying: an older place handed back shows within this while.
+    if (StaysTrue([&] { return PointerReadsAt(p.x, p.y); }, 100, "the pointer at the press"))
+      return true;
   }
   return false;
 }
 
-// One drag; fails when the pointer would not rest at the start, or when the press missed and
-// started the frame's move loop instead.
-::testing::AssertionResult Drag(gui::Point from, gui::Point to) {
+// One drag of a strip; fails when the pointer would not rest at the start, or when the press
+// missed and started the frame's move loop instead.
+::testing::AssertionResult Drag(const frm_wndarea::TPanel& strip, gui::Point from, gui::Point to) {
   using namespace testing_support;
   g_strayMoveLoopEnded = false;
   const StrayMoveLoopGuard guard;
@@ -98,29 +94,38 @@ bool RestPointerAt(gui::Point p) {
     return ::testing::AssertionFailure()
            << "the pointer would not rest at " << from.x << ", " << from.y << ": no press made";
   SendMouseAt(MOUSEEVENTF_LEFTDOWN, from.x, from.y);
-  testinput::Settle();
+  const auto missed = [&] {
+    return ::testing::AssertionFailure() << "the press at " << from.x << ", " << from.y
+                                         << " missed the strip and moved the frame";
+  };
+  if (!PumpUntil([&] { return strip.Dragging || g_strayMoveLoopEnded; }))
+    return ::testing::AssertionFailure()
+           << "the strip never took the press at " << from.x << ", " << from.y;
+  if (g_strayMoveLoopEnded) return missed();
   const int steps = std::max(std::abs(to.x - from.x), std::abs(to.y - from.y)) / 4 + 1;
+  // Each step once the one before was taken, as a hand waits for the edge to follow.
   for (int i = 1; i <= steps; ++i) {
-    PointerTo(from.x + (to.x - from.x) * i / steps, from.y + (to.y - from.y) * i / steps);
-    PumpFor(15);
+    const gui::Point at{from.x + (to.x - from.x) * i / steps, from.y + (to.y - from.y) * i / steps};
+    PointerTo(at.x, at.y);
+    if (!PumpUntil([&] { return PointerReadsAt(at.x, at.y) && QueueHandled(); }))
+      return ::testing::AssertionFailure()
+             << "the move to " << at.x << ", " << at.y << " was not taken";
   }
-  testinput::Settle();
   SendMouseAt(MOUSEEVENTF_LEFTUP, to.x, to.y);
-  testinput::Settle();
-  if (!g_strayMoveLoopEnded) return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure()
-         << "the press at " << from.x << ", " << from.y << " missed the strip and moved the frame";
+  if (!PumpUntil([&] { return !strip.Dragging; }))
+    return ::testing::AssertionFailure() << "the strip never took the release";
+  if (g_strayMoveLoopEnded) return missed();
+  return ::testing::AssertionSuccess();
 }
 
+// The caller waits for what the double-click does. Each event carries the place: the frame
+// just shown under the pointer may hand back an older one.
 void DoubleClickAt(gui::Point p) {
-  using namespace testing_support;
-  PointerTo(p.x, p.y);
-  testinput::Settle();
-  LeftDown();
-  LeftUp();
-  LeftDown();
-  LeftUp();
-  testinput::Settle();
+  ASSERT_TRUE(RestPointerAt(p)) << "the pointer would not rest at " << p.x << ", " << p.y;
+  for (int click = 0; click < 2; ++click) {
+    SendMouseAt(MOUSEEVENTF_LEFTDOWN, p.x, p.y);
+    SendMouseAt(MOUSEEVENTF_LEFTUP, p.x, p.y);
+  }
 }
 
 gui::Point Middle(const gui::Control& c) {
@@ -134,15 +139,18 @@ class WndAreaFrame : public ::testing::Test {
   void ShowFrame() {
     frame.Show();
     SetForegroundWindow(frame.Handle());
-    testinput::Settle();
+    ASSERT_TRUE(WaitUntil(
+        [&] { return IsWindowVisible(frame.Handle()) && GetForegroundWindow() == frame.Handle(); },
+        "the frame shown in the foreground"));
   }
 
   // From the frame at its first place, the strip's middle dragged once by (dx, dy).
-  ::testing::AssertionResult DragStrip(const gui::Control& strip, int dx, int dy) {
+  ::testing::AssertionResult DragStrip(const frm_wndarea::TPanel& strip, int dx, int dy) {
     frame.SetBounds(100, 100, 300, 300);
-    testinput::Settle();
+    if (!PumpUntil([&] { return OnScreen(frame) == FrameBounds{100, 100, 300, 300}; }))
+      return ::testing::AssertionFailure() << "the frame never stood at its first place";
     const gui::Point from = Middle(strip);
-    return Drag(from, {from.x + dx, from.y + dy});
+    return Drag(strip, from, {from.x + dx, from.y + dy});
   }
 
   std::optional<std::int32_t> Stored(const char* word) const {

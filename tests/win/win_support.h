@@ -3,15 +3,25 @@
 
 #include <windows.h>
 
+#include <gtest/gtest.h>
+
 #include <functional>
+#include <string>
 
 #include "gui/types.h"
 
 // Pumps messages until done() or about five seconds (or `boundMs`) passed: a guard, not a timing
 // check.
 bool PumpUntil(const std::function<bool()>& done, DWORD boundMs = 5000);
-// Pumps messages for a short while, so that the desktop composes what was drawn.
-void Settle(int milliseconds = 100);
+// PumpUntil for a test's step: the failure names the state that never came.
+::testing::AssertionResult WaitUntil(const std::function<bool()>& done, const std::string& what);
+// An observation, not a wait: pumps for `periodMs` and fails as soon as held() does not hold.
+// Only for a step that must change nothing, and only once the state before it was reached.
+::testing::AssertionResult StaysTrue(const std::function<bool()>& held, DWORD periodMs,
+                                     const std::string& what);
+// Whether this thread's queue is empty: every message sent or posted to its windows, every
+// input and every paint so far has been handled (timers aside).
+bool QueueHandled();
 // What the screen shows at (x, y), as the user sees it.
 gui::Color ScreenPixel(int x, int y);
 
