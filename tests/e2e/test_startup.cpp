@@ -16,9 +16,15 @@ using namespace e2e;
 
 namespace {
 
-// Visible buttons on the desktop's task bar, the start button included.
-std::size_t TaskbarButtonCount() {
-  return VisibleTaskbarButtons().size();
+// Visible buttons on the desktop's task bar that stand for a window of the process. (A button of
+// a program that just ended may linger a moment on a busy machine: it is the shell's, not ours.)
+int TaskbarButtonsOf(DWORD pid) {
+  int n = 0;
+  for (const TaskbarButton& b : VisibleTaskbarButtons()) {
+    DWORD owner = 0;
+    if (b.window && GetWindowThreadProcessId(b.window, &owner) && owner == pid) ++n;
+  }
+  return n;
 }
 
 // Whether the window's thread holds the pointer for it (a drag in progress).
@@ -52,18 +58,17 @@ TEST_F(FirstStart, ToolbarStandsAtItsDefaultPlaceWithThinPenAndFreeHandSelected)
 TEST_F(FirstStart, ShowsNoTaskBarButtonButATrayIcon) {
   // The overlay covers the screen with the task bar in it; activate both windows first.
   ASSERT_TRUE(ChooseButton(wins.toolbar, Tb::Fine));
-  const std::size_t withProgram = TaskbarButtonCount();
-
-  // An ordinary window does get a button: the count above would see one of ours.
+  // An ordinary window does get a button: the count would see one of ours.
   HWND plain = CreateWindowExW(0, L"STATIC", L"plain", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 600, 600,
                                200, 100, nullptr, nullptr, nullptr, nullptr);
   ASSERT_TRUE(plain);
-  EXPECT_TRUE(WaitUntil([&] { return TaskbarButtonCount() == withProgram + 1; },
+  const DWORD self = GetCurrentProcessId();
+  EXPECT_TRUE(WaitUntil([&] { return TaskbarButtonsOf(self) == 1; },
                         "a task-bar button for the plain window"));
   DestroyWindow(plain);
-  EXPECT_TRUE(WaitUntil([&] { return TaskbarButtonCount() == withProgram; },
-                        "the plain window's button gone"));
-  EXPECT_EQ(withProgram, 1u) << "only the start button should show";
+  EXPECT_TRUE(
+      WaitUntil([&] { return TaskbarButtonsOf(self) == 0; }, "the plain window's button gone"));
+  EXPECT_EQ(TaskbarButtonsOf(app.Pid()), 0) << "a task-bar button for a window of the program";
 
   // The shell knows the icon: an empty change succeeds only for an icon it holds.
   NOTIFYICONDATAW nid{};
