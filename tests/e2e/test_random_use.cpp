@@ -316,6 +316,8 @@ class RandomUse : public ProgramTest {
   bool ClearShows() const { return ink_ && Readable() && ink_->color != Background(); }
   bool UndoButtonShows() const { return m_.toolbarShown && undoable_ && Readable(); }
   bool RedoButtonShows() const { return m_.toolbarShown && redoable_ && Readable(); }
+  // The toolbar's buttons and the menus read as they are (see Run).
+  bool Reads() const { return m_.toolbarShown && !m_.spotlight; }
 
   Random rng_{kSeed};
   Model m_;
@@ -573,13 +575,13 @@ Result RandomUse::DrawResult(Tb tool, POINT end, POINT at, RECT box, bool marker
                      !(m_.smooth && m_.width == Tb::Fine);
   if (!shows) return ::testing::AssertionSuccess();
   if (markerInk) {
-    // Black marker ink over the black page reads as the page.
-    if (c == 0 && m_.board == Board::Black) return ::testing::AssertionSuccess();
+    // A pixel it changed to marker ink of the pen's colour; over the same ink already as dark as
+    // it gets (black marker ink reads black at any opacity) nothing changes.
     return WaitUntil(
         [&] {
           const std::vector<COLORREF> now = ReadScreen(box);
           for (std::size_t i = 0; i < now.size() && i < before.size(); ++i)
-            if (now[i] != before[i] && MarkerLike(now[i], c)) return true;
+            if (MarkerLike(now[i], c) && (now[i] != before[i] || before[i] == c)) return true;
           return false;
         },
         "marker ink of the pen's colour round " + std::to_string(at.x) + ", " +
@@ -629,7 +631,7 @@ Result RandomUse::Clear(std::string& name) {
   const std::optional<Mark> mark = shows ? ink_ : std::nullopt;
   const auto gone = [&] { return !mark || !HasColor(mark->box, mark->color); };
   // The button only where its click shows, so the pointer stays until the program took it.
-  const int way = shows && m_.toolbarShown ? rng_.Below(3) : rng_.Below(2);
+  const int way = shows && Reads() ? rng_.Below(3) : rng_.Below(2);
   ClearedDrawing();
   if (way == 1) {
     // Ctrl+F10: clear, then painting on or off.
@@ -654,10 +656,9 @@ void RandomUse::SwitchPainting() {
 }
 
 Result RandomUse::Painting(std::string& name) {
-  const bool button = m_.toolbarShown && rng_.Percent(30);
+  const bool button = Reads() && rng_.Percent(30);
   SwitchPainting();
   name = std::string(button ? "Paint button" : "Ctrl+F9") + (m_.painting ? ": on" : ": off");
-  // The On LED is near the button: it shows in the spotlight's circle round the pointer too.
   Result r = button ? ClickButton(
                           wins.toolbar, Tb::Paint,
                           [&] { return OnLedLit(wins.toolbar) == m_.painting && AsModelNow(); },
@@ -671,7 +672,7 @@ Result RandomUse::Toolbar(std::string& name) {
   enum { Keys, Minimize, TrayDoubleClick, TrayMenu };
   int way;
   do way = rng_.Below(4);
-  while (way == Minimize && !m_.toolbarShown);
+  while ((way == Minimize && !m_.toolbarShown) || (way == TrayMenu && m_.spotlight));
   m_.toolbarShown = !m_.toolbarShown;
   // Each show applies the stored tool again, once the toolbar stands: the eraser comes back as
   // free-hand.
@@ -700,7 +701,7 @@ Result RandomUse::Toolbar(std::string& name) {
 }
 
 Result RandomUse::Laser(std::string& name) {
-  const bool menu = m_.toolbarShown && rng_.Percent(40);
+  const bool menu = Reads() && rng_.Percent(40);
   m_.laser = !m_.laser;
   name = std::string(menu ? "Extras \"Laser Pointer\"" : "Ctrl+F7") + (m_.laser ? ": on" : ": off");
   if (menu) {
@@ -712,7 +713,7 @@ Result RandomUse::Laser(std::string& name) {
 }
 
 Result RandomUse::Spotlight(std::string& name) {
-  const bool menu = m_.toolbarShown && rng_.Percent(40);
+  const bool menu = Reads() && rng_.Percent(40);
   m_.spotlight = !m_.spotlight;
   name =
       std::string(menu ? "Extras \"Spotlight\"" : "Ctrl+F11") + (m_.spotlight ? ": on" : ": off");
@@ -726,7 +727,7 @@ Result RandomUse::Spotlight(std::string& name) {
 
 Result RandomUse::Boards(std::string& name) {
   const Board which = rng_.Percent(50) ? Board::White : Board::Black;
-  const bool menu = m_.toolbarShown && rng_.Percent(40);
+  const bool menu = Reads() && rng_.Percent(40);
   // The same board's item or key ends it; the other's changes only the page.
   m_.board = m_.board == which ? Board::None : which;
   // Undo and redo work within the drawing shown, which is another one now.
@@ -824,7 +825,7 @@ Result RandomUse::Wheel(std::string& name) {
 }
 
 Result RandomUse::Save(std::string& name) {
-  const bool keys = m_.painting && rng_.Percent(60);
+  const bool keys = m_.painting && (m_.spotlight || rng_.Percent(60));
   name = keys ? "Ctrl+S, then Cancel" : "tray menu \"Save Drawing...\", then Cancel";
   if (keys) {
     if (auto r = Chord({VK_CONTROL}, 'S'); !r) return r;
@@ -859,31 +860,40 @@ void RandomUse::Run(std::uint64_t seed, int steps) {
       int weight;
       Result (RandomUse::*run)(std::string&);
     };
-    const bool shown = m_.toolbarShown, on = m_.painting;
+    // In the virtual desktop the spotlight's dim stands over the toolbar and the menus now and
+    // then, but for the circle where the hook last saw the pointer: after a jump Wine hands the
+    // hooks the old place again, and the hook rests while a menu shows. So with the spotlight on,
+    // the steps read nothing next to the pointer: no toolbar button whose look tells its effect,
+    // no menu.
+    const bool on = m_.painting, shown = m_.toolbarShown, reads = shown && !m_.spotlight;
     std::vector<Choice> choices;
     const auto offer = [&](bool when, int weight, Result (RandomUse::*run)(std::string&)) {
       if (when) choices.push_back({weight, run});
     };
-    offer(shown, 8, &RandomUse::Tool);
-    offer(shown, 4, &RandomUse::Width);
-    offer(shown, 4, &RandomUse::Colour);
-    offer(shown, 2, &RandomUse::Fill);
+    offer(reads, 8, &RandomUse::Tool);
+    offer(reads, 4, &RandomUse::Width);
+    offer(reads, 4, &RandomUse::Colour);
+    offer(reads, 2, &RandomUse::Fill);
     // Refused quietly with free style or the eraser.
-    offer(shown && m_.tool != Tb::Free && m_.tool != Tb::Erase, 2, &RandomUse::Transp);
-    offer(shown, 3, &RandomUse::Marker);
+    offer(reads && m_.tool != Tb::Free && m_.tool != Tb::Erase, 2, &RandomUse::Transp);
+    offer(reads, 3, &RandomUse::Marker);
     offer(on, 26, &RandomUse::Draw);
     offer(on || UndoButtonShows(), 4, &RandomUse::Undo);
     offer(on || RedoButtonShows(), 3, &RandomUse::Redo);
     offer(true, 3, &RandomUse::Clear);
     offer(true, 8, &RandomUse::Painting);
     offer(true, shown ? 2 : 6, &RandomUse::Toolbar);
-    offer(on, m_.laser ? 5 : 2, &RandomUse::Laser);
-    offer(true, m_.spotlight ? 5 : 2, &RandomUse::Spotlight);
+    // Never the laser and the spotlight together: in the virtual desktop the spotlight's windows
+    // and the toolbar change places tens of times a second, and with the laser's dot under the
+    // pointer as well the window there changes each time; Wine then reads the modifiers from the
+    // display, which never saw the injected ones, and a chord's Ctrl goes.
+    offer(on && (m_.laser || !m_.spotlight), m_.laser ? 5 : 2, &RandomUse::Laser);
+    offer(m_.spotlight || !m_.laser, m_.spotlight ? 5 : 2, &RandomUse::Spotlight);
     offer(on, m_.board != Board::None ? 4 : 2, &RandomUse::Boards);
-    offer(shown, 2, &RandomUse::Fading);
-    offer(shown, 2, &RandomUse::Smooth);
+    offer(reads, 2, &RandomUse::Fading);
+    offer(reads, 2, &RandomUse::Smooth);
     offer(m_.spotlight, 4, &RandomUse::Wheel);
-    offer(true, 2, &RandomUse::Save);
+    offer(on || !m_.spotlight, 2, &RandomUse::Save);
     offer(!on, 1, &RandomUse::DesktopClick);
     int total = 0;
     for (const Choice& c : choices) total += c.weight;
