@@ -20,7 +20,9 @@
 #include "drawing/frm_paint.h"
 #include "gui/bitmap.h"
 #include "gui/gdi.h"
+#include "gui/application.h"
 #include "shell/frm_main.h"
+#include "toolbar_probe.h"
 
 namespace {
 
@@ -98,13 +100,13 @@ double MiB(std::size_t bytes) {
 // of it in use already; the working set should grow by what the undo history keeps and no
 // more.
 void Strokes(TMain_Form& toolbar, int w, int h, double started) {
-  toolbar.UseEmptyImage(w, h);
-  toolbar.PaintBitmap().GetCanvas().FillRect({0, 0, w, h});
+  toolbar.Session().UseEmptyImage(w, h);
+  toolbar.Session().PaintBitmap().GetCanvas().FillRect({0, 0, w, h});
   const double before = WorkingSetMiB();
-  const double keptBefore = MiB(toolbar.Engine().History().KeptBytes());
+  const double keptBefore = MiB(toolbar.Session().Engine().History().KeptBytes());
   const std::int32_t tools[] = {dptFree, dptRectangle, dptEllipse, dptLine, dptPoint, dptEraser};
   for (int i = 0; i < 10000; ++i) {
-    toolbar.FCanvasProps.cpDeskPaintType = tools[i % 6];
+    toolbar.Session().ChooseTool(tools[i % 6]);
     const int x = 50 + (i * 37) % (w - 400), y = 50 + (i * 53) % (h - 400);
     Feed(WM_MOUSEMOVE, x, y);
     Feed(WM_LBUTTONDOWN, x, y);
@@ -112,14 +114,14 @@ void Strokes(TMain_Form& toolbar, int w, int h, double started) {
     Feed(WM_LBUTTONUP, x + 240, y + 160);
   }
   const double after = WorkingSetMiB();
-  const double keptAfter = MiB(toolbar.Engine().History().KeptBytes());
+  const double keptAfter = MiB(toolbar.Session().Engine().History().KeptBytes());
   const double image = double(w) * h * 4 / (1 << 20);
   std::printf("memory %dx%d, stored image %.1f MiB, after start-up %.1f MiB\n", w, h, image,
               started);
   std::printf("  %-22s %9s %9s %9s\n", "MiB", "before", "after", "growth");
   std::printf("  %-22s %9.1f %9.1f %+9.1f\n", "working set", before, after, after - before);
   std::printf("  %-22s %9.1f %9.1f %+9.1f  (%zu steps)\n", "undo history keeps", keptBefore,
-              keptAfter, keptAfter - keptBefore, toolbar.Engine().History().StepCount());
+              keptAfter, keptAfter - keptBefore, toolbar.Session().Engine().History().StepCount());
   std::printf("  %-22s %9s %9s %+9.1f\n", "working set less it", "", "",
               (after - before) - (keptAfter - keptBefore));
 }
@@ -131,25 +133,28 @@ int main() {
   overlay.Show();
   TMain_Form toolbar;
   toolbar.Show();  // shown, so that its coordinate label paints as it does in use
-  toolbar.Show_Timer.SetEnabled(false);
+  // Its show step places the overlay once; every size below places it anew.
+  while (!ShowStepRan(toolbar)) {
+    gui::App().ProcessMessages();
+    Sleep(10);
+  }
   toolbar.SetBounds(1500, 1000, toolbar.Width(), toolbar.Height());  // away from the strokes
-  toolbar.FCanvasProps.cpPenWidth = 3;
-  toolbar.FCanvasProps.cpPenColor = gui::clRed;
-  toolbar.FCanvasProps.cpMonitor = 1;
+  toolbar.Session().ChooseWidth(3);
+  toolbar.Session().SetPenColor(gui::clRed);
   const double started = WorkingSetMiB();
   const int sizes[][2] = {{1920, 1080}, {3840, 2160}};
   for (const auto& size : sizes) {
     const int w = size[0], h = size[1];
     const int runs = w > 2000 ? 200 : 500;
     overlay.SetBounds(0, 0, w, h);
-    toolbar.UseEmptyImage(w, h);
+    toolbar.Session().UseEmptyImage(w, h);
     gui::Bitmap source(w, h), target(w, h);
     const bench::Stats copy = bench::Time(runs, [&](int) {
       BitBlt(target.DC(), 0, 0, w, h, source.DC(), 0, 0, SRCCOPY);
       GdiFlush();
     });
 
-    toolbar.FCanvasProps.cpDeskPaintType = dptFree;
+    toolbar.Session().ChooseTool(dptFree);
     Feed(WM_MOUSEMOVE, 100, 100);
     Feed(WM_LBUTTONDOWN, 100, 100);
     const EventStats freehand = TimeEvent(runs, [&](int i) {
@@ -159,7 +164,8 @@ int main() {
     // The floor, while the stroke is held: each segment of the real path selects the pen the
     // stroke made already, then moves to the last point and draws the line, once on the
     // overlay and once on the stored image.
-    const HDC onOverlay = overlay.GetCanvas().Handle(), onImage = toolbar.PaintBitmap().DC();
+    const HDC onOverlay = overlay.GetCanvas().Handle(),
+              onImage = toolbar.Session().PaintBitmap().DC();
     const HGDIOBJ overlayPen = GetCurrentObject(onOverlay, OBJ_PEN);
     const HGDIOBJ imagePen = GetCurrentObject(onImage, OBJ_PEN);
     const bench::Stats floor = bench::Time(runs, [&](int i) {
@@ -179,10 +185,10 @@ int main() {
           const POINT p = FreePoint(i);
           Feed(WM_MOUSEMOVE, p.x, p.y);
         },
-        [&] { toolbar.TakeHookEvents(); });
+        [&] { toolbar.Session().TakeHookEvents(); });
     Feed(WM_LBUTTONUP, 100, 100);
 
-    toolbar.FCanvasProps.cpDeskPaintType = dptRectangle;
+    toolbar.Session().ChooseTool(dptRectangle);
     Feed(WM_MOUSEMOVE, 100, 100);
     Feed(WM_LBUTTONDOWN, 100, 100);
     const EventStats preview =

@@ -18,6 +18,7 @@
 #include "gui/application.h"
 #include "gui/gdi.h"
 #include "shell/frm_main.h"
+#include "toolbar_probe.h"
 
 namespace {
 
@@ -201,7 +202,11 @@ bench::Stats FullRepaint(HWND w) {
 void Repaint() {
   TMain_Form toolbar;
   toolbar.Show();
-  toolbar.Show_Timer.SetEnabled(false);
+  // Its show step runs before the timing, not in it.
+  while (!ShowStepRan(toolbar)) {
+    gui::App().ProcessMessages();
+    Sleep(10);
+  }
   gui::FormParams params;
   params.className = L"BenchPlainTwin";
   params.border = gui::BorderStyle::None;

@@ -11,7 +11,7 @@
 
 namespace {
 
-enum class TArgument { None, Tool, Width, FadeDelay };
+enum class TArgument { None, Tool, Width, FadeDelay, Color, Area };
 
 struct TCommandName {
   TCommandId id;
@@ -40,7 +40,24 @@ constexpr TCommandName kCommands[] = {
     {TCommandId::FadingInk, "fading-ink", TArgument::FadeDelay},
     {TCommandId::Screenshot, "screenshot", TArgument::None},
     {TCommandId::Exit, "exit", TArgument::None},
+    {TCommandId::Color, "color", TArgument::Color},
+    {TCommandId::Area, "area", TArgument::Area},
+    {TCommandId::Settings, "settings", TArgument::None},
+    {TCommandId::About, "about", TArgument::None},
+    {TCommandId::HelpWindow, "help-window", TArgument::None},
 };
+
+// The pen colours of the toolbar's grid by name.
+struct TColorName {
+  const char* name;
+  gui::Color color;
+};
+constexpr TColorName kColorNames[] = {
+    {"black", gui::clBlack}, {"blue", gui::clBlue}, {"red", gui::clRed},
+    {"white", gui::clWhite}, {"lime", gui::clLime}, {"yellow", gui::clYellow},
+};
+// The monitor numbers the monitor menu can offer.
+constexpr std::int32_t kMaxMonitorChoice = 99;
 
 // In the order of TDeskPaintType.
 constexpr std::array<const char*, 7> kToolNames = {"free",  "rectangle", "ellipse", "text",
@@ -87,6 +104,36 @@ bool Contains(const Range& range, std::int32_t value) {
   return std::find(std::begin(range), std::end(range), value) != std::end(range);
 }
 
+int HexDigit(char ch) {
+  if (ch >= '0' && ch <= '9') return ch - '0';
+  if (ch >= 'a' && ch <= 'f') return ch - 'a' + 10;
+  return -1;
+}
+
+// "#rrggbb" as a colour; the word is lowered already.
+std::optional<std::int32_t> HexColor(std::string_view word) {
+  if (word.size() != 7 || word[0] != '#') return std::nullopt;
+  std::int32_t rgb = 0;
+  for (char ch : word.substr(1)) {
+    const int digit = HexDigit(ch);
+    if (digit < 0) return std::nullopt;
+    rgb = rgb * 16 + digit;
+  }
+  // Stored as the platform keeps colours: red in the low byte.
+  return ((rgb & 0xFF) << 16) | (rgb & 0xFF00) | ((rgb >> 16) & 0xFF);
+}
+
+std::string ColorText(std::int32_t color) {
+  for (const TColorName& c : kColorNames)
+    if (static_cast<std::int32_t>(c.color) == color) return c.name;
+  static constexpr char kHex[] = "0123456789abcdef";
+  const auto u = static_cast<std::uint32_t>(color);
+  const std::uint32_t rgb = ((u & 0xFF) << 16) | (u & 0xFF00) | ((u >> 16) & 0xFF);
+  std::string text = "#";
+  for (int shift = 20; shift >= 0; shift -= 4) text += kHex[(rgb >> shift) & 0xF];
+  return text;
+}
+
 std::optional<std::int32_t> ArgumentOf(TArgument kind, std::string_view word) {
   switch (kind) {
     case TArgument::None:
@@ -100,6 +147,15 @@ std::optional<std::int32_t> ArgumentOf(TArgument kind, std::string_view word) {
       return std::nullopt;
     case TArgument::FadeDelay:
       if (const auto n = Number(word); n && Contains(kFadeDelays, *n)) return n;
+      return std::nullopt;
+    case TArgument::Color:
+      for (const TColorName& c : kColorNames)
+        if (word == c.name) return static_cast<std::int32_t>(c.color);
+      return HexColor(word);
+    case TArgument::Area:
+      if (word == "all") return msAllMonitors;
+      if (word == "frame") return msArea;
+      if (const auto n = Number(word); n && *n >= 1 && *n <= kMaxMonitorChoice) return n;
       return std::nullopt;
   }
   return std::nullopt;
@@ -138,6 +194,14 @@ std::string CommandText(const TCommand& command) {
     case TArgument::Width:
     case TArgument::FadeDelay:
       text += " " + std::to_string(command.arg);
+      break;
+    case TArgument::Color:
+      text += " " + ColorText(command.arg);
+      break;
+    case TArgument::Area:
+      text += command.arg == msAllMonitors ? std::string(" all")
+              : command.arg == msArea      ? std::string(" frame")
+                                           : " " + std::to_string(command.arg);
       break;
   }
   return text;

@@ -32,6 +32,11 @@ enum class TCommandId : std::int32_t {
   FadingInk,  // argument: the delay in seconds, 0 off
   Screenshot,
   Exit,
+  Color,       // argument: the pen colour, 0x00BBGGRR
+  Area,        // argument: the paint area, a monitor (1-based), msAllMonitors or msArea
+  Settings,    // the settings dialog, while painting is off
+  About,       // the about box, while painting is off
+  HelpWindow,  // the help window, while painting is off
 };
 
 struct TCommand {

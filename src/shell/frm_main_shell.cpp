@@ -1,23 +1,19 @@
-// The toolbar's life: creation steps, show and close, the tray icon with the visibility
-// toggle, the global hot keys and the end of the program.
+// The toolbar's life: show and close, the tray icon with the visibility toggle, the global hot
+// keys and the end of the program.
 #include <windows.h>
 
 #include <optional>
 #include <string>
 
-#include "controls/CanvasPanelEx.h"
-#include "controls/ColorGrid.h"
-#include "controls/LedLabel.h"
-#include "drawing/frm_paint.h"
 #include "app/instance_guard.h"
-#include "app/utils_monitors.h"
-#include "gui/application.h"
-#include "shell/button_looks.h"
-#include "shell/frm_main.h"
+#include "app/settings_store.h"
 #include "core/commands.h"
 #include "core/hotkey_flags.h"
+#include "drawing/frm_paint.h"
+#include "gui/application.h"
 #include "gui/screen.h"
-#include "app/settings_store.h"
+#include "app/utils_monitors.h"
+#include "shell/frm_main.h"
 
 int SavedLeft = 0;
 
@@ -38,9 +34,7 @@ void TMain_Form::FormShow() {
     SetTop(100);
     SetLeft(100);
   }
-  SelectStoredWidth();
-  if (FCanvasProps.cpFill == fmColorFill && !IsSelected(*Fill_TB)) Fill_TBClick();
-  cyColorGrid1->SetSelection(FCanvasProps.cpPenColor);
+  FSession.ShowStoredLooks();
   LayoutToolbar();
   // A place on a monitor that is gone comes up within reach; the stored one stays until Exit.
   PlaceReachable(gui::ReadScreen());
@@ -56,10 +50,8 @@ void TMain_Form::KeepAboveOverlay() {
 
 void TMain_Form::Show_TimerTimer() {
   Show_Timer.SetEnabled(false);
-  SelectMonitor(FCanvasProps.cpMonitor);
+  FSession.ApplyStoredChoices();
   KeepAboveOverlay();
-  SelectStoredTool();
-  ApplyExtraSettings();
 }
 
 void TMain_Form::FormClose(gui::CloseAction&) {
@@ -67,23 +59,12 @@ void TMain_Form::FormClose(gui::CloseAction&) {
 }
 
 void TMain_Form::StoreSettingsAndPlace() {
-  SaveSettings(FCanvasProps, FEditProps);
-  WriteHighlighter(FEngine.Highlighter());
-  WriteExtraSettings(CurrentExtraSettings());
+  FSession.StoreSettings();
   if (Left() == GetDesktopWidth()) SetLeft(SavedLeft);  // store the visible place
   WriteWindowPos(WindowPosPrefix(), Left(), Top());
 }
 
-void TMain_Form::Exit_TBClick() {
-  // Asked for while the Save As dialog is open (the tray menu works meanwhile): the dialog
-  // ends unsaved, and the program ends once the save has returned, not under it.
-  if (FSaver.Saving()) {
-    FExitAfterSave = true;
-    FSaver.Cancel();
-    return;
-  }
-  // A file still being written is finished first (its failure shown): none is left half-written.
-  FSaver.FinishWrites();
+void TMain_Form::CloseProgram() {
   Close();
   if (gui::Form* main = gui::App().MainForm(); main && main != this) main->Close();
 }
@@ -92,10 +73,12 @@ void TMain_Form::CreateTrayIcon() {
   TrayIcon1.hint = "Glasswriter";
   PopupMenu2.Add("Show / Hide").onClick = [this](gui::MenuItem&) { MenuItem1Click(); };
   PopupMenu2.Add("-");
-  PopupMenu2.Add("Save Drawing...").onClick = [this](gui::MenuItem&) { Run({TCommandId::Save}); };
+  PopupMenu2.Add("Save Drawing...").onClick = [this](gui::MenuItem&) {
+    FSession.Run({TCommandId::Save});
+  };
   PopupMenu2.Add("Exit").onClick = [this](gui::MenuItem&) { MenuItem2Click(); };
   TrayIcon1.popupMenu = &PopupMenu2;
-  TrayIcon1.onDblClick = [this](gui::TrayIcon&) { Run({TCommandId::Toolbar}); };
+  TrayIcon1.onDblClick = [this](gui::TrayIcon&) { FSession.Run({TCommandId::Toolbar}); };
 }
 
 void TMain_Form::ShowTrayIcon() {
@@ -106,7 +89,7 @@ void TMain_Form::ShowTrayIcon() {
   TrayIcon1.Show();
 }
 
-void TMain_Form::ToggleVisibility() {
+void TMain_Form::ToggleShown() {
   const int parked = GetDesktopWidth();
   if (Left() == parked) {
     SetLeft(SavedLeft);
@@ -126,25 +109,11 @@ void TMain_Form::ToggleVisibility() {
 }
 
 void TMain_Form::MenuItem1Click() {
-  Run({TCommandId::Toolbar});
+  FSession.Run({TCommandId::Toolbar});
 }
 
 void TMain_Form::MenuItem2Click() {
-  Run({TCommandId::Exit});
-}
-
-void TMain_Form::SaveDrawing() {
-  if (FSaver.Saving()) return FSaver.BringDialogToFront();
-  // The dialog's fields take Ctrl+Z and Ctrl+Y for their typing meanwhile; the drawing stays
-  // as the saved picture took it.
-  UnregisterHistoryHotKeys();
-  // The toolbar owns the dialog: it stands above the overlay, and so does what it owns.
-  FSaver.Save(FEngine, Paint_Form, Handle());
-  if (FEngine.PaintingOn()) RegisterPaintingHotKeys();
-  if (FExitAfterSave) {
-    FExitAfterSave = false;
-    Exit_TBClick();
-  }
+  FSession.Run({TCommandId::Exit});
 }
 
 void TMain_Form::UnregisterHotKeys() {
@@ -165,12 +134,21 @@ void TMain_Form::RegisterPaintingHotKeys() {
   // Held by another program, a key fails silently: the toolbar buttons still do the job. A
   // key this window holds already stays as it is.
   for (const HotKeyBinding& k : kPaintingHotKeys) {
-    if (FSaver.Saving() && IsHistoryHotKey(k.id)) continue;  // the dialog's, until it closes
+    if (FHistoryKeysHeld && IsHistoryHotKey(k.id)) continue;  // the dialog's, until it closes
     RegisterHotKey(Handle(), k.id, k.modifiers, k.vk);
   }
   const HotKeyBinding laser = LaserHotKeyFor(kpCtrl, kpAlt, kpShift);
   RegisterHotKey(Handle(), laser.id, laser.modifiers, laser.vk);
   for (const HotKeyBinding& k : kBoardHotKeys) RegisterHotKey(Handle(), k.id, k.modifiers, k.vk);
+}
+
+void TMain_Form::HoldHistoryKeys(bool held) {
+  FHistoryKeysHeld = held;
+  if (held) {
+    UnregisterHistoryHotKeys();
+  } else if (FSession.PaintingOn()) {
+    RegisterPaintingHotKeys();
+  }
 }
 
 void TMain_Form::UnregisterHistoryHotKeys() {
@@ -185,54 +163,5 @@ void TMain_Form::UnregisterPaintingHotKeys() {
 }
 
 void TMain_Form::HotKeyAction(int id) {
-  if (const std::optional<TCommand> command = HotKeyCommand(id)) Run(*command);
-}
-
-void TMain_Form::Run(const TCommand& command) {
-  switch (command.id) {
-    case TCommandId::Paint:
-      return Paint_TBClick();
-    case TCommandId::Clear:
-      return Clear_TBClick();
-    case TCommandId::ClearAndPaint:
-      Clear_TBClick();
-      return Paint_TBClick();
-    case TCommandId::Toolbar:
-      return ToggleVisibility();
-    case TCommandId::Tool:
-      return ChooseTool(static_cast<TDeskPaintType>(command.arg));
-    case TCommandId::Width:
-      return ChooseWidth(command.arg);
-    case TCommandId::ColorFill:
-      return Fill_TBClick();
-    case TCommandId::Hole:
-      return Transp_TBClick();
-    case TCommandId::Highlighter:
-      return Marker_TBClick();
-    case TCommandId::Undo:
-      // With the text field's keyboard, the key was meant for the typing, as in any edit field.
-      if (TextFieldHasKeys()) return UndoTyping();
-      return Undo_TBClick();
-    case TCommandId::Redo:
-      if (!TextFieldHasKeys()) Redo_TBClick();
-      return;
-    case TCommandId::Save:
-      return SaveDrawing();
-    case TCommandId::Laser:
-      return ToggleLaser();
-    case TCommandId::Spotlight:
-      return ToggleSpotlight();
-    case TCommandId::Whiteboard:
-      return ChooseBoard(TBoard::White);
-    case TCommandId::Blackboard:
-      return ChooseBoard(TBoard::Black);
-    case TCommandId::SmoothInk:
-      return SetSmoothInk(!FEngine.SmoothInk());
-    case TCommandId::FadingInk:
-      return SetFadeDelay(command.arg);
-    case TCommandId::Screenshot:
-      return Screenshot_TBClick();
-    case TCommandId::Exit:
-      return Exit_TBClick();
-  }
+  if (const std::optional<TCommand> command = HotKeyCommand(id)) FSession.RunHotKey(*command);
 }

@@ -12,6 +12,7 @@
 #include "drawing/frm_paint.h"
 #include "gui/application.h"
 #include "shell/frm_main.h"
+#include "toolbar_probe.h"
 
 namespace {
 
@@ -46,21 +47,23 @@ int main(int argc, char** argv) {
   TMain_Form toolbar;
   toolbar.SetBounds(1000, 300, 40, 320);
   toolbar.Show();
-  // The overlay stays where the probe put it: no monitor choice after the show.
-  toolbar.Show_Timer.SetEnabled(false);
-  toolbar.FCanvasProps.cpPenWidth = 3;
-  toolbar.FCanvasProps.cpPenColor = gui::clBlue;
-  toolbar.FCanvasProps.cpMonitor = 1;
-  toolbar.FCanvasProps.cpDeskPaintType = dptPoint;
+  // The show step places the overlay on the stored monitor; then it goes where the probe wants it.
+  const DWORD shown = GetTickCount();
+  while (!ShowStepRan(toolbar) && GetTickCount() - shown < 10000) {
+    gui::App().ProcessMessages();
+    Sleep(10);
+  }
+  overlay.SetBounds(300, 300, 400, 300);
+  toolbar.SetBounds(1000, 300, toolbar.Width(), toolbar.Height());
+  toolbar.Session().ChooseWidth(3);
+  toolbar.Session().SetPenColor(gui::clBlue);
+  toolbar.Session().ChooseTool(dptPoint);
   // One red block on the overlay, kept in the backing image too.
-  gui::Canvas& c = toolbar.PaintBitmap().GetCanvas();
+  gui::Canvas& c = toolbar.Session().PaintBitmap().GetCanvas();
   c.Brush().SetColor(gui::clRed);
   c.FillRect({0, 0, 100, 100});
-  toolbar.RefreshPaint();
-  if (paintingOn) {
-    toolbar.Paint_TB->tag = 1;
-    toolbar.SetPainting(true);
-  }
+  toolbar.Session().RefreshPaint();
+  if (paintingOn) toolbar.Session().SetPainting(true);
   SetWindowPos(overlay.Handle(), HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
 
   // Pump for a fixed time, keeping the drawing on the overlay.
@@ -69,16 +72,16 @@ int main(int argc, char** argv) {
   while (GetTickCount() - start < 7000) {
     gui::App().ProcessMessages();
     if (!announced && GetTickCount() - start > 1000) {
-      toolbar.RefreshPaint();
+      toolbar.Session().RefreshPaint();
       std::printf("ready\n");
       std::fflush(stdout);
       announced = true;
     }
     Sleep(5);
   }
-  std::printf("backing-seethrough %06x\n", toolbar.PaintBitmap().Pixel(250, 150));
+  std::printf("backing-seethrough %06x\n", toolbar.Session().PaintBitmap().Pixel(250, 150));
   std::fflush(stdout);
-  toolbar.SetPainting(false);
+  toolbar.Session().SetPainting(false);
   DestroyWindow(below);
   return 0;
 }

@@ -43,6 +43,16 @@ TEST(Commands, EveryCommandReadsBackFromItsText) {
       {TCommandId::FadingInk, 15},
       {TCommandId::Screenshot},
       {TCommandId::Exit},
+      {TCommandId::Color, static_cast<std::int32_t>(gui::clRed)},
+      {TCommandId::Color, static_cast<std::int32_t>(gui::clYellow)},
+      {TCommandId::Color, 0x00336699},
+      {TCommandId::Area, 1},
+      {TCommandId::Area, 99},
+      {TCommandId::Area, msAllMonitors},
+      {TCommandId::Area, msArea},
+      {TCommandId::Settings},
+      {TCommandId::About},
+      {TCommandId::HelpWindow},
   };
   for (const TCommand& c : commands) {
     const std::string text = CommandText(c);
@@ -61,6 +71,11 @@ TEST(Commands, TextIsReadInAnyCaseAndSpacing) {
       {"  tool   Rectangle \r\n", {TCommandId::Tool, dptRectangle}},
       {"\twidth\t6", {TCommandId::Width, 6}},
       {"Fading-Ink 4", {TCommandId::FadingInk, 4}},
+      // A colour as the web writes it: red first, stored as the platform keeps colours.
+      {"color #FF8000", {TCommandId::Color, 0x000080FF}},
+      {"COLOR Lime", {TCommandId::Color, static_cast<std::int32_t>(gui::clLime)}},
+      {"area ALL", {TCommandId::Area, msAllMonitors}},
+      {"area 2", {TCommandId::Area, 2}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
@@ -70,10 +85,37 @@ TEST(Commands, TextIsReadInAnyCaseAndSpacing) {
 
 TEST(Commands, AnythingElseIsRefused) {
   using namespace std::string_view_literals;
-  for (const std::string_view text :
-       {""sv, "   "sv, "paint on"sv, "tool"sv, "tool brush"sv, "tool 1"sv, "width"sv, "width 5"sv,
-        "width 6 7"sv, "width 6x"sv, "width -1"sv, "width 99999999999"sv, "fading-ink 3"sv,
-        "fading-ink"sv, "undo undo"sv, "painting"sv, "p aint"sv, "clear\0paint"sv}) {
+  for (const std::string_view text : {""sv,
+                                      "   "sv,
+                                      "paint on"sv,
+                                      "tool"sv,
+                                      "tool brush"sv,
+                                      "tool 1"sv,
+                                      "width"sv,
+                                      "width 5"sv,
+                                      "width 6 7"sv,
+                                      "width 6x"sv,
+                                      "width -1"sv,
+                                      "width 99999999999"sv,
+                                      "fading-ink 3"sv,
+                                      "fading-ink"sv,
+                                      "undo undo"sv,
+                                      "painting"sv,
+                                      "p aint"sv,
+                                      "clear\0paint"sv,
+                                      "color"sv,
+                                      "color pink"sv,
+                                      "color #12345"sv,
+                                      "color #1234567"sv,
+                                      "color #12345g"sv,
+                                      "color 255"sv,
+                                      "area"sv,
+                                      "area 0"sv,
+                                      "area 100"sv,
+                                      "area 200"sv,
+                                      "area -1"sv,
+                                      "area everywhere"sv,
+                                      "settings now"sv}) {
     SCOPED_TRACE(std::string(text));
     EXPECT_FALSE(ParseCommand(text));
   }

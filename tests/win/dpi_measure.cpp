@@ -149,11 +149,11 @@ void MeasureAreaFrame(Recorder& r) {
 void MeasureToolbarAndOverlay(Recorder& r) {
   TMain_Form toolbar;
   toolbar.Show();
-  PumpUntil([&] { return !toolbar.Show_Timer.Enabled(); });
+  PumpUntil([&] { return ShowStepRan(toolbar); });
   r.Pixels("toolbar.width", toolbar.Width());
   r.Pixels("toolbar.height", toolbar.Height());
-  r.Pixels("toolbar.Paint_TB.width", toolbar.Paint_TB->Width());
-  r.Pixels("toolbar.Paint_TB.left", toolbar.Paint_TB->Left());
+  r.Pixels("toolbar.Paint_TB.width", ToolbarButton(toolbar, "Paint")->Width());
+  r.Pixels("toolbar.Paint_TB.left", ToolbarButton(toolbar, "Paint")->Left());
   r.Pixels("toolbar.font", toolbar.GetFont().height);
   toolbar.Hide();
 

@@ -22,16 +22,16 @@ class PaintingOnArea : public ::testing::Test {
   void SetUp() override {
     ShowBesideAreaWithRedPen(overlay, toolbar, {kLeft, kTop, kLeft + kWidth, kTop + kHeight});
     toolbar.Paint_TBClick();
-    ASSERT_TRUE(toolbar.Engine().PaintingOn());
+    ASSERT_TRUE(toolbar.Session().Engine().PaintingOn());
     ASSERT_TRUE(WaitUntil(QueueHandled, "the shown windows' messages handled"));
   }
-  void TearDown() override { toolbar.SetPainting(false); }
+  void TearDown() override { toolbar.Session().SetPainting(false); }
 
   // A real drag across the paint area at row y (area coordinates) from x 100 to 500, done once
   // it ended and `done` holds.
   void DragAcross(int y, const std::function<bool()>& done) {
     testinput::SendDrag({kLeft + 100, kTop + y}, {kLeft + 500, kTop + y}, 10);
-    ASSERT_TRUE(PumpUntil([&] { return !toolbar.Engine().MouseDown() && done(); }))
+    ASSERT_TRUE(PumpUntil([&] { return !toolbar.Session().Engine().MouseDown() && done(); }))
         << "the drag at " << y << " did not draw";
   }
 

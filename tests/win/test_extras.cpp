@@ -47,13 +47,13 @@ class Extras : public ::testing::Test {
     ASSERT_TRUE(WaitUntil(QueueHandled, "the shown windows' messages handled"));
   }
   void TearDown() override {
-    toolbar.SetPainting(false);
-    if (toolbar.SpotlightOn()) toolbar.ToggleSpotlight();
+    toolbar.Session().SetPainting(false);
+    if (toolbar.Session().SpotlightOn()) toolbar.Session().Run({TCommandId::Spotlight});
     witness.Remove();
   }
   void PaintingOn() {
     toolbar.Paint_TBClick();
-    ASSERT_TRUE(toolbar.Engine().PaintingOn());
+    ASSERT_TRUE(toolbar.Session().Engine().PaintingOn());
   }
   TPointerExtras& Extra() { return overlay.Extras(); }
   std::uint32_t LaserPixel(gui::Point areaPoint) {
@@ -62,11 +62,11 @@ class Extras : public ::testing::Test {
     return b ? b->Bits()[static_cast<std::size_t>(areaPoint.y) * b->Width() + areaPoint.x] : 0u;
   }
   bool NothingDrawn() {
-    const gui::Bitmap& image = toolbar.PaintBitmap();
+    const gui::Bitmap& image = toolbar.Session().PaintBitmap();
     for (int y = 0; y < image.Height(); ++y)
       for (int x = 0; x < image.Width(); ++x)
         if (image.Pixel(x, y) != ColorKey) return false;
-    return !toolbar.Engine().CanUndo();
+    return !toolbar.Session().Engine().CanUndo();
   }
 
   ScratchSettings settings_;  // first: every window below starts under it
@@ -78,33 +78,39 @@ class Extras : public ::testing::Test {
 }  // namespace
 
 TEST_F(Extras, TheMenuShowsTicksKeysAndAGreyLaserWhilePaintingIsOff) {
-  auto items = [&] {
-    toolbar.Extras_Menu.onPopup(toolbar.Extras_Menu);
-    return &toolbar.Extras_Menu.Items();
+  // The menu as it opens at a click on its button; closed again with Escape.
+  auto shown = [&] {
+    MenuSeen seen;
+    WindowWatcher menu(L"#32768", ReadMenuThen(seen, {VK_ESCAPE}));
+    testinput::Click(*ToolbarButton(toolbar, "Extras"));
+    EXPECT_TRUE(menu.Join()) << "the menu never showed";
+    return seen;
   };
-  auto* list = items();
-  ASSERT_EQ(list->size(), 8u);  // separators, the boards, "Fading Ink" and "Smooth Ink"
-  EXPECT_FALSE((*list)[3]->enabled) << "a board offered with painting off";
-  EXPECT_EQ((*list)[0]->caption, "Laser Pointer\tCtrl+F7");
-  EXPECT_FALSE((*list)[0]->enabled);
-  EXPECT_EQ((*list)[1]->caption, "Spotlight\tCtrl+F11");
-  EXPECT_TRUE((*list)[1]->enabled);
-  EXPECT_FALSE((*list)[1]->checked);
-  (*list)[1]->onClick(*(*list)[1]);
-  EXPECT_TRUE(toolbar.SpotlightOn());
+  // What an item asks for when it is chosen.
+  auto choose = [&](TExtraItem item) { toolbar.Session().Run(ExtrasMenuCommand(item, 0)); };
+  MenuSeen seen = shown();
+  ASSERT_EQ(seen.captions.size(), 8u);  // separators, the boards, "Fading Ink" and "Smooth Ink"
+  EXPECT_FALSE(seen.enabled[3]) << "a board offered with painting off";
+  EXPECT_EQ(seen.captions[0], L"Laser Pointer\tCtrl+F7");
+  EXPECT_FALSE(seen.enabled[0]);
+  EXPECT_EQ(seen.captions[1], L"Spotlight\tCtrl+F11");
+  EXPECT_TRUE(seen.enabled[1]);
+  EXPECT_FALSE(seen.checked[1]);
+  choose(TExtraItem::Spotlight);
+  EXPECT_TRUE(toolbar.Session().SpotlightOn());
   PaintingOn();
-  list = items();
-  EXPECT_TRUE((*list)[0]->enabled);
-  EXPECT_TRUE((*list)[1]->checked);
-  (*list)[0]->onClick(*(*list)[0]);
+  seen = shown();
+  EXPECT_TRUE(seen.enabled[0]);
+  EXPECT_TRUE(seen.checked[1]);
+  choose(TExtraItem::Laser);
   EXPECT_TRUE(Extra().LaserActive());
-  EXPECT_TRUE(items()->front()->checked);
-  list = items();
-  EXPECT_EQ((*list)[3]->caption, "Whiteboard\tCtrl+W");
-  ASSERT_TRUE((*list)[3]->enabled);
-  (*list)[3]->onClick(*(*list)[3]);
-  EXPECT_EQ(toolbar.Board(), TBoard::White);
-  EXPECT_TRUE((*items())[3]->checked);
+  seen = shown();
+  EXPECT_TRUE(seen.checked[0]);
+  EXPECT_EQ(seen.captions[3], L"Whiteboard\tCtrl+W");
+  ASSERT_TRUE(seen.enabled[3]);
+  choose(TExtraItem::Whiteboard);
+  EXPECT_EQ(toolbar.Session().Board(), TBoard::White);
+  EXPECT_TRUE(shown().checked[3]);
 }
 
 TEST_F(Extras, TheLaserPointsWithoutDrawingAndItsTrailFades) {
@@ -139,9 +145,10 @@ TEST_F(Extras, TheLaserPointsWithoutDrawingAndItsTrailFades) {
 
 TEST_F(Extras, TheSpotlightFollowsWithPaintingOffTakesNoClickAndItsWheelSizesIt) {
   toolbar.HotKeyAction(kHotKeySpotlight);
-  ASSERT_TRUE(toolbar.SpotlightOn());
+  ASSERT_TRUE(toolbar.Session().SpotlightOn());
   EXPECT_TRUE(HookHandle.Installed());
-  EXPECT_FALSE(toolbar.On_Led->LedOn()) << "the green LED shows painting, not the spotlight";
+  EXPECT_FALSE(ToolbarLed(toolbar, 0)->LedOn())
+      << "the green LED shows painting, not the spotlight";
   TSpotlight_Form& spot = Extra().SpotlightLayer();
   EXPECT_TRUE(spot.Shown());
   // Above the marker layer. That the toolbar stays above, bright, is the on-screen tier's: in
@@ -181,26 +188,27 @@ TEST_F(Extras, TheSpotlightFollowsWithPaintingOffTakesNoClickAndItsWheelSizesIt)
 
 TEST_F(Extras, TheToolbarTakesClicksWithBothOn) {
   PaintingOn();
-  toolbar.ToggleLaser();
-  toolbar.ToggleSpotlight();
+  toolbar.Session().Run({TCommandId::Laser});
+  toolbar.Session().Run({TCommandId::Spotlight});
   int exits = 0;
-  toolbar.Exit_TB->onClick = [&](gui::Control&) { ++exits; };
-  const gui::Point exit = toolbar.Exit_TB->ClientToScreen(
-      {toolbar.Exit_TB->Width() / 2, toolbar.Exit_TB->Height() / 2});
+  ToolbarButton(toolbar, "Exit")->onClick = [&](gui::Control&) { ++exits; };
+  const gui::Point exit = ToolbarButton(toolbar, "Exit")
+                              ->ClientToScreen({ToolbarButton(toolbar, "Exit")->Width() / 2,
+                                                ToolbarButton(toolbar, "Exit")->Height() / 2});
   testinput::ClickAt(exit.x, exit.y);
   EXPECT_TRUE(PumpUntil([&] { return exits == 1; })) << "\"Exit\" took no click";
 }
 
 TEST_F(Extras, PaintingOffWithTheSpotlightOnDrawsWhatWasTakenAndThenLetsPressesPass) {
-  toolbar.ToggleSpotlight();
+  toolbar.Session().Run({TCommandId::Spotlight});
   PaintingOn();
   SendMouseAt(0, kLeft + 100, kTop + 300);
   SendMouseAt(MOUSEEVENTF_LEFTDOWN, kLeft + 100, kTop + 300);
   SendMouseAt(0, kLeft + 300, kTop + 300);
-  ASSERT_TRUE(PumpUntil([&] { return toolbar.Engine().MouseDown(); }));
+  ASSERT_TRUE(PumpUntil([&] { return toolbar.Session().Engine().MouseDown(); }));
   toolbar.Paint_TBClick();  // off with the button held: the stroke ends, one step
-  EXPECT_FALSE(toolbar.Engine().MouseDown());
-  EXPECT_TRUE(toolbar.Engine().CanUndo());
+  EXPECT_FALSE(toolbar.Session().Engine().MouseDown());
+  EXPECT_TRUE(toolbar.Session().Engine().CanUndo());
   EXPECT_TRUE(HookHandle.Installed());
   SendMouseAt(MOUSEEVENTF_LEFTUP, kLeft + 300, kTop + 300);
   EXPECT_TRUE(PumpUntil([] { return g_presses == 1; })) << "the release was withheld";

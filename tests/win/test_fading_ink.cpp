@@ -24,11 +24,11 @@ class FadingInk : public PaintingOnArea {
   }
   bool Drawn(int x, int y) {
     GdiFlush();
-    return toolbar.PaintBitmap().Pixel(x, y) != ColorKey || InkAt(x, y) != 0;
+    return toolbar.Session().PaintBitmap().Pixel(x, y) != ColorKey || InkAt(x, y) != 0;
   }
   bool NothingShows() {
     GdiFlush();
-    const gui::Bitmap& pen = toolbar.PaintBitmap();
+    const gui::Bitmap& pen = toolbar.Session().PaintBitmap();
     for (int y = 0; y < pen.Height(); ++y)
       for (int x = 0; x < pen.Width(); ++x)
         if (pen.Pixel(x, y) != ColorKey || InkAt(x, y) != 0) return false;
@@ -39,11 +39,11 @@ class FadingInk : public PaintingOnArea {
 }  // namespace
 
 TEST_F(FadingInk, AfterTheDelayPenAndMarkerInkFadeAsOneStepThatUndoBringsBack) {
-  toolbar.SetFadeDelay(2);
+  toolbar.Session().SetFadeDelay(2);
   Stroke(100);
-  toolbar.SetHighlighter(true);
+  toolbar.Session().SetHighlighter(true);
   Stroke(200);
-  const std::vector<std::uint32_t> pen = PixelsOf(&toolbar.PaintBitmap());
+  const std::vector<std::uint32_t> pen = PixelsOf(&toolbar.Session().PaintBitmap());
   const std::vector<std::uint32_t> ink = PixelsOf(overlay.Marker().ImageOrNull());
   ASSERT_FALSE(ink.empty());
 
@@ -57,7 +57,7 @@ TEST_F(FadingInk, AfterTheDelayPenAndMarkerInkFadeAsOneStepThatUndoBringsBack) {
   EXPECT_TRUE(NothingShows());
 
   toolbar.Undo_TBClick();
-  EXPECT_EQ(PixelsOf(&toolbar.PaintBitmap()), pen);
+  EXPECT_EQ(PixelsOf(&toolbar.Session().PaintBitmap()), pen);
   EXPECT_EQ(PixelsOf(overlay.Marker().ImageOrNull()), ink);
   // Brought back, it stays until the next stroke ends.
   EXPECT_TRUE(StaysTrue([&] { return !fade.Shown() && Drawn(480, 100); }, kPastTwoSecondsMs,
@@ -66,7 +66,7 @@ TEST_F(FadingInk, AfterTheDelayPenAndMarkerInkFadeAsOneStepThatUndoBringsBack) {
 
 // A stroke drawn while the first waits restarts the wait for both: they go together.
 TEST_F(FadingInk, AStrokeDuringTheWaitRestartsItAndBothFadeTogether) {
-  toolbar.SetFadeDelay(4);
+  toolbar.Session().SetFadeDelay(4);
   Stroke(100);
   Stroke(300);
   const ULONGLONG secondEnded = GetTickCount64();
@@ -90,8 +90,8 @@ TEST_F(FadingInk, AStrokeDuringTheWaitRestartsItAndBothFadeTogether) {
 }
 
 TEST_F(FadingInk, OffLeavesTheDrawingAlone) {
-  toolbar.SetFadeDelay(2);
-  toolbar.SetFadeDelay(0);
+  toolbar.Session().SetFadeDelay(2);
+  toolbar.Session().SetFadeDelay(0);
   Stroke(100);
   EXPECT_TRUE(StaysTrue([&] { return !overlay.Fade().Shown() && Drawn(480, 100); },
                         kPastTwoSecondsMs, "the drawing with fading off"));

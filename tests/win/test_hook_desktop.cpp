@@ -42,16 +42,14 @@ class RealHook : public ::testing::Test {
     overlay.SetBounds(200, 200, 800, 500);
     overlay.Show();
     ShowToolbarAt(toolbar, 900, 300, 40, 320);  // partly over the paint area
-    toolbar.FCanvasProps = {};
-    toolbar.FCanvasProps.cpPenWidth = 3;
-    toolbar.FCanvasProps.cpPenColor = gui::clRed;
-    toolbar.FCanvasProps.cpMonitor = 1;
+    toolbar.Session().ChooseWidth(3);
+    toolbar.Session().SetPenColor(gui::clRed);
     g_seenPresses.clear();
     ASSERT_TRUE(g_testHook.Install(&TestHook));  // before the program's
     ASSERT_TRUE(WaitUntil(QueueHandled, "the shown windows' messages handled"));
   }
   void TearDown() override {
-    toolbar.SetPainting(false);
+    toolbar.Session().SetPainting(false);
     g_testHook.Remove();
   }
 
@@ -63,11 +61,11 @@ class RealHook : public ::testing::Test {
 }  // namespace
 
 TEST_F(RealHook, ADragInsideThePaintAreaDrawsAndIsWithheld) {
-  toolbar.SetPainting(true);
+  toolbar.Session().SetPainting(true);
   ASSERT_TRUE(HookHandle.Installed());
   MoveTo(300, 300);
   SendMouseAt(MOUSEEVENTF_LEFTDOWN, 300, 300);
-  ASSERT_TRUE(WaitUntil([&] { return toolbar.Engine().MouseDown(); }, "the press taken"));
+  ASSERT_TRUE(WaitUntil([&] { return toolbar.Session().Engine().MouseDown(); }, "the press taken"));
   MoveTo(400, 350);
   MoveTo(500, 400);
   SendMouseAt(MOUSEEVENTF_LEFTUP, 500, 400);
@@ -75,30 +73,31 @@ TEST_F(RealHook, ADragInsideThePaintAreaDrawsAndIsWithheld) {
   MoveTo(520, 420);
   ASSERT_TRUE(WaitUntil(
       [&] {
-        return !toolbar.Engine().MouseDown() && ScreenPixel(350, 325) == gui::clRed &&
+        return !toolbar.Session().Engine().MouseDown() && ScreenPixel(350, 325) == gui::clRed &&
                ScreenPixel(450, 375) == gui::clRed;
       },
       "the stroke ended and shown"));
   EXPECT_TRUE(g_seenPresses.empty()) << g_seenPresses.size() << " presses got through";
   EXPECT_EQ(ScreenPixel(350, 325), gui::clRed);
   EXPECT_EQ(ScreenPixel(450, 375), gui::clRed);
-  EXPECT_EQ(toolbar.PaintBitmap().Pixel(150, 125), gui::clRed);  // kept in the backing image
+  EXPECT_EQ(toolbar.Session().PaintBitmap().Pixel(150, 125),
+            gui::clRed);  // kept in the backing image
   EXPECT_NE(ScreenPixel(350, 390), gui::clRed);
 }
 
 TEST_F(RealHook, APressOverTheToolbarGetsThrough) {
-  toolbar.SetPainting(true);
+  toolbar.Session().SetPainting(true);
   Click(910, 400);
   ASSERT_TRUE(PumpUntil([] { return g_seenPresses.size() >= 2; }))
       << g_seenPresses.size() << " of the press and the release reached the test's hook";
   ASSERT_EQ(g_seenPresses.size(), 2u);
   EXPECT_EQ(g_seenPresses[0].x, 910);
-  EXPECT_FALSE(toolbar.Engine().MouseDown());
+  EXPECT_FALSE(toolbar.Session().Engine().MouseDown());
 }
 
 TEST_F(RealHook, WithPaintingOffEveryPressGetsThrough) {
-  toolbar.SetPainting(true);
-  toolbar.SetPainting(false);
+  toolbar.Session().SetPainting(true);
+  toolbar.Session().SetPainting(false);
   EXPECT_FALSE(HookHandle.Installed());
   Click(300, 300);
   Click(910, 400);
@@ -107,5 +106,5 @@ TEST_F(RealHook, WithPaintingOffEveryPressGetsThrough) {
   // A move after both clicks: once it read there, the hooks judged every event before it.
   MoveTo(920, 410);
   EXPECT_EQ(g_seenPresses.size(), 4u);
-  EXPECT_EQ(toolbar.PaintBitmap().Pixel(100, 100), ColorKey);
+  EXPECT_EQ(toolbar.Session().PaintBitmap().Pixel(100, 100), ColorKey);
 }

@@ -51,15 +51,15 @@ class HookThread : public ::testing::Test {
     overlay.SetBounds(200, 200, 800, 500);
     overlay.Show();
     ShowToolbarAt(toolbar, 1200, 300, 40, 320);
-    toolbar.FCanvasProps.cpPenWidth = 3;
-    toolbar.FCanvasProps.cpPenColor = gui::clRed;
-    toolbar.FCanvasProps.cpDeskPaintType = dptFree;
+    toolbar.Session().ChooseWidth(3);
+    toolbar.Session().SetPenColor(gui::clRed);
+    toolbar.Session().ChooseTool(dptFree);
     g_seenPresses = 0;
     ASSERT_TRUE(witness.Install(&WitnessHook));  // before the program's
     ASSERT_TRUE(WaitUntil(QueueHandled, "the shown windows' messages handled"));
   }
   void TearDown() override {
-    toolbar.SetPainting(false);
+    toolbar.Session().SetPainting(false);
     witness.Remove();
   }
 
@@ -72,7 +72,7 @@ class HookThread : public ::testing::Test {
 }  // namespace
 
 TEST_F(HookThread, ThePointerNeverWaitsOnABusyToolbarAndTheStrokeComesWhole) {
-  toolbar.SetPainting(true);
+  toolbar.Session().SetPainting(true);
   ASSERT_TRUE(HookHandle.Installed());
   EXPECT_NE(HookHandle.ThreadId(), GetCurrentThreadId());
   EXPECT_NE(HookHandle.ThreadId(), 0u);
@@ -99,19 +99,20 @@ TEST_F(HookThread, ThePointerNeverWaitsOnABusyToolbarAndTheStrokeComesWhole) {
     EXPECT_TRUE(passed[i]) << "move " << i
                            << " never reached the next hook while the toolbar was busy";
   EXPECT_EQ(g_seenPresses, 0) << "a press in the paint area reached the next hook";
-  EXPECT_EQ(toolbar.PaintBitmap().Pixel(360 - 200, 340 - 200), ColorKey)
+  EXPECT_EQ(toolbar.Session().PaintBitmap().Pixel(360 - 200, 340 - 200), ColorKey)
       << "drawn before the toolbar's thread was free";
 
   // Released: the stroke, every segment of it, in order.
-  ASSERT_TRUE(
-      PumpUntil([&] { return !toolbar.Engine().MouseDown() && toolbar.Engine().CanUndo(); }));
+  ASSERT_TRUE(PumpUntil([&] {
+    return !toolbar.Session().Engine().MouseDown() && toolbar.Session().Engine().CanUndo();
+  }));
   for (std::size_t i = 1; i < stroke.size(); ++i) {
     const int x = (stroke[i - 1].x + stroke[i].x) / 2 - 200;
     const int y = (stroke[i - 1].y + stroke[i].y) / 2 - 200;
-    EXPECT_EQ(toolbar.PaintBitmap().Pixel(x, y), gui::clRed) << "segment " << i;
+    EXPECT_EQ(toolbar.Session().PaintBitmap().Pixel(x, y), gui::clRed) << "segment " << i;
   }
   // One stroke: a single undo takes all of it.
   toolbar.Undo_TBClick();
-  EXPECT_EQ(toolbar.PaintBitmap().Pixel(360 - 200, 340 - 200), ColorKey);
-  EXPECT_FALSE(toolbar.Engine().CanUndo());
+  EXPECT_EQ(toolbar.Session().PaintBitmap().Pixel(360 - 200, 340 - 200), ColorKey);
+  EXPECT_FALSE(toolbar.Session().Engine().CanUndo());
 }

@@ -316,16 +316,14 @@ class MarkerInkUnderRealInput : public ::testing::Test {
  protected:
   void SetUp() override {
     ShowBesideArea(overlay, toolbar, {kLeft, kTop, kLeft + kWidth, kTop + kHeight});
-    toolbar.FCanvasProps = {};
-    toolbar.FCanvasProps.cpPenWidth = 9;  // marker width 36
-    toolbar.FCanvasProps.cpPenColor = gui::clRed;
-    toolbar.FCanvasProps.cpMonitor = 1;
+    toolbar.Session().ChooseWidth(9);  // marker width 36
+    toolbar.Session().SetPenColor(gui::clRed);
     toolbar.Paint_TBClick();
     toolbar.Free_TBClick();
-    toolbar.SetHighlighter(true);
+    toolbar.Session().SetHighlighter(true);
     ASSERT_TRUE(HookHandle.Installed());
   }
-  void TearDown() override { toolbar.SetPainting(false); }
+  void TearDown() override { toolbar.Session().SetPainting(false); }
 
   TMarker_Form& Layer() { return overlay.Marker(); }
   // The layer's pixel at an overlay point; 0 without an image.
@@ -337,11 +335,11 @@ class MarkerInkUnderRealInput : public ::testing::Test {
   // A marker stroke dragged from a to b (overlay points), each step once it can be taken.
   void DragInk(gui::Point a, gui::Point b) {
     SendMouseAt(MOUSEEVENTF_LEFTDOWN, kLeft + a.x, kTop + a.y);
-    ASSERT_TRUE(PumpUntil([&] { return toolbar.Engine().MouseDown(); }));
+    ASSERT_TRUE(PumpUntil([&] { return toolbar.Session().Engine().MouseDown(); }));
     SendMouseAt(0, kLeft + b.x, kTop + b.y);
     ASSERT_TRUE(PumpUntil([&] { return Ink(b) != 0; }));
     SendMouseAt(MOUSEEVENTF_LEFTUP, kLeft + b.x, kTop + b.y);
-    ASSERT_TRUE(PumpUntil([&] { return !toolbar.Engine().MouseDown(); }));
+    ASSERT_TRUE(PumpUntil([&] { return !toolbar.Session().Engine().MouseDown(); }));
     ASSERT_TRUE(PumpUntil([&] { return !Layer().PresentPosted(); }));
   }
   bool InOrder() {
@@ -355,13 +353,12 @@ class MarkerInkUnderRealInput : public ::testing::Test {
 };
 
 TEST_F(MarkerInkUnderRealInput, AClickOnInkOverTheTextFrameReachesItAndTheLayerStaysInOrder) {
-  toolbar.FEditProps.epLeft = 100;
-  toolbar.FEditProps.epTop = 150;
   const int fieldTop = 150 + overlay.EditFrame->Drag_Panel->Height();
   DragInk({60, fieldTop + 10}, {500, fieldTop + 10});
   toolbar.Text_TBClick();
   TEdit_Frame& frame = *overlay.EditFrame;
   ASSERT_TRUE(IsWindowVisible(frame.Handle()));
+  frame.SetBounds(100, 150, frame.Width(), frame.Height());  // dragged over the ink
   // Another window has the keyboard, so the click has to bring it to the field.
   below.Show();
   SetForegroundWindow(below.Handle());
@@ -387,18 +384,20 @@ TEST_F(MarkerInkUnderRealInput, AClickOnInkOverTheTextFrameReachesItAndTheLayerS
 TEST_F(MarkerInkUnderRealInput, AClickOnInkUnderAToolbarButtonReachesTheButton) {
   DragInk({40, 300}, {560, 300});
   // The toolbar moved over the ink, the highlighter's button on it.
-  const gui::Point button = toolbar.Marker_TB->ClientToScreen(
-      {toolbar.Marker_TB->Width() / 2, toolbar.Marker_TB->Height() / 2});
+  const gui::Point button =
+      ToolbarButton(toolbar, "Highlighter")
+          ->ClientToScreen({ToolbarButton(toolbar, "Highlighter")->Width() / 2,
+                            ToolbarButton(toolbar, "Highlighter")->Height() / 2});
   const gui::Point target{kLeft + 300, kTop + 300};
   toolbar.SetBounds(toolbar.Left() + target.x - button.x, toolbar.Top() + target.y - button.y,
                     toolbar.Width(), toolbar.Height());
   ASSERT_TRUE(PumpUntil([&] { return InOrder(); }));
   ASSERT_NE(Ink({300, 300}), 0u);
-  ASSERT_TRUE(toolbar.Engine().Highlighter());
+  ASSERT_TRUE(toolbar.Session().Engine().Highlighter());
 
-  testinput::Click(*toolbar.Marker_TB);
-  EXPECT_TRUE(PumpUntil([&] { return !toolbar.Engine().Highlighter(); }));
-  EXPECT_FALSE(toolbar.Engine().MouseDown());
+  testinput::Click(*ToolbarButton(toolbar, "Highlighter"));
+  EXPECT_TRUE(PumpUntil([&] { return !toolbar.Session().Engine().Highlighter(); }));
+  EXPECT_FALSE(toolbar.Session().Engine().MouseDown());
 }
 
 }  // namespace

@@ -51,12 +51,13 @@ struct Program {
 
   std::vector<std::pair<std::string, std::intptr_t>> Menu() {
     std::vector<std::pair<std::string, std::intptr_t>> items;
-    for (auto& item : toolbar.PopupMenu1.Items()) items.emplace_back(item->caption, item->tag);
+    for (auto& item : ToolbarButton(toolbar, "Setup Paint Area")->popupMenu->Items())
+      items.emplace_back(item->caption, item->tag);
     return items;
   }
   // A mark in the backing image, gone once the drawing is cleared.
-  void Mark() { toolbar.PaintBitmap().SetPixel(5, 5, gui::clRed); }
-  bool Marked() { return toolbar.PaintBitmap().Pixel(5, 5) == gui::clRed; }
+  void Mark() { toolbar.Session().PaintBitmap().SetPixel(5, 5, gui::clRed); }
+  bool Marked() { return toolbar.Session().PaintBitmap().Pixel(5, 5) == gui::clRed; }
 };
 
 void SendMouse(DWORD flags, gui::Point p) {
@@ -92,32 +93,6 @@ class ModalScript {
   std::size_t next_ = 0;
   int ticks_ = 0;
   gui::Timer timer_;
-};
-
-// Waits on its own thread for a window of a class to show, reads it, then acts on it.
-class WindowWatcher {
- public:
-  WindowWatcher(const wchar_t* className, std::function<void(HWND)> act)
-      : thread_([this, className, act] {
-          for (int i = 0; i < 500; ++i) {
-            HWND w = FindWindowW(className, nullptr);
-            if (w && IsWindowVisible(w)) {
-              act(w);
-              found_ = true;
-              return;
-            }
-            Sleep(10);  // the poll of a bounded wait, on a thread without windows
-          }
-        }) {}
-  ~WindowWatcher() { Join(); }
-  bool Join() {
-    if (thread_.joinable()) thread_.join();
-    return found_;
-  }
-
- private:
-  std::atomic<bool> found_{false};
-  std::thread thread_;
 };
 
 std::wstring ChildText(HWND box, int id) {
@@ -161,25 +136,25 @@ TEST_F(MonitorSelection, MenuOverlayAndCaptionForEachDesktop) {
   for (const Case& c : cases) {
     Program p(c.desk);
     EXPECT_EQ(p.Menu(), *c.menu) << c.what;
-    EXPECT_EQ(p.toolbar.Mon_Label->Caption(), "") << c.what;
-    p.toolbar.SelectMonitor(c.choice);
+    EXPECT_EQ(ToolbarLabel(p.toolbar, 0)->Caption(), "") << c.what;
+    p.toolbar.Session().SelectMonitor(c.choice);
     EXPECT_EQ(WindowBounds(p.overlay), c.overlay) << c.what;
-    EXPECT_EQ(p.toolbar.Mon_Label->Caption(), c.caption) << c.what;
-    EXPECT_EQ(p.toolbar.FCanvasProps.cpMonitor, c.choice) << c.what;
-    EXPECT_EQ(p.toolbar.MonitorList.size(), c.desk.monitors.size()) << c.what;
+    EXPECT_EQ(ToolbarLabel(p.toolbar, 0)->Caption(), c.caption) << c.what;
+    EXPECT_EQ(p.toolbar.Session().CanvasProps().cpMonitor, c.choice) << c.what;
+    EXPECT_EQ(p.toolbar.Session().Monitors().size(), c.desk.monitors.size()) << c.what;
   }
 }
 
 TEST_F(MonitorSelection, OnlyAChangedChoiceClearsTheDrawing) {
   Program p(DesktopOf({kMain, kLeftOfMain}));
-  p.toolbar.SelectMonitor(1);
+  p.toolbar.Session().SelectMonitor(1);
   p.Mark();
-  p.toolbar.SelectMonitor(1);
+  p.toolbar.Session().SelectMonitor(1);
   EXPECT_TRUE(p.Marked()) << "the same monitor again";
-  p.toolbar.SelectMonitor(2);
+  p.toolbar.Session().SelectMonitor(2);
   EXPECT_FALSE(p.Marked()) << "another monitor";
   p.Mark();
-  p.toolbar.SelectMonitor(100);
+  p.toolbar.Session().SelectMonitor(100);
   EXPECT_FALSE(p.Marked()) << "the whole desktop";
 }
 
@@ -197,7 +172,7 @@ TEST_F(MonitorSelection, ANumberWithoutAMonitorShowsTheErrorBoxAndChangesNothing
   };
   for (const Case& c : cases) {
     Program p(DesktopOf({kMain, kLeftOfMain}));
-    p.toolbar.SelectMonitor(1);
+    p.toolbar.Session().SelectMonitor(1);
     const Rect before = WindowBounds(p.overlay);
     if (c.secondMonitorGone) p.monitors.desc_ = DesktopOf({kMain});
 
@@ -213,20 +188,20 @@ TEST_F(MonitorSelection, ANumberWithoutAMonitorShowsTheErrorBoxAndChangesNothing
                               LoadIconW(nullptr, IDI_HAND);
       PostMessageW(w, WM_COMMAND, IDOK, 0);
     });
-    p.toolbar.SelectMonitor(c.choice);
+    p.toolbar.Session().SelectMonitor(c.choice);
     ASSERT_TRUE(box.Join()) << c.what << ": no message box";
     EXPECT_EQ(title, L"Error") << c.what;
     EXPECT_EQ(text, c.text) << c.what;
     EXPECT_TRUE(errorIcon) << c.what;
     EXPECT_EQ(WindowBounds(p.overlay), before) << c.what;
-    EXPECT_EQ(p.toolbar.Mon_Label->Caption(), "Mon-1 [1920x1080]") << c.what;
-    EXPECT_EQ(p.toolbar.FCanvasProps.cpMonitor, c.choice) << c.what;
+    EXPECT_EQ(ToolbarLabel(p.toolbar, 0)->Caption(), "Mon-1 [1920x1080]") << c.what;
+    EXPECT_EQ(p.toolbar.Session().CanvasProps().cpMonitor, c.choice) << c.what;
   }
 }
 
 TEST_F(MonitorSelection, TheAreaTakesTheFrameBoundsAndReopensWithoutClearing) {
   Program p(DesktopOf({kMain}));
-  p.toolbar.SelectMonitor(1);
+  p.toolbar.Session().SelectMonitor(1);
   p.Mark();
   const HWND frame = p.frame.Handle();
   auto shown = [&] { return IsWindowVisible(frame) != FALSE; };
@@ -240,12 +215,12 @@ TEST_F(MonitorSelection, TheAreaTakesTheFrameBoundsAndReopensWithoutClearing) {
     ModalScript script(
         p.frame, {shown, keys({VK_CONTROL, VK_RIGHT}), [&] { return p.frame.Width() == 301; },
                   keys({VK_RIGHT}), [&] { return p.frame.Left() == 101; }, keys({VK_ESCAPE})});
-    p.toolbar.SelectMonitor(msArea);
+    p.toolbar.Session().SelectMonitor(msArea);
     EXPECT_TRUE(script.Finished());
   }
   EXPECT_FALSE(IsWindowVisible(frame));
   EXPECT_EQ(WindowBounds(p.overlay), (Rect{101, 100, 402, 400}));
-  EXPECT_EQ(p.toolbar.Mon_Label->Caption(), "Area [301x300]");
+  EXPECT_EQ(ToolbarLabel(p.toolbar, 0)->Caption(), "Area [301x300]");
   EXPECT_FALSE(p.Marked()) << "the choice changed";
 
   // The same choice again: the frame reopens where it was left and nothing is cleared.
@@ -259,7 +234,7 @@ TEST_F(MonitorSelection, TheAreaTakesTheFrameBoundsAndReopensWithoutClearing) {
                                      SendMouse(f, at);
                                    return true;
                                  }});
-    p.toolbar.SelectMonitor(msArea);
+    p.toolbar.Session().SelectMonitor(msArea);
     EXPECT_TRUE(script.Finished());
   }
   EXPECT_FALSE(IsWindowVisible(frame));
@@ -271,65 +246,47 @@ TEST_F(MonitorSelection, TheMenuChecksTheChoiceAndChoosesFromTheKeyboard) {
   // A stored area choice on two monitors comes back as the last monitor.
   WriteRegInteger(SettingsKeyPath(), "cpMonitor", msArea);
   Program p(DesktopOf({kMain, kLeftOfMain}));
-  EXPECT_EQ(p.toolbar.FCanvasProps.cpMonitor, 2);
+  EXPECT_EQ(p.toolbar.Session().CanvasProps().cpMonitor, 2);
   p.toolbar.SetBounds(300, 300, 40, 320);
   p.toolbar.Show();
-  ASSERT_TRUE(WaitUntil(
-      [&] { return IsWindowVisible(p.toolbar.Handle()) && !p.toolbar.Show_Timer.Enabled(); },
-      "the toolbar shown and its show's deferred step done"));
+  ASSERT_TRUE(ShowStepDone(p.toolbar));
 
   std::intptr_t tagAtPopup = -1;
-  auto popup = p.toolbar.PopupMenu1.onPopup;
-  p.toolbar.PopupMenu1.onPopup = [&](gui::PopupMenu& m) {
-    tagAtPopup = p.toolbar.PaintArea_TB->tag;
+  gui::PopupMenu& areaMenu = *ToolbarButton(p.toolbar, "Setup Paint Area")->popupMenu;
+  auto popup = areaMenu.onPopup;
+  areaMenu.onPopup = [&](gui::PopupMenu& m) {
+    tagAtPopup = ToolbarButton(p.toolbar, "Setup Paint Area")->tag;
     popup(m);
   };
-  struct Seen {
-    std::vector<std::wstring> captions;
-    std::vector<bool> checked;
-  };
-  auto readMenuThen = [](Seen& seen, std::initializer_list<WORD> keys) {
-    return [&seen, keys](HWND w) {
-      const auto menu = reinterpret_cast<HMENU>(SendMessageW(w, MN_GETHMENU, 0, 0));
-      for (int i = 0; i < GetMenuItemCount(menu); ++i) {
-        wchar_t text[64] = {};
-        GetMenuStringW(menu, i, text, 64, MF_BYPOSITION);
-        seen.captions.push_back(text);
-        seen.checked.push_back((GetMenuState(menu, i, MF_BYPOSITION) & MF_CHECKED) != 0);
-      }
-      testinput::SendKeys(keys);
-    };
-  };
-
-  Seen first;
+  MenuSeen first;
   {
-    WindowWatcher menu(L"#32768", readMenuThen(first, {VK_ESCAPE}));
-    testinput::Click(*p.toolbar.PaintArea_TB);
+    WindowWatcher menu(L"#32768", ReadMenuThen(first, {VK_ESCAPE}));
+    testinput::Click(*ToolbarButton(p.toolbar, "Setup Paint Area"));
     ASSERT_TRUE(menu.Join());
   }
   EXPECT_EQ(tagAtPopup, 1) << "selected while the menu is open";
   EXPECT_EQ(first.captions,
             (std::vector<std::wstring>{L"Monitor 1", L"Monitor 2", L"all Monitors", L"Area"}));
   EXPECT_EQ(first.checked, (std::vector<bool>{false, true, false, false}));
-  EXPECT_TRUE(PumpUntil([&] { return p.toolbar.PaintArea_TB->tag == 0; }));
-  EXPECT_EQ(p.toolbar.FCanvasProps.cpMonitor, 2) << "closed without a choice";
+  EXPECT_TRUE(PumpUntil([&] { return ToolbarButton(p.toolbar, "Setup Paint Area")->tag == 0; }));
+  EXPECT_EQ(p.toolbar.Session().CanvasProps().cpMonitor, 2) << "closed without a choice";
 
   // A right-click opens the same menu without the selected look; Down and Enter choose the
   // first item.
-  Seen second;
+  MenuSeen second;
   {
-    WindowWatcher menu(L"#32768", readMenuThen(second, {VK_DOWN, VK_RETURN}));
-    const gui::Point at = p.toolbar.PaintArea_TB->ClientToScreen({10, 10});
+    WindowWatcher menu(L"#32768", ReadMenuThen(second, {VK_DOWN, VK_RETURN}));
+    const gui::Point at = ToolbarButton(p.toolbar, "Setup Paint Area")->ClientToScreen({10, 10});
     SendMouse(MOUSEEVENTF_RIGHTDOWN, at);
     SendMouse(MOUSEEVENTF_RIGHTUP, at);
-    ASSERT_TRUE(PumpUntil([&] { return p.toolbar.FCanvasProps.cpMonitor == 1; }));
+    ASSERT_TRUE(PumpUntil([&] { return p.toolbar.Session().CanvasProps().cpMonitor == 1; }));
     ASSERT_TRUE(menu.Join());
   }
   EXPECT_EQ(tagAtPopup, 0);
   EXPECT_EQ(second.checked, (std::vector<bool>{false, true, false, false}));
   EXPECT_EQ(WindowBounds(p.overlay), kMain);
-  EXPECT_EQ(p.toolbar.Mon_Label->Caption(), "Mon-1 [1920x1080]");
-  EXPECT_TRUE(PumpUntil([&] { return p.toolbar.PaintArea_TB->tag == 0; }));
+  EXPECT_EQ(ToolbarLabel(p.toolbar, 0)->Caption(), "Mon-1 [1920x1080]");
+  EXPECT_TRUE(PumpUntil([&] { return ToolbarButton(p.toolbar, "Setup Paint Area")->tag == 0; }));
 }
 
 TEST_F(MonitorSelection, TheScreenshotOfANumberWithoutAMonitorShowsTheErrorAndLeavesTheClipboard) {
@@ -346,9 +303,14 @@ TEST_F(MonitorSelection, TheScreenshotOfANumberWithoutAMonitorShowsTheErrorAndLe
   for (const Case& c : cases) {
     WriteRegInteger(SettingsKeyPath(), "cpMonitor", c.stored);
     Program p(DesktopOf({kMain, kLeftOfMain}));
-    ASSERT_EQ(p.toolbar.FCanvasProps.cpMonitor, c.stored) << c.what;
+    ASSERT_EQ(p.toolbar.Session().CanvasProps().cpMonitor, c.stored) << c.what;
     if (c.secondMonitorGone) p.monitors.desc_ = DesktopOf({kMain});
-    ShowToolbarAt(p.toolbar, 300, 300, 385, 66);
+    {
+      // The show step tries the stored monitor and says that it is missing; answered.
+      WindowWatcher startBox(L"#32770", [](HWND w) { PostMessageW(w, WM_COMMAND, IDOK, 0); });
+      ShowToolbarAt(p.toolbar, 300, 300, 385, 66);
+      ASSERT_TRUE(startBox.Join()) << c.what << ": no message box at the show";
+    }
     ASSERT_TRUE(WaitUntil(
         [&] {
           return IsWindowVisible(p.toolbar.Handle()) &&
@@ -367,7 +329,7 @@ TEST_F(MonitorSelection, TheScreenshotOfANumberWithoutAMonitorShowsTheErrorAndLe
                               LoadIconW(nullptr, IDI_HAND);
       PostMessageW(w, WM_COMMAND, IDOK, 0);
     });
-    testinput::Click(*p.toolbar.Screenshot_TB);
+    testinput::Click(*ToolbarButton(p.toolbar, "Screenshot to Clipboard"));
     ASSERT_TRUE(box.Join()) << c.what << ": no message box";
     EXPECT_EQ(text, c.text) << c.what;
     EXPECT_TRUE(errorIcon) << c.what;
@@ -410,20 +372,20 @@ TEST_F(MonitorSelection, TheOverlayAndTheDrawingFollowAChangeOfTheMonitors) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     Program p(DesktopOf({kMain, kBigLeft}));
-    p.toolbar.SelectMonitor(c.choice);
+    p.toolbar.Session().SelectMonitor(c.choice);
     // A point, one step.
-    TCanvasProperties& cp = p.toolbar.FCanvasProps;
-    cp.cpDeskPaintType = dptPoint;
-    cp.cpPenColor = gui::clRed;
+    const TCanvasProperties& cp = p.toolbar.Session().CanvasProps();
+    p.toolbar.Session().ChooseTool(dptPoint);
+    p.toolbar.Session().SetPenColor(gui::clRed);
     // Fed as the hook hands the events over; the real hook goes, so that no event of the
     // desktop's pointer comes between them.
-    p.toolbar.SetPainting(true);
+    p.toolbar.Session().SetPainting(true);
     HookHandle.Remove();
     for (WPARAM msg : {WM_MOUSEMOVE, WM_LBUTTONDOWN, WM_LBUTTONUP})
       FeedToolbarHook(p.toolbar, msg, c.drawn);
-    p.toolbar.SetPainting(false);
+    p.toolbar.Session().SetPainting(false);
     const gui::Point before = p.overlay.ScreenToClient(c.drawn);
-    ASSERT_EQ(p.toolbar.PaintBitmap().Pixel(before.x, before.y), gui::clRed);
+    ASSERT_EQ(p.toolbar.Session().PaintBitmap().Pixel(before.x, before.y), gui::clRed);
 
     p.monitors.desc_ = c.after;
     // A burst of notices is handled once.
@@ -431,10 +393,10 @@ TEST_F(MonitorSelection, TheOverlayAndTheDrawingFollowAChangeOfTheMonitors) {
     SendMessageW(p.toolbar.Handle(), WM_SETTINGCHANGE, SPI_SETWORKAREA, 0);
     ASSERT_TRUE(PumpUntil([&] { return WindowBounds(p.overlay) == c.wantOverlay; }));
     EXPECT_EQ(cp.cpMonitor, c.wantChoice);
-    EXPECT_EQ(p.toolbar.Mon_Label->Caption(), c.wantCaption);
-    EXPECT_EQ(p.toolbar.MonitorList.size(), c.after.monitors.size());
+    EXPECT_EQ(ToolbarLabel(p.toolbar, 0)->Caption(), c.wantCaption);
+    EXPECT_EQ(p.toolbar.Session().Monitors().size(), c.after.monitors.size());
     EXPECT_EQ(p.Menu().size(), c.after.monitors.size() == 1 ? 2u : 4u);
-    const gui::Bitmap& image = p.toolbar.PaintBitmap();
+    const gui::Bitmap& image = p.toolbar.Session().PaintBitmap();
     EXPECT_GE(image.Width(), c.wantOverlay.Width());
     EXPECT_GE(image.Height(), c.wantOverlay.Height());
     if (c.outcome == Outcome::StaysOnScreen) {
@@ -443,7 +405,7 @@ TEST_F(MonitorSelection, TheOverlayAndTheDrawingFollowAChangeOfTheMonitors) {
     } else {
       EXPECT_EQ(image.Pixel(before.x, before.y), ColorKey) << "off the screen";
       p.toolbar.Undo_TBClick();
-      EXPECT_EQ(p.toolbar.PaintBitmap().Pixel(before.x, before.y), gui::clRed)
+      EXPECT_EQ(p.toolbar.Session().PaintBitmap().Pixel(before.x, before.y), gui::clRed)
           << "one undo brings it back";
     }
   }

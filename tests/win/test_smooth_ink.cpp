@@ -20,7 +20,7 @@ class SmoothInk : public PaintingOnArea {
  protected:
   void SetUp() override {
     PaintingOnArea::SetUp();
-    toolbar.SetSmoothInk(true);
+    toolbar.Session().SetSmoothInk(true);
   }
   // A real drag at row y from x 100 to 500 (area coordinates), once its end shows on the layer.
   void Stroke(int y) {
@@ -28,7 +28,7 @@ class SmoothInk : public PaintingOnArea {
   }
   bool BackingUntouched() {
     GdiFlush();
-    const gui::Bitmap& b = toolbar.PaintBitmap();
+    const gui::Bitmap& b = toolbar.Session().PaintBitmap();
     for (int y = 0; y < b.Height(); ++y)
       for (int x = 0; x < b.Width(); ++x)
         if (b.Pixel(x, y) != ColorKey) return false;
@@ -76,13 +76,14 @@ TEST_F(SmoothInk, EveryToolDrawsOnTheLayerWithSmoothEdgesAndAnOpaqueInside) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    toolbar.ClearPaint();
-    toolbar.FCanvasProps.cpDeskPaintType = c.tool;
-    toolbar.FCanvasProps.cpFill = c.fill;
+    toolbar.Session().ClearPaint();
+    toolbar.Session().ChooseTool(c.tool);
+    toolbar.Session().SetFill(c.fill);
     if (c.ctrl) testinput::SendKey(VK_CONTROL, true);
     testinput::SendDrag({kLeft + c.from.x, kTop + c.from.y}, {kLeft + c.to.x, kTop + c.to.y}, 10);
     if (c.ctrl) testinput::SendKey(VK_CONTROL, false);
-    ASSERT_TRUE(PumpUntil([&] { return !toolbar.Engine().MouseDown() && Count().opaque > 0; }));
+    ASSERT_TRUE(
+        PumpUntil([&] { return !toolbar.Session().Engine().MouseDown() && Count().opaque > 0; }));
     const Counts counts = Count();
     EXPECT_TRUE(BackingUntouched()) << "pen ink went onto the backing image";
     EXPECT_GT(counts.opaque, 20);
@@ -95,13 +96,14 @@ TEST_F(SmoothInk, EveryToolDrawsOnTheLayerWithSmoothEdgesAndAnOpaqueInside) {
 }
 
 TEST_F(SmoothInk, TheEraserCutsItAndUndoAndRedoBringItBackToThePixel) {
-  toolbar.FCanvasProps.cpPenWidth = 20;
+  toolbar.Session().ChooseWidth(20);
   Stroke(200);
   const std::vector<std::uint32_t> drawn = PixelsOf(overlay.Marker().ImageOrNull());
-  toolbar.FCanvasProps.cpDeskPaintType = dptEraser;
+  toolbar.Session().ChooseTool(dptEraser);
   testinput::SendDrag({kLeft + 300, kTop + 100}, {kLeft + 300, kTop + 300}, 10);
-  ASSERT_TRUE(PumpUntil([&] { return !toolbar.Engine().MouseDown() && InkAt(300, 200) == 0; }))
-      << "the eraser left the ink";
+  ASSERT_TRUE(PumpUntil([&] {
+    return !toolbar.Session().Engine().MouseDown() && InkAt(300, 200) == 0;
+  })) << "the eraser left the ink";
   EXPECT_EQ(InkAt(250, 200), kOpaqueRed) << "the cut reached past the eraser";
   toolbar.Undo_TBClick();
   EXPECT_EQ(PixelsOf(overlay.Marker().ImageOrNull()), drawn);
@@ -112,10 +114,10 @@ TEST_F(SmoothInk, TheEraserCutsItAndUndoAndRedoBringItBackToThePixel) {
 TEST_F(SmoothInk, TurningItOffChangesOnlyWhatIsDrawnNext) {
   Stroke(100);
   const std::vector<std::uint32_t> smooth = PixelsOf(overlay.Marker().ImageOrNull());
-  toolbar.SetSmoothInk(false);
+  toolbar.Session().SetSmoothInk(false);
   DragAcross(200, [&] {
     GdiFlush();
-    return toolbar.PaintBitmap().Pixel(480, 200) == gui::clRed;
+    return toolbar.Session().PaintBitmap().Pixel(480, 200) == gui::clRed;
   });
   EXPECT_EQ(PixelsOf(overlay.Marker().ImageOrNull()), smooth);
   EXPECT_EQ(InkAt(300, 200), 0u) << "a pen stroke went onto the layer";
@@ -123,16 +125,18 @@ TEST_F(SmoothInk, TurningItOffChangesOnlyWhatIsDrawnNext) {
 
 // Text placed over smooth ink shows above it, as it would over pen ink.
 TEST_F(SmoothInk, TextPlacedLaterShowsAboveIt) {
-  toolbar.FCanvasProps.cpPenWidth = 60;
+  toolbar.Session().ChooseWidth(60);
   Stroke(200);
-  toolbar.FCanvasProps.cpPenColor = gui::clBlue;
-  TEditPrperties& ep = toolbar.FEditProps;
-  ep.epText = "WWWW";
-  ep.epLeft = 200;
-  ep.epTop = 170;
+  toolbar.Session().SetPenColor(gui::clBlue);
   toolbar.Text_TBClick();
   ASSERT_TRUE(WaitUntil([&] { return IsWindowVisible(overlay.EditFrame->Handle()); },
                         "the text frame shown"));
+  // Typed and dragged over the ink.
+  TEditPrperties ep = toolbar.Session().EditProps();
+  ep.epText = "WWWW";
+  ep.epLeft = 200;
+  ep.epTop = 170;
+  overlay.EditFrame->LoadProps(ep);
   overlay.EditFrame->Set_TBClick();
   GdiFlush();
   int blueOnTop = 0;
@@ -145,11 +149,12 @@ TEST_F(SmoothInk, TextPlacedLaterShowsAboveIt) {
 // The drawing-only file keeps a smooth edge's own see-through: laid over nothing, an edge pixel
 // of a slanted line is red at part opacity.
 TEST_F(SmoothInk, TheDrawingOnlyPictureKeepsTheEdgesAlpha) {
-  toolbar.FCanvasProps.cpDeskPaintType = dptLine;
+  toolbar.Session().ChooseTool(dptLine);
   testinput::SendDrag({kLeft + 100, kTop + 100}, {kLeft + 500, kTop + 220}, 10);
-  ASSERT_TRUE(PumpUntil([&] { return !toolbar.Engine().MouseDown() && InkAt(300, 160) != 0; }));
+  ASSERT_TRUE(
+      PumpUntil([&] { return !toolbar.Session().Engine().MouseDown() && InkAt(300, 160) != 0; }));
   GdiFlush();
-  const gui::Bitmap& backing = toolbar.PaintBitmap();
+  const gui::Bitmap& backing = toolbar.Session().PaintBitmap();
   const gui::Bitmap& ink = *overlay.Marker().ImageOrNull();
   const TBgraImage picture =
       DrawingToBgra({backing.Bits(), backing.Width(), backing.Height()}, {0, 0, kWidth, kHeight},

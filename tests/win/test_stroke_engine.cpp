@@ -14,7 +14,10 @@
 #include "controls/LedLabel.h"
 #include "drawing/fr_edit.h"
 #include "drawing/frm_paint.h"
+#include "dialogs/frm_wndarea.h"
+#include "app/settings_store.h"
 #include "gui/gdi.h"
+#include "gui/timer.h"
 #include "gui/screen.h"
 #include "shell/frm_main.h"
 #include "scratch_settings.h"
@@ -32,17 +35,15 @@ class StrokeEngine : public ::testing::Test {
     overlay.Show();
     ShowToolbarAt(toolbar, 1200, 100, 40, 320);  // away from the overlay
     // The loop makes the backing image once the toolbar has shown.
-    ASSERT_TRUE(PumpUntil([&] { return toolbar.Engine().HasPaintBitmap(); }));
-    auto& cp = toolbar.FCanvasProps;
-    cp.cpPenWidth = 3;
-    cp.cpPenColor = gui::clRed;
-    cp.cpMonitor = 1;
+    ASSERT_TRUE(PumpUntil([&] { return toolbar.Session().Engine().HasPaintBitmap(); }));
+    toolbar.Session().ChooseWidth(3);
+    toolbar.Session().SetPenColor(gui::clRed);
     // The events below are fed as the hook hands them over while painting is on; the real hook
     // goes, so that no event of the desktop's pointer comes between them.
-    toolbar.SetPainting(true);
+    toolbar.Session().SetPainting(true);
     HookHandle.Remove();
   }
-  void TearDown() override { toolbar.SetPainting(false); }
+  void TearDown() override { toolbar.Session().SetPainting(false); }
 
   // Screen position of an overlay client point.
   static gui::Point Screen(int x, int y) { return {kOverlayLeft + x, kOverlayTop + y}; }
@@ -62,13 +63,30 @@ class StrokeEngine : public ::testing::Test {
   }
 
   void PaintBackground() {
-    gui::Canvas& c = toolbar.PaintBitmap().GetCanvas();
+    gui::Canvas& c = toolbar.Session().PaintBitmap().GetCanvas();
     c.Brush().SetColor(kBackground);
     c.FillRect({0, 0, 400, 300});
-    toolbar.RefreshPaint();
+    toolbar.Session().RefreshPaint();
   }
 
-  gui::Color Backing(int x, int y) { return toolbar.PaintBitmap().Pixel(x, y); }
+  // The paint area chosen as a frame where the overlay stands: the frame stored there, closed
+  // as soon as it shows, as a person would close it.
+  void ChooseAreaAtOverlay() {
+    WriteWindowRect(WndAreaRecordName(), kOverlayTop, kOverlayLeft, kOverlayWidth, kOverlayHeight);
+    gui::Timer closer;
+    closer.SetInterval(50);
+    closer.onTimer = [](gui::Timer& t) {
+      if (!WndArea_Form || !IsWindowVisible(WndArea_Form->Handle())) return;
+      t.SetEnabled(false);
+      WndArea_Form->Close();
+    };
+    closer.SetEnabled(true);
+    toolbar.Session().SelectMonitor(msArea);
+    ASSERT_EQ(overlay.BoundsRect(),
+              gui::Bounds(kOverlayLeft, kOverlayTop, kOverlayWidth, kOverlayHeight));
+  }
+
+  gui::Color Backing(int x, int y) { return toolbar.Session().PaintBitmap().Pixel(x, y); }
   gui::Color Overlay(int x, int y) { return overlay.GetCanvas().GetPixel(x, y); }
 
   ScratchSettings settings_;  // first: every window below starts under it
@@ -108,12 +126,12 @@ TEST_F(StrokeEngine, FinishedStrokesByToolAndFillMode) {
   };
   for (const ShapeCase& c : cases) {
     SCOPED_TRACE(c.what);
-    toolbar.ClearPaint();
+    toolbar.Session().ClearPaint();
     PaintBackground();
-    toolbar.FCanvasProps.cpDeskPaintType = c.tool;
-    toolbar.FCanvasProps.cpFill = c.fill;
+    toolbar.Session().ChooseTool(c.tool);
+    toolbar.Session().SetFill(c.fill);
     Drag(50, 50, 100, 80, 150, 120);
-    EXPECT_FALSE(toolbar.Engine().MouseDown());
+    EXPECT_FALSE(toolbar.Session().Engine().MouseDown());
     EXPECT_EQ(Backing(c.onOutline.x, c.onOutline.y), c.outline);
     EXPECT_EQ(Overlay(c.onOutline.x, c.onOutline.y), c.outline);
     if (c.inside.x >= 0) {
@@ -127,7 +145,7 @@ TEST_F(StrokeEngine, FinishedStrokesByToolAndFillMode) {
 
 TEST_F(StrokeEngine, ShapePreviewsLiveOnTheOverlayOnlyAndAreWipedByTheNextStep) {
   PaintBackground();
-  toolbar.FCanvasProps.cpDeskPaintType = dptRectangle;
+  toolbar.Session().ChooseTool(dptRectangle);
   Move(50, 50);
   Down(50, 50);
   Move(100, 80);
@@ -136,7 +154,7 @@ TEST_F(StrokeEngine, ShapePreviewsLiveOnTheOverlayOnlyAndAreWipedByTheNextStep) 
   Move(150, 120);
   EXPECT_EQ(Overlay(99, 65), kBackground);  // wiped by the refresh
   EXPECT_EQ(Overlay(149, 100), gui::clRed);
-  EXPECT_EQ(toolbar.FCanvasProps.cpLastPoint, (gui::Point{150, 120}));
+  EXPECT_EQ(toolbar.Session().CanvasProps().cpLastPoint, (gui::Point{150, 120}));
   Up(150, 120);
   EXPECT_EQ(Backing(149, 100), gui::clRed);
 }
@@ -150,8 +168,8 @@ TEST_F(StrokeEngine, AShrinkingPreviewOfAWidePenLeavesNothingBehind) {
       {dptRectangle, {249, 150}}, {dptEllipse, {150, 249}}, {dptLine, {200, 200}}};
   for (const Case& c : cases) {
     PaintBackground();
-    toolbar.FCanvasProps.cpDeskPaintType = c.tool;
-    toolbar.FCanvasProps.cpPenWidth = 9;
+    toolbar.Session().ChooseTool(c.tool);
+    toolbar.Session().ChooseWidth(9);
     Move(50, 50);
     Down(50, 50);
     Move(250, 250);
@@ -167,8 +185,8 @@ TEST_F(StrokeEngine, AShrinkingPreviewOfAWidePenLeavesNothingBehind) {
 
 TEST_F(StrokeEngine, TransparentPreviewIsADottedBlackOutlineAroundAHole) {
   PaintBackground();
-  toolbar.FCanvasProps.cpDeskPaintType = dptRectangle;
-  toolbar.FCanvasProps.cpFill = fmTransparentFill;
+  toolbar.Session().ChooseTool(dptRectangle);
+  toolbar.Session().SetFill(fmTransparentFill);
   Move(50, 50);
   Down(50, 50);
   Move(250, 150);
@@ -184,20 +202,20 @@ TEST_F(StrokeEngine, TransparentPreviewIsADottedBlackOutlineAroundAHole) {
 }
 
 TEST_F(StrokeEngine, PressAndReleaseWithoutMovementFinishesAtThePressPoint) {
-  toolbar.FCanvasProps.cpDeskPaintType = dptRectangle;
-  toolbar.FCanvasProps.cpFill = fmColorFill;
-  toolbar.FCanvasProps.cpLastPoint = {7, 7};
+  toolbar.Session().ChooseTool(dptRectangle);
+  toolbar.Session().SetFill(fmColorFill);
+  Drag(3, 3, 5, 5, 7, 7);  // the last stroke ended elsewhere
   Move(200, 200);
   EXPECT_EQ(Down(200, 200), 255);
-  EXPECT_TRUE(toolbar.Engine().MouseDown());
+  EXPECT_TRUE(toolbar.Session().Engine().MouseDown());
   EXPECT_EQ(Up(200, 200), 255);
-  EXPECT_FALSE(toolbar.Engine().MouseDown());
-  EXPECT_EQ(toolbar.FCanvasProps.cpStartPoint, (gui::Point{200, 200}));
-  EXPECT_EQ(toolbar.FCanvasProps.cpLastPoint, (gui::Point{200, 200}));
+  EXPECT_FALSE(toolbar.Session().Engine().MouseDown());
+  EXPECT_EQ(toolbar.Session().CanvasProps().cpStartPoint, (gui::Point{200, 200}));
+  EXPECT_EQ(toolbar.Session().CanvasProps().cpLastPoint, (gui::Point{200, 200}));
 }
 
 TEST_F(StrokeEngine, AThickFreeHandStrokeHasNoNotchesWhereItTurns) {
-  toolbar.FCanvasProps.cpPenWidth = 9;
+  toolbar.Session().ChooseWidth(9);
   Move(50, 50);
   Down(50, 50);
   Move(100, 50);
@@ -209,8 +227,8 @@ TEST_F(StrokeEngine, AThickFreeHandStrokeHasNoNotchesWhereItTurns) {
 }
 
 TEST_F(StrokeEngine, APointOfWidthNineFillsItsBox) {
-  toolbar.FCanvasProps.cpDeskPaintType = dptPoint;
-  toolbar.FCanvasProps.cpPenWidth = 9;
+  toolbar.Session().ChooseTool(dptPoint);
+  toolbar.Session().ChooseWidth(9);
   Move(200, 200);
   Down(200, 200);
   Up(200, 200);
@@ -223,30 +241,30 @@ TEST_F(StrokeEngine, APointOfWidthNineFillsItsBox) {
 
 TEST_F(StrokeEngine, APressOnTheToolbarOverThePaintAreaPassesOn) {
   toolbar.SetBounds(kOverlayLeft + 300, kOverlayTop + 50, 40, 320);
-  toolbar.FCanvasProps.cpDeskPaintType = dptRectangle;
+  toolbar.Session().ChooseTool(dptRectangle);
   const gui::Point onToolbar{kOverlayLeft + 310, kOverlayTop + 60};
   Move(100, 100);
-  EXPECT_TRUE(toolbar.Paint_Led->LedOn());
+  EXPECT_TRUE(ToolbarLed(toolbar, 1)->LedOn());
   Feed(WM_MOUSEMOVE, onToolbar);
-  EXPECT_TRUE(toolbar.Engine().OverToolbar());
-  EXPECT_FALSE(toolbar.Engine().InPaintArea());
-  EXPECT_FALSE(toolbar.Paint_Led->LedOn());
+  EXPECT_TRUE(toolbar.Session().Engine().OverToolbar());
+  EXPECT_FALSE(toolbar.Session().Engine().InPaintArea());
+  EXPECT_FALSE(ToolbarLed(toolbar, 1)->LedOn());
   EXPECT_EQ(Feed(WM_LBUTTONDOWN, onToolbar), 0);
-  EXPECT_FALSE(toolbar.Engine().MouseDown());
+  EXPECT_FALSE(toolbar.Session().Engine().MouseDown());
   EXPECT_EQ(Feed(WM_LBUTTONUP, onToolbar), 0);
 }
 
 TEST_F(StrokeEngine, AReleaseOutsideTheOverlayEndsTheLineAtTheLastPointInside) {
-  toolbar.FCanvasProps.cpDeskPaintType = dptLine;
+  toolbar.Session().ChooseTool(dptLine);
   Move(50, 50);
   Down(50, 50);
   Move(100, 80);
   const gui::Point outside{kOverlayLeft + kOverlayWidth + 50, kOverlayTop + 200};
   EXPECT_EQ(Feed(WM_MOUSEMOVE, outside), 0);
-  EXPECT_FALSE(toolbar.Paint_Led->LedOn());
+  EXPECT_FALSE(ToolbarLed(toolbar, 1)->LedOn());
   EXPECT_EQ(Feed(WM_LBUTTONUP, outside), 0);  // reaches the program under the pointer
-  EXPECT_FALSE(toolbar.Engine().MouseDown());
-  EXPECT_EQ(toolbar.FCanvasProps.cpLastPoint, (gui::Point{100, 80}));
+  EXPECT_FALSE(toolbar.Session().Engine().MouseDown());
+  EXPECT_EQ(toolbar.Session().CanvasProps().cpLastPoint, (gui::Point{100, 80}));
   EXPECT_EQ(Backing(75, 65), gui::clRed);
   EXPECT_EQ(Backing(120, 92), ColorKey);  // nothing beyond the last point inside
 }
@@ -257,7 +275,7 @@ TEST_F(StrokeEngine, TextModePassesEveryEventOnAndRestoresTheOverlay) {
   overlay.GetCanvas().FillRect({0, 0, 50, 50});  // something the backing image does not hold
   for (WPARAM msg : {WM_MOUSEMOVE, WM_LBUTTONDOWN, WM_MOUSEMOVE, WM_LBUTTONUP})
     EXPECT_EQ(Feed(msg, Screen(20, 20)), 0);
-  EXPECT_FALSE(toolbar.Engine().MouseDown());
+  EXPECT_FALSE(toolbar.Session().Engine().MouseDown());
   EXPECT_EQ(Overlay(10, 10), ColorKey);
   EXPECT_EQ(Backing(20, 20), ColorKey);
 }
@@ -266,26 +284,26 @@ TEST_F(StrokeEngine, CoordinateLabelFollowsThePreviousEvent) {
   const gui::Point outside{50, 50};
   Feed(WM_MOUSEMOVE, outside);
   Feed(WM_MOUSEMOVE, {100 + 0, 200});  // inside, but the previous event was not
-  EXPECT_EQ(toolbar.Coord_Label->Caption(), "");
+  EXPECT_EQ(ToolbarLabel(toolbar, 1)->Caption(), "");
   Feed(WM_MOUSEMOVE, {100, 200});
-  EXPECT_EQ(toolbar.Coord_Label->Caption(), "X: 100  Y: 200");
+  EXPECT_EQ(ToolbarLabel(toolbar, 1)->Caption(), "X: 100  Y: 200");
   Feed(WM_MOUSEMOVE, outside);
-  EXPECT_EQ(toolbar.Coord_Label->Caption(), "X: 50  Y: 50");
+  EXPECT_EQ(ToolbarLabel(toolbar, 1)->Caption(), "X: 50  Y: 50");
   Feed(WM_MOUSEMOVE, outside);
-  EXPECT_EQ(toolbar.Coord_Label->Caption(), "");
+  EXPECT_EQ(ToolbarLabel(toolbar, 1)->Caption(), "");
 }
 
 TEST_F(StrokeEngine, TheCoordinateLabelPaintsAfterTheHookNotInIt) {
   toolbar.SetBounds(1200, 100, 385, 66);  // the label in sight
-  const HWND labelParent = toolbar.Coord_Label->Parent()->Handle();
+  const HWND labelParent = ToolbarLabel(toolbar, 1)->Parent()->Handle();
   UpdateWindow(labelParent);
   Feed(WM_MOUSEMOVE, Screen(100, 200));
   Feed(WM_MOUSEMOVE, Screen(110, 210));
-  ASSERT_FALSE(toolbar.Coord_Label->Caption().empty());
+  ASSERT_FALSE(ToolbarLabel(toolbar, 1)->Caption().empty());
   // Left for the parent's next paint, which covers the label.
   RECT pending{};
   ASSERT_TRUE(GetUpdateRect(labelParent, &pending, FALSE));
-  const gui::Rect label = toolbar.Coord_Label->BoundsRect();
+  const gui::Rect label = ToolbarLabel(toolbar, 1)->BoundsRect();
   EXPECT_LE(pending.left, label.Left);
   EXPECT_GE(pending.right, label.Right);
   UpdateWindow(labelParent);
@@ -305,17 +323,16 @@ TEST_F(StrokeEngine, TheHookPointIsMappedAndWrittenBackForLaterHooks) {
   desk.monitors = {primary, secondary};
   gui::FixedMonitors table(desk);
   gui::ScopedMonitorSource seam(table);
-  toolbar.RebuildMonitorList();
-  toolbar.FCanvasProps.cpMonitor = 2;
-  toolbar.TakeHookEvents();
+  toolbar.Session().SelectMonitor(2);
+  toolbar.Session().TakeHookEvents();
   MSLLHOOKSTRUCT ev{};
   ev.pt = {3000, 500};
   gui::MouseHookProc(HC_ACTION, WM_MOUSEMOVE, reinterpret_cast<LPARAM>(&ev));
   EXPECT_EQ(ev.pt.x, 2460);
   EXPECT_EQ(ev.pt.y, 250);
   // The whole desktop maps each point by the monitor it lies on; the primary's stay.
-  toolbar.FCanvasProps.cpMonitor = msAllMonitors;
-  toolbar.TakeHookEvents();
+  toolbar.Session().SelectMonitor(msAllMonitors);
+  toolbar.Session().TakeHookEvents();
   ev.pt = {3000, 500};
   gui::MouseHookProc(HC_ACTION, WM_MOUSEMOVE, reinterpret_cast<LPARAM>(&ev));
   EXPECT_EQ(ev.pt.x, 2460);
@@ -327,8 +344,8 @@ TEST_F(StrokeEngine, TheHookPointIsMappedAndWrittenBackForLaterHooks) {
 TEST_F(StrokeEngine, PreviewsBeyondThePrimaryWidthAreWipedAndKept) {
   // An overlay wider than the primary screen, as on a larger monitor: its image has its size.
   overlay.SetBounds(-1000, 0, 2920, 600);
-  toolbar.UseEmptyImage(2920, 600);
-  toolbar.FCanvasProps.cpDeskPaintType = dptRectangle;
+  toolbar.Session().UseEmptyImage(2920, 600);
+  toolbar.Session().ChooseTool(dptRectangle);
   const auto at = [](int x, int y) { return gui::Point{x - 1000, y}; };
   Feed(WM_MOUSEMOVE, at(1950, 100));
   Feed(WM_LBUTTONDOWN, at(1950, 100));
@@ -343,13 +360,13 @@ TEST_F(StrokeEngine, PreviewsBeyondThePrimaryWidthAreWipedAndKept) {
 }
 
 TEST_F(StrokeEngine, PaintingOnAndOffSetsTheIndicatorsAndTheAreaFrame) {
-  toolbar.FCanvasProps.cpMonitor = msArea;
-  toolbar.SetPainting(true);
+  ChooseAreaAtOverlay();
+  toolbar.Session().SetPainting(true);
   EXPECT_TRUE(HookHandle.Installed());
-  EXPECT_TRUE(toolbar.On_Led->LedOn());
-  EXPECT_FALSE(toolbar.Drag_Panel->Enabled());
-  EXPECT_FALSE(toolbar.PaintArea_TB->Enabled());
-  EXPECT_EQ(toolbar.Coord_Label->LabelFill.fpKind.get(), controls::fkSym);
+  EXPECT_TRUE(ToolbarLed(toolbar, 0)->LedOn());
+  EXPECT_FALSE(ToolbarDragStrip(toolbar)->Enabled());
+  EXPECT_FALSE(ToolbarButton(toolbar, "Setup Paint Area")->Enabled());
+  EXPECT_EQ(ToolbarLabel(toolbar, 1)->LabelFill.fpKind.get(), controls::fkSym);
   const auto grayIn = [&](auto pixel, bool column, int at) {
     int gray = 0;
     const int n = column ? kOverlayHeight : kOverlayWidth;
@@ -369,16 +386,16 @@ TEST_F(StrokeEngine, PaintingOnAndOffSetsTheIndicatorsAndTheAreaFrame) {
 
   Move(10, 10);
   Move(10, 10);
-  EXPECT_FALSE(toolbar.Coord_Label->Caption().empty());
-  toolbar.SetPainting(false);
+  EXPECT_FALSE(ToolbarLabel(toolbar, 1)->Caption().empty());
+  toolbar.Session().SetPainting(false);
   EXPECT_FALSE(HookHandle.Installed());
-  EXPECT_FALSE(toolbar.On_Led->LedOn());
-  EXPECT_FALSE(toolbar.Paint_Led->LedOn());
-  EXPECT_FALSE(toolbar.Engine().InPaintArea());
-  EXPECT_TRUE(toolbar.Drag_Panel->Enabled());
-  EXPECT_TRUE(toolbar.PaintArea_TB->Enabled());
-  EXPECT_EQ(toolbar.Coord_Label->LabelFill.fpKind.get(), controls::fkNone);
-  EXPECT_EQ(toolbar.Coord_Label->Caption(), "");
+  EXPECT_FALSE(ToolbarLed(toolbar, 0)->LedOn());
+  EXPECT_FALSE(ToolbarLed(toolbar, 1)->LedOn());
+  EXPECT_FALSE(toolbar.Session().Engine().InPaintArea());
+  EXPECT_TRUE(ToolbarDragStrip(toolbar)->Enabled());
+  EXPECT_TRUE(ToolbarButton(toolbar, "Setup Paint Area")->Enabled());
+  EXPECT_EQ(ToolbarLabel(toolbar, 1)->LabelFill.fpKind.get(), controls::fkNone);
+  EXPECT_EQ(ToolbarLabel(toolbar, 1)->Caption(), "");
   EXPECT_GT(grayIn(backing, true, 1), 50);  // the frame stays
 }
 
@@ -392,24 +409,24 @@ TEST_F(StrokeEngine, PaintingOffEndsAHeldStrokeAsAReleaseWould) {
                             {"rectangle", dptRectangle, {51, 85}}};
   for (const HeldCase& c : cases) {
     SCOPED_TRACE(c.what);
-    toolbar.ClearPaint();
-    toolbar.FCanvasProps.cpDeskPaintType = c.tool;
-    toolbar.SetPainting(true);
+    toolbar.Session().ClearPaint();
+    toolbar.Session().ChooseTool(c.tool);
+    toolbar.Session().SetPainting(true);
     Move(50, 50);
     Down(50, 50);
     Move(100, 80);
     Move(150, 120);
-    toolbar.SetPainting(false);  // the release then goes to the window below
-    EXPECT_FALSE(toolbar.Engine().MouseDown());
+    toolbar.Session().SetPainting(false);  // the release then goes to the window below
+    EXPECT_FALSE(toolbar.Session().Engine().MouseDown());
     EXPECT_EQ(Backing(c.drawn.x, c.drawn.y), gui::clRed);
     EXPECT_EQ(Overlay(c.drawn.x, c.drawn.y), gui::clRed);
-    ASSERT_TRUE(toolbar.Undo_TB->Enabled()) << "the stroke is no step";
+    ASSERT_TRUE(ToolbarButton(toolbar, "Undo (Ctrl+Z)")->Enabled()) << "the stroke is no step";
 
     // Painting on again with the button up: nothing follows the pointer.
-    toolbar.SetPainting(true);
+    toolbar.Session().SetPainting(true);
     Move(300, 250);
     Move(350, 300);
-    toolbar.SetPainting(false);
+    toolbar.Session().SetPainting(false);
     EXPECT_EQ(Backing(325, 275), ColorKey);
     EXPECT_EQ(Backing(200, 185), ColorKey);
 
@@ -420,14 +437,14 @@ TEST_F(StrokeEngine, PaintingOffEndsAHeldStrokeAsAReleaseWould) {
 }
 
 TEST_F(StrokeEngine, NoFrameOutsideTheAreaSelection) {
-  toolbar.SetPainting(true);
+  toolbar.Session().SetPainting(true);
   EXPECT_EQ(Backing(1, 100), ColorKey);
-  toolbar.SetPainting(false);
+  toolbar.Session().SetPainting(false);
 }
 
 TEST_F(StrokeEngine, ClearEmptiesTheDrawingAndRedrawsTheFrameWhilePainting) {
-  toolbar.FCanvasProps.cpMonitor = msArea;
-  toolbar.FCanvasProps.cpDeskPaintType = dptFree;
+  ChooseAreaAtOverlay();
+  toolbar.Session().ChooseTool(dptFree);
   Drag(50, 50, 100, 80, 150, 120);
   ASSERT_EQ(Backing(75, 65), gui::clRed);
   toolbar.Clear_TBClick();
@@ -442,14 +459,14 @@ TEST_F(StrokeEngine, ClearEmptiesTheDrawingAndRedrawsTheFrameWhilePainting) {
 }
 
 TEST_F(StrokeEngine, AStrokeHeldThroughAClearGoesOnFromThePointer) {
-  toolbar.FCanvasProps.cpDeskPaintType = dptFree;
+  toolbar.Session().ChooseTool(dptFree);
   Move(200, 150);
   Down(200, 150);
   Move(220, 160);
   toolbar.Clear_TBClick();
   Move(240, 170);
   Up(240, 170);
-  toolbar.RefreshPaint();
+  toolbar.Session().RefreshPaint();
   EXPECT_EQ(Backing(230, 165), gui::clRed) << "the stroke did not go on after the clear";
   EXPECT_EQ(Backing(210, 155), ColorKey) << "the part before the clear survived it";
   // On the way from the new image's corner to the pointer: nothing.
@@ -461,24 +478,24 @@ TEST_F(StrokeEngine, AStrokeHeldThroughAClearGoesOnFromThePointer) {
 
 TEST_F(StrokeEngine, BadInputDrawsNothingAndNeverFaults) {
   PaintBackground();
-  const gui::Bitmap& image = toolbar.PaintBitmap();
+  const gui::Bitmap& image = toolbar.Session().PaintBitmap();
   const std::vector<gui::Color> before(
       image.Bits(), image.Bits() + static_cast<std::size_t>(image.Width()) * image.Height());
   // (The text tool lets every event pass: TextModePassesEveryEventOnAndRestoresTheOverlay.)
   for (int tool : {7, -1, INT_MAX}) {
-    toolbar.FCanvasProps.cpDeskPaintType = tool;
+    toolbar.Session().ChooseTool(tool);
     Drag(50, 50, 100, 80, 150, 120);
   }
-  EXPECT_TRUE(std::equal(before.begin(), before.end(), toolbar.PaintBitmap().Bits()));
+  EXPECT_TRUE(std::equal(before.begin(), before.end(), toolbar.Session().PaintBitmap().Bits()));
 
   const gui::Point extremes[] = {
       {32767, 32767}, {-32768, -32768}, {INT_MAX, INT_MIN}, {INT_MIN, INT_MAX}};
   for (int width : {0, -5, 100000, INT_MAX, INT_MIN}) {
     for (int tool = dptFree; tool <= dptEraser; ++tool) {
       if (tool == dptText) continue;  // takes no strokes
-      toolbar.FCanvasProps.cpDeskPaintType = tool;
-      toolbar.FCanvasProps.cpPenWidth = width;
-      if (tool == dptFree) toolbar.ClearPaint();
+      toolbar.Session().ChooseTool(tool);
+      toolbar.Session().ChooseWidth(width);
+      if (tool == dptFree) toolbar.Session().ClearPaint();
       Drag(50, 50, 300, 200, 500, 350);
       if (tool == dptFree) {
         // What the pen draws at any stored width: the widest pen at most, one pixel at least.
@@ -495,9 +512,9 @@ TEST_F(StrokeEngine, BadInputDrawsNothingAndNeverFaults) {
       }
     }
   }
-  toolbar.FCanvasProps.cpPenWidth = 0;
-  toolbar.FCanvasProps.cpDeskPaintType = dptRectangle;
-  toolbar.FCanvasProps.cpFill = fmColorFill;
+  toolbar.Session().ChooseWidth(0);
+  toolbar.Session().ChooseTool(dptRectangle);
+  toolbar.Session().SetFill(fmColorFill);
   Drag(10, 10, 20, 20, 30, 30);
   EXPECT_EQ(Backing(20, 20), gui::clRed);  // width 0 still draws
 }
@@ -508,24 +525,27 @@ TEST_F(StrokeEngine, TenThousandStrokesLeaveTheGdiCountWhereItStarted) {
   for (int tool = dptFree; tool <= dptEraser; ++tool) {
     if (tool == dptText) continue;  // takes no strokes
     for (int fill = fmNone; fill <= fmTransparentFill; ++fill) {
-      toolbar.FCanvasProps.cpDeskPaintType = tool;
-      toolbar.FCanvasProps.cpFill = fill;
+      toolbar.Session().ChooseTool(tool);
+      toolbar.Session().SetFill(fill);
       Drag(10, 10, 20, 20, 30, 30);
     }
   }
-  toolbar.ClearPaint();
+  // Both pens once too: an open text frame's font follows the colour.
+  toolbar.Session().SetPenColor(gui::clRed);
+  toolbar.Session().SetPenColor(gui::clBlue);
+  toolbar.Session().ClearPaint();
   const long start = gui::LiveGdiObjects();
   for (int i = 0; i < 10000; ++i) {
-    toolbar.FCanvasProps.cpDeskPaintType = i % 7;
-    toolbar.FCanvasProps.cpFill = (i / 7) % 3;
-    toolbar.FCanvasProps.cpPenWidth = 1 + i % 10;
-    toolbar.FCanvasProps.cpPenColor = (i % 2) ? gui::clRed : gui::clBlue;
+    toolbar.Session().ChooseTool(i % 7);
+    toolbar.Session().SetFill((i / 7) % 3);
+    toolbar.Session().ChooseWidth(1 + i % 10);
+    toolbar.Session().SetPenColor((i % 2) ? gui::clRed : gui::clBlue);
     Move(10, 10);
     Down(10, 10);
     Move(40 + i % 50, 30);
     Up(60, 70);
   }
-  toolbar.ClearPaint();
+  toolbar.Session().ClearPaint();
   EXPECT_EQ(gui::LiveGdiObjects(), start);
 }
 
@@ -533,7 +553,7 @@ TEST(StrokeEngineLifetime, DestroyingTheToolbarRemovesTheHook) {
   TPaint_Form overlay;
   {
     TMain_Form toolbar;
-    toolbar.SetPainting(true);
+    toolbar.Session().SetPainting(true);
     ASSERT_TRUE(HookHandle.Installed());
   }
   EXPECT_FALSE(HookHandle.Installed());
@@ -701,11 +721,11 @@ TEST_F(StrokeEngine, ModifiersShapeLinesRectanglesAndArrowsEachOneUndoStep) {
   };
   for (const KeyedCase& c : cases) {
     SCOPED_TRACE(c.what);
-    toolbar.ClearPaint();
-    toolbar.RefreshPaint();
-    toolbar.FCanvasProps.cpDeskPaintType = c.tool;
-    toolbar.FCanvasProps.cpFill = fmNone;
-    const gui::Bitmap& image = toolbar.PaintBitmap();
+    toolbar.Session().ClearPaint();
+    toolbar.Session().RefreshPaint();
+    toolbar.Session().ChooseTool(c.tool);
+    toolbar.Session().SetFill(fmNone);
+    const gui::Bitmap& image = toolbar.Session().PaintBitmap();
     const std::vector<gui::Color> before(image.Bits(),
                                          image.Bits() + image.Width() * image.Height());
     HeldKey key(c.key);
@@ -724,7 +744,7 @@ TEST_F(StrokeEngine, ModifiersShapeLinesRectanglesAndArrowsEachOneUndoStep) {
       EXPECT_EQ(Backing(p.x, p.y), ColorKey) << p.x << ", " << p.y;
 
     toolbar.Undo_TBClick();
-    const gui::Bitmap& after = toolbar.PaintBitmap();
+    const gui::Bitmap& after = toolbar.Session().PaintBitmap();
     EXPECT_TRUE(std::equal(before.begin(), before.end(), after.Bits())) << "one undo left pixels";
     toolbar.Redo_TBClick();  // and one redo brings all of it back
     for (const gui::Point p : c.drawn)
@@ -733,7 +753,7 @@ TEST_F(StrokeEngine, ModifiersShapeLinesRectanglesAndArrowsEachOneUndoStep) {
 }
 
 TEST_F(StrokeEngine, ShiftPressedHalfWayChangesThePreviewAtTheNextMove) {
-  toolbar.FCanvasProps.cpDeskPaintType = dptRectangle;
+  toolbar.Session().ChooseTool(dptRectangle);
   Move(50, 50);
   Down(50, 50);
   Move(250, 150);
@@ -750,15 +770,15 @@ TEST_F(StrokeEngine, ShiftPressedHalfWayChangesThePreviewAtTheNextMove) {
 }
 
 TEST_F(StrokeEngine, AHotKeyEndingALineKeepsTheModifiersOfItsLastPointerEvent) {
-  toolbar.FCanvasProps.cpDeskPaintType = dptLine;
-  toolbar.SetPainting(true);
+  toolbar.Session().ChooseTool(dptLine);
+  toolbar.Session().SetPainting(true);
   Move(100, 300);
   Down(100, 300);
   Move(300, 300);
   // Ctrl+F9 ends painting: Ctrl is held then, but the line's last pointer event had none.
   HeldKey ctrl(VK_CONTROL);
   ASSERT_TRUE(ctrl.ReadsHeld());
-  toolbar.SetPainting(false);
+  toolbar.Session().SetPainting(false);
   ctrl.Release();
   EXPECT_EQ(Backing(250, 300), gui::clRed);
   EXPECT_EQ(Backing(292, 304), ColorKey) << "an arrow's head where a line ends";

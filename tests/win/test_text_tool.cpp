@@ -57,18 +57,17 @@ class TextTool : public ::testing::Test {
     overlay.SetBounds(kOverlayLeft, kOverlayTop, kOverlayWidth, kOverlayHeight);
     overlay.Show();
     toolbar.SetBounds(1500, 100, 40, 320);
-    // Not shown: its start-up would choose the stored tool under the test.
-    // A fresh start: nothing stored.
-    LoadSettings(toolbar.FCanvasProps, toolbar.FEditProps);
+    // Not shown: its start-up would choose the stored tool under the test. A fresh start:
+    // nothing stored.
     frame = overlay.EditFrame;
   }
-  void TearDown() override { toolbar.SetPainting(false); }
+  void TearDown() override { toolbar.Session().SetPainting(false); }
 
   // The text tool chosen while painting is on. The real hook goes, so that no event of the
   // desktop's pointer comes in between.
   void OpenFrame() {
-    if (!toolbar.Engine().PaintingOn()) {
-      toolbar.SetPainting(true);
+    if (!toolbar.Session().Engine().PaintingOn()) {
+      toolbar.Session().SetPainting(true);
       HookHandle.Remove();
     }
     toolbar.Text_TBClick();
@@ -78,7 +77,7 @@ class TextTool : public ::testing::Test {
 
   // Every pixel of the drawing is still empty.
   bool DrawingEmpty() {
-    const gui::Bitmap& b = toolbar.PaintBitmap();
+    const gui::Bitmap& b = toolbar.Session().PaintBitmap();
     for (int y = 0; y < b.Height(); ++y)
       for (int x = 0; x < b.Width(); ++x)
         if (b.Pixel(x, y) != ColorKey) return false;
@@ -97,7 +96,7 @@ class TextTool : public ::testing::Test {
 TEST_F(TextTool, AFreshStartOpensTextInArial20InThePenColourOnASeeThroughField) {
   OpenFrame();
   ASSERT_TRUE(IsWindowVisible(frame->Handle()));
-  EXPECT_TRUE(toolbar.FTextFrameShown);
+  EXPECT_TRUE(toolbar.Session().TextFrameShown());
   EXPECT_EQ(frame->Left(), 0);
   EXPECT_EQ(frame->Top(), 0);
   EXPECT_EQ(frame->Width(), 321);
@@ -126,8 +125,11 @@ TEST_F(TextTool, AFreshStartOpensTextInArial20InThePenColourOnASeeThroughField) 
 }
 
 TEST_F(TextTool, SetDrawsTheEnlargedBoxThenTheShadowThenTheTextInThePenColour) {
-  toolbar.FCanvasProps.cpPenColor = gui::clRed;
-  TEditPrperties& ep = toolbar.FEditProps;
+  toolbar.Session().SetPenColor(gui::clRed);
+  OpenFrame();
+  // As the person left the frame: moved, typed and styled.
+  TEditPrperties ep = toolbar.Session().EditProps();
+  ep.epColor = gui::clRed;
   ep.epLeft = 40;
   ep.epTop = 30;
   ep.epText = "Hi";
@@ -136,12 +138,12 @@ TEST_F(TextTool, SetDrawsTheEnlargedBoxThenTheShadowThenTheTextInThePenColour) {
   ep.epShadow = true;
   ep.epShadowColor = gui::clLime;
   ep.epShadowDist = 3;
-  OpenFrame();
+  frame->LoadProps(ep);
   frame->Set_TBClick();
 
   EXPECT_FALSE(IsWindowVisible(frame->Handle()));
-  EXPECT_EQ(toolbar.FCanvasProps.cpDeskPaintType, dptFree);
-  EXPECT_EQ(toolbar.Text_TB->tag, 0);
+  EXPECT_EQ(toolbar.Session().CanvasProps().cpDeskPaintType, dptFree);
+  EXPECT_EQ(ToolbarButton(toolbar, "Text")->tag, 0);
 
   // The text alone, in the same font, as a mask to predict every pixel from.
   gui::Bitmap mask(400, 200);
@@ -170,13 +172,14 @@ TEST_F(TextTool, SetDrawsTheEnlargedBoxThenTheShadowThenTheTextInThePenColour) {
       } else if (x >= 0 && y >= 0 && x < extent.x + 3 && y < extent.y + 3) {
         expected = gui::clNavy;  // the box, 3 pixels larger
       }
-      ASSERT_EQ(toolbar.PaintBitmap().Pixel(X + x, Y + y), expected) << x << ", " << y;
+      ASSERT_EQ(toolbar.Session().PaintBitmap().Pixel(X + x, Y + y), expected) << x << ", " << y;
     }
   }
   EXPECT_GT(textPixels, 20);
   EXPECT_GT(shadowPixels, 5);
   // The overlay shows the drawing at once.
-  EXPECT_EQ(overlay.GetCanvas().GetPixel(X + 1, Y + 1), toolbar.PaintBitmap().Pixel(X + 1, Y + 1));
+  EXPECT_EQ(overlay.GetCanvas().GetPixel(X + 1, Y + 1),
+            toolbar.Session().PaintBitmap().Pixel(X + 1, Y + 1));
 }
 
 TEST_F(TextTool, EveryWayOutButSetDrawsNothingAndKeepsTextAndPlace) {
@@ -188,23 +191,26 @@ TEST_F(TextTool, EveryWayOutButSetDrawsNothingAndKeepsTextAndPlace) {
       {"another tool", [](TMain_Form& t, TEdit_Frame&) { t.Rect_TBClick(); }},
       {"painting off", [](TMain_Form& t, TEdit_Frame&) { t.Paint_TBClick(); }},
   };
+  int left = 200;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    toolbar.FEditProps.epText = "Text";
+    // Each way out with words and a place of its own.
+    const std::string typed = std::string("typed before ") + c.what;
+    left += 10;
     OpenFrame();
-    frame->SetBounds(200, 150, frame->Width(), frame->Height());
-    frame->Text_Edit->SetText("typed words");
+    frame->SetBounds(left, 150, frame->Width(), frame->Height());
+    frame->Text_Edit->SetText(typed);
     c.leave(toolbar, *frame);
     EXPECT_TRUE(WaitUntil([&] { return !IsWindowVisible(frame->Handle()); }, "the frame hidden"));
-    EXPECT_FALSE(toolbar.FTextFrameShown);
-    EXPECT_EQ(toolbar.FEditProps.epText, "typed words");
-    EXPECT_EQ(toolbar.FEditProps.epLeft, 200);
-    EXPECT_EQ(toolbar.FEditProps.epTop, 150);
+    EXPECT_FALSE(toolbar.Session().TextFrameShown());
+    EXPECT_EQ(toolbar.Session().EditProps().epText, typed);
+    EXPECT_EQ(toolbar.Session().EditProps().epLeft, left);
+    EXPECT_EQ(toolbar.Session().EditProps().epTop, 150);
     EXPECT_TRUE(DrawingEmpty());
 
     OpenFrame();
-    EXPECT_EQ(frame->Text_Edit->Text(), "typed words");
-    EXPECT_EQ(frame->Left(), 200);
+    EXPECT_EQ(frame->Text_Edit->Text(), typed);
+    EXPECT_EQ(frame->Left(), left);
     EXPECT_EQ(frame->Top(), 150);
     frame->Exit_TBClick();
   }
@@ -214,8 +220,8 @@ TEST_F(TextTool, AnEmptiedFieldIsStoredEmptyAndOpensAsText) {
   OpenFrame();
   frame->Text_Edit->SetText("");
   frame->Exit_TBClick();
-  EXPECT_EQ(toolbar.FEditProps.epText, "");
-  SaveSettings(toolbar.FCanvasProps, toolbar.FEditProps);
+  EXPECT_EQ(toolbar.Session().EditProps().epText, "");
+  SaveSettings(toolbar.Session().CanvasProps(), toolbar.Session().EditProps());
   TCanvasProperties cp;
   TEditPrperties ep;
   ep.epText = "junk";
@@ -229,13 +235,13 @@ TEST_F(TextTool, AnEmptiedFieldIsStoredEmptyAndOpensAsText) {
 TEST_F(TextTool, APenColourChangeWhileOpenRecoloursTheFieldAndKeepsWhatWasTyped) {
   OpenFrame();
   frame->Text_Edit->SetText("typed since opening");
-  toolbar.cyColorGrid1->SetSelection(gui::clRed);
-  EXPECT_EQ(toolbar.FCanvasProps.cpPenColor, gui::clRed);
-  EXPECT_EQ(toolbar.FEditProps.epColor, gui::clRed);
+  ToolbarColorGrid(toolbar)->SetSelection(gui::clRed);
+  EXPECT_EQ(toolbar.Session().CanvasProps().cpPenColor, gui::clRed);
+  EXPECT_EQ(toolbar.Session().EditProps().epColor, gui::clRed);
   EXPECT_EQ(frame->Text_Edit->Text(), "typed since opening");
   EXPECT_EQ(frame->Text_Edit->GetFont().color, gui::clRed);
   frame->Set_TBClick();
-  EXPECT_EQ(toolbar.FEditProps.epText, "typed since opening");
+  EXPECT_EQ(toolbar.Session().EditProps().epText, "typed since opening");
 }
 
 TEST_F(TextTool, PressingTextAgainWhileOpenKeepsWhatWasTypedAndWhereTheFrameStands) {
@@ -248,7 +254,7 @@ TEST_F(TextTool, PressingTextAgainWhileOpenKeepsWhatWasTypedAndWhereTheFrameStan
   EXPECT_EQ(frame->Left(), 70);
   EXPECT_EQ(frame->Top(), 30);
   frame->Set_TBClick();
-  EXPECT_EQ(toolbar.FEditProps.epText, "typed since opening");
+  EXPECT_EQ(toolbar.Session().EditProps().epText, "typed since opening");
 }
 
 TEST_F(TextTool, TheFrameReopensAtTheSameClientPlaceAfterTheOverlayMoved) {
@@ -263,9 +269,8 @@ TEST_F(TextTool, TheFrameReopensAtTheSameClientPlaceAfterTheOverlayMoved) {
 }
 
 TEST_F(TextTool, DraggingTheTitleStripMovesTheFrame) {
-  toolbar.FEditProps.epLeft = 100;
-  toolbar.FEditProps.epTop = 80;
   OpenFrame();
+  frame->SetBounds(100, 80, frame->Width(), frame->Height());
   const gui::Point grip = frame->Drag_Panel->ClientToScreen({100, 12});
   testinput::MoveTo(grip.x, grip.y);
   // The hand moves on its own: the system's move loop runs inside the press on this thread.
@@ -286,8 +291,8 @@ TEST_F(TextTool, DraggingTheTitleStripMovesTheFrame) {
   hand.join();
   EXPECT_TRUE(moved) << frame->Left() << ", " << frame->Top();
   frame->Exit_TBClick();
-  EXPECT_EQ(toolbar.FEditProps.epLeft, 250);
-  EXPECT_EQ(toolbar.FEditProps.epTop, 160);
+  EXPECT_EQ(toolbar.Session().EditProps().epLeft, 250);
+  EXPECT_EQ(toolbar.Session().EditProps().epTop, 160);
 }
 
 TEST_F(TextTool, TypedUnicodeIsShownDrawnStoredAndReadBackUnchanged) {
@@ -298,21 +303,22 @@ TEST_F(TextTool, TypedUnicodeIsShownDrawnStoredAndReadBackUnchanged) {
   TypeUnicode(gui::Widen(typed));
   ASSERT_EQ(frame->Text_Edit->Text(), typed);
   frame->Set_TBClick();
-  EXPECT_EQ(toolbar.FEditProps.epText, typed);
+  EXPECT_EQ(toolbar.Session().EditProps().epText, typed);
   gui::Rect field{0, frame->Drag_Panel->Height(), 321, frame->Drag_Panel->Height() + 40};
   bool drawn = false;
   for (int y = field.Top; y < field.Bottom && !drawn; ++y)
     for (int x = field.Left; x < field.Right && !drawn; ++x)
-      drawn = toolbar.PaintBitmap().Pixel(x, y) == toolbar.FCanvasProps.cpPenColor;
+      drawn =
+          toolbar.Session().PaintBitmap().Pixel(x, y) == toolbar.Session().CanvasProps().cpPenColor;
   EXPECT_TRUE(drawn);
 
-  SaveSettings(toolbar.FCanvasProps, toolbar.FEditProps);
+  SaveSettings(toolbar.Session().CanvasProps(), toolbar.Session().EditProps());
   TCanvasProperties cp;
   TEditPrperties ep;
   LoadSettings(cp, ep);
   EXPECT_EQ(ep.epText, typed);
-  toolbar.FEditProps = ep;
   OpenFrame();
+  frame->LoadProps(ep);
   EXPECT_EQ(frame->Text_Edit->Text(), typed);
 }
 
@@ -331,16 +337,20 @@ TEST_F(TextTool, BadStoredValuesNeitherHangNorFaultAndChangeNothingElse) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    LoadSettings(toolbar.FCanvasProps, toolbar.FEditProps);
-    toolbar.FEditProps.epBkgnd = toolbar.FEditProps.epShadow = true;
-    c.spoil(toolbar.FEditProps);
-    TEditPrperties before = toolbar.FEditProps;
+    TCanvasProperties cp;
+    TEditPrperties spoilt;
+    LoadSettings(cp, spoilt);
+    spoilt.epBkgnd = spoilt.epShadow = true;
+    c.spoil(spoilt);
+    spoilt.epColor = toolbar.Session().CanvasProps().cpPenColor;
+    TEditPrperties before = spoilt;
     OpenFrame();
+    frame->LoadProps(spoilt);
     EXPECT_LE(frame->Height(), GetSystemMetrics(SM_CYSCREEN));
     frame->Set_TBClick();
     // What was stored comes back as it was, but for an empty text, which opened as "Text".
     if (before.epText.empty()) before.epText = "Text";
-    TEditPrperties& after = toolbar.FEditProps;
+    const TEditPrperties& after = toolbar.Session().EditProps();
     EXPECT_EQ(after.epFontSize, before.epFontSize);
     EXPECT_EQ(after.epFontName, before.epFontName);
     EXPECT_EQ(after.epText, before.epText);
@@ -357,23 +367,27 @@ TEST_F(TextTool, AMebibyteOfStoredTextOpensWholeAndIsKeptWhole) {
   big.resize(1 << 20);
   WriteRegString(SettingsKeyPath(), "epText", big);
   WriteRegInteger(SettingsKeyPath(), "epFontSize", 33);
-  LoadSettings(toolbar.FCanvasProps, toolbar.FEditProps);
-  ASSERT_EQ(toolbar.FEditProps.epText.size(), big.size());
+  TCanvasProperties cp;
+  TEditPrperties stored;
+  LoadSettings(cp, stored);
+  ASSERT_EQ(stored.epText.size(), big.size());
+  stored.epColor = toolbar.Session().CanvasProps().cpPenColor;
   OpenFrame();
+  frame->LoadProps(stored);
   EXPECT_EQ(frame->Text_Edit->Text().size(), big.size());
   frame->Set_TBClick();
-  EXPECT_EQ(toolbar.FEditProps.epText, big);
-  EXPECT_EQ(toolbar.FEditProps.epFontSize, 33);
+  EXPECT_EQ(toolbar.Session().EditProps().epText, big);
+  EXPECT_EQ(toolbar.Session().EditProps().epFontSize, 33);
 }
 
 }  // namespace
 
 TEST_F(TextTool, CtrlZInTheFieldUndoesTheTypingAndLeavesTheDrawing) {
-  toolbar.SetPainting(true);  // holds Ctrl+Z and Ctrl+Y
+  toolbar.Session().SetPainting(true);  // holds Ctrl+Z and Ctrl+Y
   OpenFrame();
   frame->Set_TBClick();  // one drawing step
   ASSERT_FALSE(DrawingEmpty());
-  ASSERT_TRUE(toolbar.Undo_TB->Enabled());
+  ASSERT_TRUE(ToolbarButton(toolbar, "Undo (Ctrl+Z)")->Enabled());
 
   OpenFrame();
   SetForegroundWindow(overlay.Handle());
@@ -393,5 +407,5 @@ TEST_F(TextTool, CtrlZInTheFieldUndoesTheTypingAndLeavesTheDrawing) {
   testinput::Keys({VK_CONTROL, 'Y'});
   testinput::Keys({VK_CONTROL, VK_SHIFT, 'Z'});
   EXPECT_TRUE(DrawingEmpty()) << "a redo key in the field redid a drawing step";
-  EXPECT_TRUE(toolbar.Redo_TB->Enabled());
+  EXPECT_TRUE(ToolbarButton(toolbar, "Redo (Ctrl+Y)")->Enabled());
 }

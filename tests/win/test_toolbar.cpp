@@ -48,7 +48,9 @@ class Toolbar : public ::testing::Test {
   TMain_Form& Start() {
     toolbar = std::make_unique<TMain_Form>();
     toolbar->Show();
-    EXPECT_TRUE(PumpUntil([&] { return !toolbar->Show_Timer.Enabled(); }));
+    EXPECT_TRUE(ShowStepDone(*toolbar));
+    // The loop's start steps too: the hints and the image.
+    EXPECT_TRUE(WaitUntil([&] { return HintWindowOf(*toolbar) != nullptr; }, "the hints open"));
     return *toolbar;
   }
 
@@ -59,11 +61,21 @@ class Toolbar : public ::testing::Test {
 std::vector<std::string> SelectedButtons(TMain_Form& t) {
   std::vector<std::string> names;
   const std::pair<const char*, controls::TCanvasPanelEx*> all[] = {
-      {"Paint", t.Paint_TB},     {"Fill", t.Fill_TB},     {"Free", t.Free_TB},
-      {"Rect", t.Rect_TB},       {"Circle", t.Circle_TB}, {"Line", t.Line_TB},
-      {"Point", t.Point_TB},     {"Erase", t.Erase_TB},   {"Transp", t.Transp_TB},
-      {"Fine", t.Fine_TB},       {"Thin", t.Thin_TB},     {"Bold", t.Bold_TB},
-      {"ExtBold", t.ExtBold_TB}, {"Text", t.Text_TB},     {"PaintArea", t.PaintArea_TB}};
+      {"Paint", ToolbarButton(t, "Paint")},
+      {"Fill", ToolbarButton(t, "Color Fill")},
+      {"Free", ToolbarButton(t, "free style")},
+      {"Rect", ToolbarButton(t, "Rectangle")},
+      {"Circle", ToolbarButton(t, "Ellipse")},
+      {"Line", ToolbarButton(t, "Line")},
+      {"Point", ToolbarButton(t, "Point")},
+      {"Erase", ToolbarButton(t, "Eraser")},
+      {"Transp", ToolbarButton(t, "Transparent Fill")},
+      {"Fine", ToolbarButton(t, "fine")},
+      {"Thin", ToolbarButton(t, "thin")},
+      {"Bold", ToolbarButton(t, "bold")},
+      {"ExtBold", ToolbarButton(t, "extra bold")},
+      {"Text", ToolbarButton(t, "Text")},
+      {"PaintArea", ToolbarButton(t, "Setup Paint Area")}};
   for (const auto& [name, b] : all)
     if (b->tag == 1) names.push_back(name);
   return names;
@@ -93,11 +105,11 @@ TEST_F(Toolbar, FirstRunStandsAt100With385By66AndTheDefaultChoices) {
   EXPECT_EQ(t.Width(), 385);
   EXPECT_EQ(t.Height(), 66);
   EXPECT_EQ(SelectedButtons(t), (Names{"Free", "Thin"}));
-  EXPECT_EQ(t.cyColorGrid1->Selection(), gui::clBlue);
-  EXPECT_EQ(t.FCanvasProps.cpPenColor, gui::clBlue);
-  EXPECT_EQ(t.FCanvasProps.cpDeskPaintType, dptFree);
-  EXPECT_EQ(t.FCanvasProps.cpPenWidth, 3);
-  EXPECT_EQ(t.FCanvasProps.cpFill, fmNone);
+  EXPECT_EQ(ToolbarColorGrid(t)->Selection(), gui::clBlue);
+  EXPECT_EQ(t.Session().CanvasProps().cpPenColor, gui::clBlue);
+  EXPECT_EQ(t.Session().CanvasProps().cpDeskPaintType, dptFree);
+  EXPECT_EQ(t.Session().CanvasProps().cpPenWidth, 3);
+  EXPECT_EQ(t.Session().CanvasProps().cpFill, fmNone);
 }
 
 TEST_F(Toolbar, LayoutPlacesEveryControl) {
@@ -108,31 +120,31 @@ TEST_F(Toolbar, LayoutPlacesEveryControl) {
     gui::Rect want;
   };
   const Case cases[] = {
-      {"Drag_Panel", t.Drag_Panel, gui::Bounds(1, 1, 25, 64)},
-      {"Action_Panel", t.Action_Panel, gui::Bounds(26, 0, 278, 64)},
-      {"Sys_Panel", t.Sys_Panel, gui::Bounds(304, 0, 81, 46)},
-      {"Paint_TB", t.Paint_TB, gui::Bounds(0, 0, 27, 23)},
-      {"Point_TB", t.Point_TB, gui::Bounds(189, 0, 27, 23)},
-      {"PaintArea_TB", t.PaintArea_TB, gui::Bounds(0, 23, 27, 23)},
-      {"Text_TB", t.Text_TB, gui::Bounds(189, 23, 27, 23)},
-      {"cyColorGrid1", t.cyColorGrid1, gui::Bounds(218, 0, 54, 47)},
-      {"Led_Panel", t.Led_Panel, gui::Bounds(0, 46, 33, 17)},
-      {"Mon_Label", t.Mon_Label, gui::Bounds(35, 47, 100, 16)},
-      {"Coord_Label", t.Coord_Label, gui::Bounds(137, 47, 76, 16)},
-      {"Undo_TB", t.Undo_TB, gui::Bounds(215, 47, 27, 16)},
-      {"Redo_TB", t.Redo_TB, gui::Bounds(243, 47, 27, 16)},
-      {"Screenshot_TB", t.Screenshot_TB, gui::Bounds(0, 0, 27, 23)},
-      {"Min_TB", t.Min_TB, gui::Bounds(27, 0, 27, 23)},
-      {"Exit_TB", t.Exit_TB, gui::Bounds(54, 0, 27, 23)},
-      {"Config_TB", t.Config_TB, gui::Bounds(0, 23, 27, 23)},
-      {"Help_TB", t.Help_TB, gui::Bounds(27, 23, 27, 23)},
-      {"Info_TB", t.Info_TB, gui::Bounds(54, 23, 27, 23)},
-      {"Marker_TB", t.Marker_TB, gui::Bounds(304, 47, 27, 16)},
-      {"Extras_TB", t.Extras_TB, gui::Bounds(331, 47, 27, 16)},
+      {"Drag_Panel", ToolbarDragStrip(t), gui::Bounds(1, 1, 25, 64)},
+      {"Action_Panel", ToolbarControl<gui::Panel>(t, 0), gui::Bounds(26, 0, 278, 64)},
+      {"Sys_Panel", ToolbarControl<gui::Panel>(t, 2), gui::Bounds(304, 0, 81, 46)},
+      {"Paint_TB", ToolbarButton(t, "Paint"), gui::Bounds(0, 0, 27, 23)},
+      {"Point_TB", ToolbarButton(t, "Point"), gui::Bounds(189, 0, 27, 23)},
+      {"PaintArea_TB", ToolbarButton(t, "Setup Paint Area"), gui::Bounds(0, 23, 27, 23)},
+      {"Text_TB", ToolbarButton(t, "Text"), gui::Bounds(189, 23, 27, 23)},
+      {"cyColorGrid1", ToolbarColorGrid(t), gui::Bounds(218, 0, 54, 47)},
+      {"Led_Panel", ToolbarControl<gui::Panel>(t, 1), gui::Bounds(0, 46, 33, 17)},
+      {"Mon_Label", ToolbarLabel(t, 0), gui::Bounds(35, 47, 100, 16)},
+      {"Coord_Label", ToolbarLabel(t, 1), gui::Bounds(137, 47, 76, 16)},
+      {"Undo_TB", ToolbarButton(t, "Undo (Ctrl+Z)"), gui::Bounds(215, 47, 27, 16)},
+      {"Redo_TB", ToolbarButton(t, "Redo (Ctrl+Y)"), gui::Bounds(243, 47, 27, 16)},
+      {"Screenshot_TB", ToolbarButton(t, "Screenshot to Clipboard"), gui::Bounds(0, 0, 27, 23)},
+      {"Min_TB", ToolbarButton(t, "Minimize"), gui::Bounds(27, 0, 27, 23)},
+      {"Exit_TB", ToolbarButton(t, "Exit"), gui::Bounds(54, 0, 27, 23)},
+      {"Config_TB", ToolbarButton(t, "Settings"), gui::Bounds(0, 23, 27, 23)},
+      {"Help_TB", ToolbarButton(t, "Help"), gui::Bounds(27, 23, 27, 23)},
+      {"Info_TB", ToolbarButton(t, "About"), gui::Bounds(54, 23, 27, 23)},
+      {"Marker_TB", ToolbarButton(t, "Highlighter"), gui::Bounds(304, 47, 27, 16)},
+      {"Extras_TB", ToolbarButton(t, "Extras"), gui::Bounds(331, 47, 27, 16)},
   };
   for (const Case& c : cases) EXPECT_EQ(c.c->BoundsRect(), c.want) << c.name;
   // Every button and the colour grid tell what they are while the pointer rests on them.
-  EXPECT_EQ(t.Hints.Count(), 27);
+  EXPECT_EQ(SendMessageW(HintWindowOf(t), TTM_GETTOOLCOUNT, 0, 0), 27);
 }
 
 TEST_F(Toolbar, StoredChoicesComeBackAsTheButtonsShowThem) {
@@ -167,11 +179,11 @@ TEST_F(Toolbar, StoredChoicesComeBackAsTheButtonsShowThem) {
     Store("cpPenColor", static_cast<std::int32_t>(c.color));
     TMain_Form& t = Start();
     EXPECT_EQ(SelectedButtons(t), c.selected) << c.what;
-    EXPECT_EQ(t.FCanvasProps.cpDeskPaintType, c.wantTool) << c.what;
-    EXPECT_EQ(t.FCanvasProps.cpPenWidth, c.width) << c.what;
-    EXPECT_EQ(t.FCanvasProps.cpFill, c.wantFill) << c.what;
-    EXPECT_EQ(t.FCanvasProps.cpPenColor, c.wantColor) << c.what;
-    EXPECT_EQ(t.FEditProps.epColor, c.wantColor) << c.what;
+    EXPECT_EQ(t.Session().CanvasProps().cpDeskPaintType, c.wantTool) << c.what;
+    EXPECT_EQ(t.Session().CanvasProps().cpPenWidth, c.width) << c.what;
+    EXPECT_EQ(t.Session().CanvasProps().cpFill, c.wantFill) << c.what;
+    EXPECT_EQ(t.Session().CanvasProps().cpPenColor, c.wantColor) << c.what;
+    EXPECT_EQ(t.Session().EditProps().epColor, c.wantColor) << c.what;
     toolbar.reset();
   }
 }
@@ -179,11 +191,11 @@ TEST_F(Toolbar, StoredChoicesComeBackAsTheButtonsShowThem) {
 TEST_F(Toolbar, TheHighlighterTogglesAndIsKeptInTheExtraKey) {
   TMain_Form& t = Start();
   // Off at first: the grey glyph of a normal button.
-  EXPECT_FALSE(t.Engine().Highlighter());
-  ExpectLook(*t.Marker_TB, kWantNormal, "off");
+  EXPECT_FALSE(t.Session().Engine().Highlighter());
+  ExpectLook(*ToolbarButton(t, "Highlighter"), kWantNormal, "off");
   t.Marker_TBClick();
-  EXPECT_TRUE(t.Engine().Highlighter());
-  ExpectLook(*t.Marker_TB, kWantSelected, "on");
+  EXPECT_TRUE(t.Session().Engine().Highlighter());
+  ExpectLook(*ToolbarButton(t, "Highlighter"), kWantSelected, "on");
   EXPECT_EQ(SelectedButtons(t), (Names{"Free", "Thin"}));  // no other button changes
   t.StoreSettingsAndPlace();
   EXPECT_EQ(ReadRegInteger(ExtraSettingsKeyPath(), "Highlighter", -1), 1);
@@ -199,50 +211,50 @@ TEST_F(Toolbar, TheHighlighterTogglesAndIsKeptInTheExtraKey) {
   toolbar.reset();
 
   TMain_Form& again = Start();
-  EXPECT_TRUE(again.Engine().Highlighter());
-  ExpectLook(*again.Marker_TB, kWantSelected, "stored on");
+  EXPECT_TRUE(again.Session().Engine().Highlighter());
+  ExpectLook(*ToolbarButton(again, "Highlighter"), kWantSelected, "stored on");
   again.Marker_TBClick();
-  EXPECT_FALSE(again.Engine().Highlighter());
-  ExpectLook(*again.Marker_TB, kWantNormal, "off again");
+  EXPECT_FALSE(again.Session().Engine().Highlighter());
+  ExpectLook(*ToolbarButton(again, "Highlighter"), kWantNormal, "off again");
 }
 
 TEST_F(Toolbar, FillPairAndTransparentFillRefusals) {
   TMain_Form& t = Start();
   t.Transp_TBClick();  // free-hand: refused, nothing changes
   EXPECT_EQ(SelectedButtons(t), (Names{"Free", "Thin"}));
-  EXPECT_EQ(t.FCanvasProps.cpFill, fmNone);
+  EXPECT_EQ(t.Session().CanvasProps().cpFill, fmNone);
 
   t.Rect_TBClick();
   t.Fill_TBClick();
-  EXPECT_EQ(t.FCanvasProps.cpFill, fmColorFill);
+  EXPECT_EQ(t.Session().CanvasProps().cpFill, fmColorFill);
   t.Transp_TBClick();  // takes over from colour fill
   EXPECT_EQ(SelectedButtons(t), (Names{"Rect", "Transp", "Thin"}));
-  EXPECT_EQ(t.FCanvasProps.cpFill, fmTransparentFill);
+  EXPECT_EQ(t.Session().CanvasProps().cpFill, fmTransparentFill);
 
   t.Erase_TBClick();  // the eraser switches transparent fill off
   EXPECT_EQ(SelectedButtons(t), (Names{"Erase", "Thin"}));
-  EXPECT_EQ(t.FCanvasProps.cpFill, fmNone);
-  EXPECT_EQ(t.FCanvasProps.cpDeskPaintType, dptEraser);
+  EXPECT_EQ(t.Session().CanvasProps().cpFill, fmNone);
+  EXPECT_EQ(t.Session().CanvasProps().cpDeskPaintType, dptEraser);
 
   t.Fill_TBClick();
   t.Fill_TBClick();  // twice: back to no fill, both normal
-  EXPECT_EQ(t.FCanvasProps.cpFill, fmNone);
-  EXPECT_EQ(t.Fill_TB->Fill.fpColor1.get(), kLookNormal.color1);
-  EXPECT_EQ(t.Transp_TB->Fill.fpColor1.get(), kLookNormal.color1);
+  EXPECT_EQ(t.Session().CanvasProps().cpFill, fmNone);
+  EXPECT_EQ(ToolbarButton(t, "Color Fill")->Fill.fpColor1.get(), kLookNormal.color1);
+  EXPECT_EQ(ToolbarButton(t, "Transparent Fill")->Fill.fpColor1.get(), kLookNormal.color1);
 }
 
 TEST_F(Toolbar, PaintingSwitchInstallsTheHookAndLightsTheLed) {
   TMain_Form& t = Start();
   t.Paint_TBClick();
   EXPECT_TRUE(HookHandle.Installed());
-  EXPECT_TRUE(t.On_Led->LedOn());
-  EXPECT_FALSE(t.Drag_Panel->Enabled());
-  EXPECT_FALSE(t.PaintArea_TB->Enabled());
+  EXPECT_TRUE(ToolbarLed(t, 0)->LedOn());
+  EXPECT_FALSE(ToolbarDragStrip(t)->Enabled());
+  EXPECT_FALSE(ToolbarButton(t, "Setup Paint Area")->Enabled());
   EXPECT_EQ(SelectedButtons(t), (Names{"Paint", "Free", "Thin"}));
   t.Paint_TBClick();
   EXPECT_FALSE(HookHandle.Installed());
-  EXPECT_FALSE(t.On_Led->LedOn());
-  EXPECT_TRUE(t.Drag_Panel->Enabled());
+  EXPECT_FALSE(ToolbarLed(t, 0)->LedOn());
+  EXPECT_TRUE(ToolbarDragStrip(t)->Enabled());
 }
 
 TEST_F(Toolbar, BackingImageIsMadeOnceTheLoopRunsOrWhenPaintingGoesOnFirst) {
@@ -252,19 +264,21 @@ TEST_F(Toolbar, BackingImageIsMadeOnceTheLoopRunsOrWhenPaintingGoesOnFirst) {
   };
   const Way ways[] = {
       {"the loop ran after the showing",
-       [](TMain_Form& t) { EXPECT_TRUE(PumpUntil([&] { return t.Engine().HasPaintBitmap(); })); }},
+       [](TMain_Form& t) {
+         EXPECT_TRUE(PumpUntil([&] { return t.Session().Engine().HasPaintBitmap(); }));
+       }},
       {"painting went on before the loop ran", [](TMain_Form& t) { t.Paint_TBClick(); }},
   };
   for (const Way& w : ways) {
     SCOPED_TRACE(w.what);
     toolbar = std::make_unique<TMain_Form>();
     TMain_Form& t = *toolbar;
-    t.Show();
-    t.Show_Timer.SetEnabled(false);  // its monitor choice would make the image as well
-    ASSERT_FALSE(t.Engine().HasPaintBitmap()) << "the showing waited for the screen-size fill";
+    t.Show();  // no message runs here: neither the loop's start steps nor the show step
+    ASSERT_FALSE(t.Session().Engine().HasPaintBitmap())
+        << "the showing waited for the screen-size fill";
     w.act(t);
-    ASSERT_TRUE(t.Engine().HasPaintBitmap());
-    const gui::Bitmap& image = t.PaintBitmap();
+    ASSERT_TRUE(t.Session().Engine().HasPaintBitmap());
+    const gui::Bitmap& image = t.Session().PaintBitmap();
     ASSERT_EQ(image.Width(), GetSystemMetrics(SM_CXSCREEN));
     ASSERT_EQ(image.Height(), GetSystemMetrics(SM_CYSCREEN));
     for (int y = 0; y < image.Height(); ++y)
@@ -276,9 +290,8 @@ TEST_F(Toolbar, BackingImageIsMadeOnceTheLoopRunsOrWhenPaintingGoesOnFirst) {
 
 TEST_F(Toolbar, HintsOpenOnceTheLoopRuns) {
   TMain_Form& t = Start();
-  ASSERT_TRUE(t.Hints.Handle());
-  EXPECT_EQ(SendMessageW(t.Hints.Handle(), TTM_GETTOOLCOUNT, 0, 0), 27);
-  EXPECT_EQ(t.Hints.Count(), 27);
+  ASSERT_TRUE(HintWindowOf(t));
+  EXPECT_EQ(SendMessageW(HintWindowOf(t), TTM_GETTOOLCOUNT, 0, 0), 27);
 }
 
 TEST_F(Toolbar, UndoKeysAreHeldOnlyWhilePaintingIsOn) {
@@ -302,13 +315,16 @@ TEST_F(Toolbar, UndoKeysAreHeldOnlyWhilePaintingIsOn) {
 
 TEST_F(Toolbar, UndoAndRedoButtonsTakeClicksOnlyWithSomethingToDo) {
   TMain_Form& t = Start();
-  auto state = [&] { return std::pair{t.Undo_TB->Enabled(), t.Redo_TB->Enabled()}; };
+  auto state = [&] {
+    return std::pair{ToolbarButton(t, "Undo (Ctrl+Z)")->Enabled(),
+                     ToolbarButton(t, "Redo (Ctrl+Y)")->Enabled()};
+  };
   EXPECT_EQ(state(), std::pair(false, false));
   t.Clear_TBClick();
   EXPECT_EQ(state(), std::pair(true, false));
   t.HotKeyAction(kHotKeyUndo);
   EXPECT_EQ(state(), std::pair(false, true));
-  ExpectLook(*t.Undo_TB, kWantNormal, "Undo_TB with nothing to undo");
+  ExpectLook(*ToolbarButton(t, "Undo (Ctrl+Z)"), kWantNormal, "Undo_TB with nothing to undo");
   t.HotKeyAction(kHotKeyRedoShift);
   EXPECT_EQ(state(), std::pair(true, false));
   t.Undo_TBClick();
@@ -316,7 +332,8 @@ TEST_F(Toolbar, UndoAndRedoButtonsTakeClicksOnlyWithSomethingToDo) {
   t.Redo_TBClick();
   EXPECT_EQ(state(), std::pair(true, false));
   // Another paint area is a new drawing.
-  t.SelectMonitor(t.FCanvasProps.cpMonitor == msAllMonitors ? 1 : msAllMonitors);
+  t.Session().SelectMonitor(t.Session().CanvasProps().cpMonitor == msAllMonitors ? 1
+                                                                                 : msAllMonitors);
   EXPECT_EQ(state(), std::pair(false, false));
 }
 
@@ -341,10 +358,10 @@ TEST_F(Toolbar, LedsShowRingsLitAndDark) {
     gui::Color edge, middle;  // the scheme's two fill colours
   };
   const Case cases[] = {
-      {"On_Led dark", t.On_Led, false, 0x002B00, 0x008000},
-      {"Paint_Led dark", t.Paint_Led, false, 0x000040, 0x0060BF},
-      {"On_Led lit", t.On_Led, true, 0x5BB700, 0x80FF80},
-      {"Paint_Led lit", t.Paint_Led, true, 0x4080FF, 0xA4D1FF},
+      {"On_Led dark", ToolbarLed(t, 0), false, 0x002B00, 0x008000},
+      {"Paint_Led dark", ToolbarLed(t, 1), false, 0x000040, 0x0060BF},
+      {"On_Led lit", ToolbarLed(t, 0), true, 0x5BB700, 0x80FF80},
+      {"Paint_Led lit", ToolbarLed(t, 1), true, 0x4080FF, 0xA4D1FF},
   };
   for (const Case& c : cases) {
     c.led->SetLedOn(c.on);
@@ -403,18 +420,19 @@ TEST_F(Toolbar, SettingsHelpAndAboutDoNothingWhilePainting) {
 
 TEST_F(Toolbar, ButtonNormalCommandTakesOnlyTheToolbarsOwnButtons) {
   TMain_Form& t = Start();
-  SetButtonHover(*t.Info_TB);
-  controls::TCanvasPanelEx stranger(t.Main_Panel);
+  SetButtonHover(*ToolbarButton(t, "About"));
+  controls::TCanvasPanelEx stranger(ToolbarControl<controls::TCanvasPanelEx>(t, 0));
   SetButtonHover(stranger);
   SendMessageW(t.Handle(), WM_PAINTCMD, kPaintCmdButtonNormal, reinterpret_cast<LPARAM>(&stranger));
   SendMessageW(t.Handle(), WM_PAINTCMD, kPaintCmdButtonNormal, 12345);  // not a button at all
   EXPECT_EQ(stranger.Fill.fpColor1.get(), kLookHover.color1);
-  EXPECT_EQ(t.Info_TB->Fill.fpColor1.get(), kLookHover.color1);
-  SendMessageW(t.Handle(), WM_PAINTCMD, kPaintCmdButtonNormal, reinterpret_cast<LPARAM>(t.Info_TB));
-  EXPECT_EQ(t.Info_TB->Fill.fpColor1.get(), kLookNormal.color1);
-  SelectButton(*t.PaintArea_TB);
+  EXPECT_EQ(ToolbarButton(t, "About")->Fill.fpColor1.get(), kLookHover.color1);
+  SendMessageW(t.Handle(), WM_PAINTCMD, kPaintCmdButtonNormal,
+               reinterpret_cast<LPARAM>(ToolbarButton(t, "About")));
+  EXPECT_EQ(ToolbarButton(t, "About")->Fill.fpColor1.get(), kLookNormal.color1);
+  SelectButton(*ToolbarButton(t, "Setup Paint Area"));
   SendMessageW(t.Handle(), WM_PAINTCMD, kPaintCmdAreaMenuClosed, 0);
-  EXPECT_EQ(t.PaintArea_TB->tag, 0);
+  EXPECT_EQ(ToolbarButton(t, "Setup Paint Area")->tag, 0);
   SendMessageW(t.Handle(), WM_PAINTCMD, 77, 0);  // unknown codes are ignored
 }
 
@@ -546,7 +564,7 @@ TEST_F(Toolbar, HidingParksAtTheDesktopWidthAndExitStoresTheVisiblePlace) {
 
   TMain_Form& t = Start();
   t.SetBounds(300, 200, t.Width(), t.Height());
-  t.ToggleVisibility();
+  t.MenuItem1Click();
   EXPECT_FALSE(IsWindowVisible(t.Handle()));
   EXPECT_EQ(t.Left(), 3840);
   EXPECT_EQ(SavedLeft, 300);
@@ -559,7 +577,7 @@ TEST_F(Toolbar, HidingParksAtTheDesktopWidthAndExitStoresTheVisiblePlace) {
   EXPECT_EQ(top, 200);
 
   t.SetLeft(3840);
-  t.ToggleVisibility();  // shows again, at the stored place
+  t.MenuItem1Click();  // shows again, at the stored place
   EXPECT_TRUE(IsWindowVisible(t.Handle()));
   EXPECT_EQ(t.Left(), 300);
   EXPECT_EQ(t.Top(), 200);
@@ -582,13 +600,13 @@ TEST_F(Toolbar, ShownAgainItBecomesVisibleOnlyAtItsStoredPlace) {
   WriteWindowPos("glasswriter_0", 300, 200);
   TMain_Form& t = Start();
   t.SetBounds(600, 500, t.Width(), t.Height());  // dragged since the start
-  t.ToggleVisibility();
+  t.MenuItem1Click();
   ASSERT_FALSE(IsWindowVisible(t.Handle()));
 
   g_shownAt.clear();
   HHOOK hook = SetWindowsHookExW(WH_CALLWNDPROC, RecordShowing, nullptr, GetCurrentThreadId());
   ASSERT_TRUE(hook);
-  t.ToggleVisibility();
+  t.MenuItem1Click();
   UnhookWindowsHookEx(hook);
   ASSERT_TRUE(IsWindowVisible(t.Handle()));
   std::vector<POINT> shown;
@@ -681,7 +699,7 @@ TEST_F(Toolbar, ShowingAgainKeepsWidthFillAndColourAndTheEraserComesBackAsFreeHa
     t.Bold_TBClick();
     t.Rect_TBClick();
     t.Fill_TBClick();
-    t.cyColorGrid1->SetSelection(gui::clRed);
+    ToolbarColorGrid(t)->SetSelection(gui::clRed);
     t.Erase_TBClick();
     ASSERT_EQ(SelectedButtons(t), (Names{"Fill", "Erase", "Bold"})) << w.what;
 
@@ -689,13 +707,15 @@ TEST_F(Toolbar, ShowingAgainKeepsWidthFillAndColourAndTheEraserComesBackAsFreeHa
     ASSERT_FALSE(IsWindowVisible(t.Handle())) << w.what;
     w.toggle(t);
     EXPECT_TRUE(IsWindowVisible(t.Handle())) << w.what;
-    EXPECT_TRUE(PumpUntil([&] { return !t.Show_Timer.Enabled(); })) << w.what;
+    // The show step chooses the stored tool, free-hand for the eraser.
+    EXPECT_TRUE(WaitUntil([&] { return ShownSelected(t, "free style"); }, "the show step"))
+        << w.what;
     EXPECT_EQ(SelectedButtons(t), (Names{"Fill", "Free", "Bold"})) << w.what;
-    EXPECT_EQ(t.FCanvasProps.cpDeskPaintType, dptFree) << w.what;
-    EXPECT_EQ(t.FCanvasProps.cpPenWidth, 6) << w.what;
-    EXPECT_EQ(t.FCanvasProps.cpFill, fmColorFill) << w.what;
-    EXPECT_EQ(t.cyColorGrid1->Selection(), gui::clRed) << w.what;
-    EXPECT_EQ(t.FCanvasProps.cpPenColor, gui::clRed) << w.what;
+    EXPECT_EQ(t.Session().CanvasProps().cpDeskPaintType, dptFree) << w.what;
+    EXPECT_EQ(t.Session().CanvasProps().cpPenWidth, 6) << w.what;
+    EXPECT_EQ(t.Session().CanvasProps().cpFill, fmColorFill) << w.what;
+    EXPECT_EQ(ToolbarColorGrid(t)->Selection(), gui::clRed) << w.what;
+    EXPECT_EQ(t.Session().CanvasProps().cpPenColor, gui::clRed) << w.what;
     toolbar.reset();
   }
 }
