@@ -530,9 +530,12 @@ TEST_F(StrokeEngine, TenThousandStrokesLeaveTheGdiCountWhereItStarted) {
       Drag(10, 10, 20, 20, 30, 30);
     }
   }
-  // Both pens once too: an open text frame's font follows the colour.
+  // The text frame once (its buttons are made at its first opening), and both pens: an open
+  // frame's font follows the colour.
+  toolbar.Session().ChooseTool(dptText);
   toolbar.Session().SetPenColor(gui::clRed);
   toolbar.Session().SetPenColor(gui::clBlue);
+  toolbar.Session().ChooseTool(dptFree);
   toolbar.Session().ClearPaint();
   const long start = gui::LiveGdiObjects();
   for (int i = 0; i < 10000; ++i) {
