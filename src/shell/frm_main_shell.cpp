@@ -50,8 +50,9 @@ void TMain_Form::KeepAboveOverlay() {
 
 void TMain_Form::Show_TimerTimer() {
   Show_Timer.SetEnabled(false);
-  FSession.ApplyStoredChoices();
+  FSession.ApplyStoredArea();
   KeepAboveOverlay();
+  FSession.ApplyStoredToolAndExtras();
 }
 
 void TMain_Form::FormClose(gui::CloseAction&) {

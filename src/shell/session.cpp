@@ -214,8 +214,11 @@ void TSession::ShowStoredLooks() {
   view_.ShowPenColor(FCanvasProps.cpPenColor);
 }
 
-void TSession::ApplyStoredChoices() {
+void TSession::ApplyStoredArea() {
   SelectMonitor(FCanvasProps.cpMonitor);
+}
+
+void TSession::ApplyStoredToolAndExtras() {
   SelectStoredTool();
   ApplyExtraSettings();
 }

@@ -89,8 +89,10 @@ class TSession : private TStrokeHost {
   void FinishStart() { PaintBitmap(); }
   // The toolbar is shown: it shows the stored width, fill and colour.
   void ShowStoredLooks();
-  // A moment after a show: the stored paint area and tool, the extras taken over once.
-  void ApplyStoredChoices();
+  // A moment after a show: the stored paint area, then the stored tool and the extras, taken
+  // over once.
+  void ApplyStoredArea();
+  void ApplyStoredToolAndExtras();
   // What Exit stores (and a session end): the settings, the highlighter and the extras.
   void StoreSettings() const;
   // The toolbar moved, was parked or shown: the hook judges presses by its new place.
