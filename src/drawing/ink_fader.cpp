@@ -10,17 +10,46 @@
 #include "core/stroke_logic.h"
 #include "drawing/frm_fade.h"
 #include "gui/bitmap.h"
+#include "gui/timer.h"
 
 namespace {
-
-std::int64_t NowMs() {
-  return static_cast<std::int64_t>(GetTickCount64());
-}
 
 // A fade put off (a stroke held, a dialog open) is looked at again this often.
 constexpr std::int64_t kPutOffMs = 100;
 
+// The program's clock: the tick count, and a window timer stopped as it fires.
+class TTickFaderClock final : public TInkFaderClock {
+ public:
+  TTickFaderClock() {
+    timer_.onTimer = [this](gui::Timer&) {
+      timer_.SetEnabled(false);
+      if (onDue) onDue();
+    };
+  }
+  std::int64_t NowMs() const override { return static_cast<std::int64_t>(GetTickCount64()); }
+  void Arm(std::int64_t afterMs) override {
+    timer_.SetEnabled(false);
+    timer_.SetInterval(static_cast<unsigned>(std::clamp<std::int64_t>(afterMs, 1, 60000)));
+    timer_.SetEnabled(true);
+  }
+  void Disarm() override { timer_.SetEnabled(false); }
+
+ private:
+  gui::Timer timer_;
+};
+
+TInkFaderClockSource* clockSource = nullptr;
+
 }  // namespace
+
+std::unique_ptr<TInkFaderClock> NewInkFaderClock() {
+  if (clockSource) return clockSource->NewClock();
+  return std::make_unique<TTickFaderClock>();
+}
+
+void SetInkFaderClockSource(TInkFaderClockSource* source) {
+  clockSource = source;
+}
 
 bool TakeFadePicture(const gui::Bitmap& pen, const gui::Bitmap* ink, gui::Point topLeft,
                      TFadePicture& picture) {
@@ -38,13 +67,14 @@ bool TakeFadePicture(const gui::Bitmap& pen, const gui::Bitmap* ink, gui::Point 
   return !IsEmptyBox(picture.box);
 }
 
-TInkFader::TInkFader(TInkFaderHost host) : host_(std::move(host)) {
-  timer_.onTimer = [this](gui::Timer&) { Tick(); };
+TInkFader::TInkFader(TInkFaderHost host, std::unique_ptr<TInkFaderClock> clock)
+    : host_(std::move(host)), time_(std::move(clock)) {
+  time_->onDue = [this] { Tick(); };
 }
 
 void TInkFader::SetDelay(std::int32_t seconds) {
   clock_.SetDelay(seconds);
-  if (!clock_.Waiting() && !FadingNow()) timer_.SetEnabled(false);
+  if (!clock_.Waiting() && !FadingNow()) time_->Disarm();
 }
 
 void TInkFader::StrokeBegan() {
@@ -52,37 +82,28 @@ void TInkFader::StrokeBegan() {
 }
 
 void TInkFader::StrokeEnded() {
-  const std::int64_t now = NowMs();
+  const std::int64_t now = time_->NowMs();
   clock_.StrokeEnded(now);
-  if (clock_.Waiting() && !FadingNow()) Arm(clock_.DueAt() - now);
+  if (clock_.Waiting() && !FadingNow()) time_->Arm(clock_.DueAt() - now);
 }
 
 void TInkFader::Forget() {
   clock_.Forget();
 }
 
-void TInkFader::Arm(std::int64_t afterMs) {
-  timer_.SetEnabled(false);
-  timer_.SetInterval(static_cast<unsigned>(std::clamp<std::int64_t>(afterMs, 1, 60000)));
-  timer_.SetEnabled(true);
-}
-
 void TInkFader::Tick() {
-  const std::int64_t now = NowMs();
+  const std::int64_t now = time_->NowMs();
   if (FadingNow()) {
     Step(now);
     return;
   }
-  if (!clock_.Waiting()) {
-    timer_.SetEnabled(false);
-    return;
-  }
+  if (!clock_.Waiting()) return;
   if (!clock_.DueBy(now)) {
-    Arm(clock_.DueAt() - now);
+    time_->Arm(clock_.DueAt() - now);
     return;
   }
   if (host_.canFade && !host_.canFade()) {
-    Arm(kPutOffMs);
+    time_->Arm(kPutOffMs);
     return;
   }
   Begin(now);
@@ -92,21 +113,15 @@ void TInkFader::Begin(std::int64_t now) {
   clock_.Forget();
   TFadePicture picture;
   TFade_Form* const layer = host_.layer ? host_.layer() : nullptr;
-  if (!layer || !host_.takePicture || !host_.takePicture(picture)) {
-    timer_.SetEnabled(false);
-    return;
-  }
+  if (!layer || !host_.takePicture || !host_.takePicture(picture)) return;
   // The picture covers the drawing before the drawing goes, so nothing blinks.
   const bool shown =
       layer->Show(picture.pixels.data(), picture.width, picture.box,
                   {picture.topLeft.x + picture.box.Left, picture.topLeft.y + picture.box.Top});
   if (host_.clearDrawing) host_.clearDrawing();
-  if (!shown) {
-    timer_.SetEnabled(false);
-    return;
-  }
+  if (!shown) return;
   fadeStart_ = now;
-  Arm(kFadeStepMs);
+  time_->Arm(kFadeStepMs);
 }
 
 void TInkFader::Step(std::int64_t now) {
@@ -116,11 +131,9 @@ void TInkFader::Step(std::int64_t now) {
     if (layer) layer->Hide();
     fadeStart_ = -1;
     // A stroke ended during the fade waits for its own delay.
-    if (clock_.Waiting())
-      Arm(clock_.DueAt() - now);
-    else
-      timer_.SetEnabled(false);
+    if (clock_.Waiting()) time_->Arm(clock_.DueAt() - now);
     return;
   }
   layer->SetOpacity(opacity);
+  time_->Arm(kFadeStepMs);
 }

@@ -7,10 +7,10 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "core/fade_rules.h"
-#include "gui/timer.h"
 #include "gui/types.h"
 
 class TFade_Form;
@@ -38,9 +38,33 @@ struct TInkFaderHost {
 bool TakeFadePicture(const gui::Bitmap& pen, const gui::Bitmap* ink, gui::Point topLeft,
                      TFadePicture& picture);
 
+// The time fading ink waits by, and the one call it waits for: `onDue` runs once, on the thread
+// that armed it, when the time armed for has come.
+class TInkFaderClock {
+ public:
+  virtual ~TInkFaderClock() = default;
+  virtual std::int64_t NowMs() const = 0;
+  // Replaces the call armed before; less than 1 ms counts as 1.
+  virtual void Arm(std::int64_t afterMs) = 0;
+  virtual void Disarm() = 0;
+  std::function<void()> onDue;
+};
+
+// Makes the clocks of the faders made from now on (the toolbar's fader is made at its creation).
+class TInkFaderClockSource {
+ public:
+  virtual ~TInkFaderClockSource() = default;
+  virtual std::unique_ptr<TInkFaderClock> NewClock() = 0;
+};
+
+// A clock from the source installed, else the tick count with a window timer.
+std::unique_ptr<TInkFaderClock> NewInkFaderClock();
+// nullptr puts the tick count back.
+void SetInkFaderClockSource(TInkFaderClockSource* source);
+
 class TInkFader {
  public:
-  explicit TInkFader(TInkFaderHost host);
+  TInkFader(TInkFaderHost host, std::unique_ptr<TInkFaderClock> clock);
 
   void SetDelay(std::int32_t seconds);
   std::int32_t Delay() const { return clock_.Delay(); }
@@ -56,12 +80,11 @@ class TInkFader {
 
  private:
   void Tick();
-  void Arm(std::int64_t afterMs);
   void Begin(std::int64_t now);
   void Step(std::int64_t now);
 
   TInkFaderHost host_;
   TFadeClock clock_;
-  gui::Timer timer_;
+  std::unique_ptr<TInkFaderClock> time_;
   std::int64_t fadeStart_ = -1;
 };

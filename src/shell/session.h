@@ -192,7 +192,7 @@ class TSession : private TStrokeHost {
   // show step on, the overlay, the fader and the engine hold them.
   TExtraSettings FExtraSettings;
   bool FExtrasTakenOver = false;
-  TInkFader FFader{FaderHost()};
+  TInkFader FFader{FaderHost(), NewInkFaderClock()};
   TBoard FBoard = TBoard::Off;
   TDrawingSurface FHiddenDrawing;  // the drawing not shown: the desktop's while a board shows
   int FMenusShown = 0;

@@ -1,5 +1,6 @@
 // Fading ink with real input: after the chosen delay everything drawn, pen and marker ink, fades
 // out as one and is gone from the screen and the images; one undo brings it back to the pixel.
+// The fader runs by a test clock that the test moves on, so a delay of seconds takes none.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -7,16 +8,20 @@
 #include "controls/CanvasPanelEx.h"
 #include "core/drawing_state.h"
 #include "core/fade_rules.h"
+#include "fader_test_time.h"
 #include "painting_area.h"
 
 namespace {
 
-// Past the delay and the fade, with room for a busy machine: a guard, not a timing check.
-constexpr DWORD kFadeBoundMs = 20000;
-// What a 2 s delay must not start: watched for longer than the delay.
-constexpr DWORD kPastTwoSecondsMs = 2500;
+// Long past any delay offered.
+constexpr std::int64_t kLongAfterMs = 60000;
 
-class FadingInk : public PaintingOnArea {
+// First, so that the fixture's toolbar is made after the time and fades by it.
+struct WithFaderTestTime {
+  FaderTestTime time;
+};
+
+class FadingInk : protected WithFaderTestTime, public PaintingOnArea {
  protected:
   // A real drag across the paint area at row y (area coordinates), drawn once its end shows.
   void Stroke(int y) {
@@ -47,43 +52,60 @@ TEST_F(FadingInk, AfterTheDelayPenAndMarkerInkFadeAsOneStepThatUndoBringsBack) {
   const std::vector<std::uint32_t> ink = PixelsOf(overlay.Marker().ImageOrNull());
   ASSERT_FALSE(ink.empty());
 
-  // The fade's picture shows what was drawn, above the marker layer, fully opaque at first.
   TFade_Form& fade = overlay.Fade();
-  ASSERT_TRUE(PumpUntil([&] { return fade.Shown(); }, kFadeBoundMs)) << "nothing began to fade";
+  time.Advance(1999);
+  EXPECT_FALSE(fade.Shown()) << "the fade came before the delay";
+  EXPECT_TRUE(Drawn(480, 100));
+  // The fade's picture shows what was drawn, above the marker layer, fully opaque at first.
+  time.Advance(1);
+  ASSERT_TRUE(fade.Shown()) << "nothing began to fade";
+  EXPECT_EQ(fade.Opacity(), 255);
   EXPECT_TRUE(Above(fade.Handle(), overlay.Marker().Handle()));
   EXPECT_TRUE(Above(toolbar.Handle(), fade.Handle()));
   EXPECT_TRUE(NothingShows()) << "the drawing stayed under the fading picture";
-  ASSERT_TRUE(PumpUntil([&] { return !fade.Shown(); }, kFadeBoundMs)) << "the fade never ended";
+
+  // Over 0.4 s at the screen's pace, ever fainter, then gone.
+  const std::int64_t began = time.Now();
+  int steps = 0;
+  std::uint8_t last = fade.Opacity();
+  while (fade.Shown() && time.Now() - began <= kFadeDurationMs) {
+    time.Advance(kFadeStepMs);
+    if (!fade.Shown()) break;
+    EXPECT_LT(fade.Opacity(), last) << "at step " << steps;
+    last = fade.Opacity();
+    ++steps;
+  }
+  EXPECT_FALSE(fade.Shown()) << "the fade never ended";
+  EXPECT_GE(steps, kFadeDurationMs / kFadeStepMs - 1);
   EXPECT_TRUE(NothingShows());
 
   toolbar.Undo_TBClick();
   EXPECT_EQ(PixelsOf(&toolbar.Session().PaintBitmap()), pen);
   EXPECT_EQ(PixelsOf(overlay.Marker().ImageOrNull()), ink);
   // Brought back, it stays until the next stroke ends.
-  EXPECT_TRUE(StaysTrue([&] { return !fade.Shown() && Drawn(480, 100); }, kPastTwoSecondsMs,
-                        "the drawing brought back, no fade"));
+  time.Advance(kLongAfterMs);
+  EXPECT_FALSE(fade.Shown());
+  EXPECT_TRUE(Drawn(480, 100));
 }
 
 // A stroke drawn while the first waits restarts the wait for both: they go together.
 TEST_F(FadingInk, AStrokeDuringTheWaitRestartsItAndBothFadeTogether) {
   toolbar.Session().SetFadeDelay(4);
   Stroke(100);
+  time.Advance(3000);
   Stroke(300);
-  const ULONGLONG secondEnded = GetTickCount64();
   TFade_Form& fade = overlay.Fade();
-  bool firstAlone = false;
-  ASSERT_TRUE(PumpUntil(
-      [&] {
-        if (!Drawn(480, 100) && Drawn(480, 300)) firstAlone = true;
-        return fade.Shown();
-      },
-      kFadeBoundMs));
-  EXPECT_GE(GetTickCount64() - secondEnded, 4000u) << "the fade came before the second's delay";
-  EXPECT_FALSE(firstAlone) << "the first stroke faded on its own";
+  time.Advance(3999);
+  EXPECT_FALSE(fade.Shown()) << "the fade came before the second's delay";
+  EXPECT_TRUE(Drawn(480, 100)) << "the first stroke faded on its own";
+  EXPECT_TRUE(Drawn(480, 300));
+  time.Advance(1);
+  ASSERT_TRUE(fade.Shown());
   EXPECT_FALSE(Drawn(480, 100));
   EXPECT_FALSE(Drawn(480, 300));
   // One step: one undo brings both back.
-  ASSERT_TRUE(PumpUntil([&] { return !fade.Shown(); }, kFadeBoundMs));
+  time.Advance(kFadeDurationMs + kFadeStepMs);
+  ASSERT_FALSE(fade.Shown());
   toolbar.Undo_TBClick();
   EXPECT_TRUE(Drawn(480, 100));
   EXPECT_TRUE(Drawn(480, 300));
@@ -93,6 +115,7 @@ TEST_F(FadingInk, OffLeavesTheDrawingAlone) {
   toolbar.Session().SetFadeDelay(2);
   toolbar.Session().SetFadeDelay(0);
   Stroke(100);
-  EXPECT_TRUE(StaysTrue([&] { return !overlay.Fade().Shown() && Drawn(480, 100); },
-                        kPastTwoSecondsMs, "the drawing with fading off"));
+  time.Advance(kLongAfterMs);
+  EXPECT_FALSE(overlay.Fade().Shown());
+  EXPECT_TRUE(Drawn(480, 100));
 }
