@@ -112,7 +112,8 @@ int main() {
       TDrawingPictures p = TakeDrawingPictures(b.engine, &b.overlay);
       const double t1 = bench::NowUs();
       const std::string reason =
-          WritePngFile(path, type == TDrawingFileType::DrawingOnly ? p.drawingOnly : p.overScreen);
+          WritePngFile(path, type == TDrawingFileType::DrawingOnly ? p.drawingOnly : p.overScreen,
+                       MakeTempFileIn);
       const double t2 = bench::NowUs();
       if (!reason.empty()) std::printf("write failed: %s\n", reason.c_str());
       // Now: the same pictures, the file on the writing thread.

@@ -69,8 +69,15 @@ std::string SystemErrorText(HRESULT hr) {
   return code;
 }
 
+HRESULT MakeTempFileIn(const std::wstring& folder, std::wstring& temp) {
+  wchar_t name[MAX_PATH];
+  if (!GetTempFileNameW(folder.c_str(), L"gw", 0, name)) return HRESULT_FROM_WIN32(GetLastError());
+  temp = name;
+  return S_OK;
+}
+
 std::string WritePngFile(const std::wstring& path, const TBgraImage& image,
-                         const std::function<void()>& whileTempEmpty) {
+                         const TTempFileMaker& makeTemp) {
   if (image.width <= 0 || image.height <= 0 ||
       image.pixels.size() != static_cast<std::size_t>(image.width) * image.height)
     return SystemErrorText(E_INVALIDARG);
@@ -79,18 +86,16 @@ std::string WritePngFile(const std::wstring& path, const TBgraImage& image,
   HRESULT hr = ComCreate(CLSID_WICImagingFactory, factory.GetAddressOf());
   if (FAILED(hr)) return SystemErrorText(hr);
 
-  // The temporary file is made (empty) here, with a name no other file has.
-  wchar_t temp[MAX_PATH];
-  if (!GetTempFileNameW(TempFolderFor(path).c_str(), L"gw", 0, temp))
-    return SystemErrorText(HRESULT_FROM_WIN32(GetLastError()));
-  if (whileTempEmpty) whileTempEmpty();
+  std::wstring temp;
+  hr = makeTemp(TempFolderFor(path), temp);
+  if (FAILED(hr)) return SystemErrorText(hr);
 
   hr = EncodePng(*factory.Get(), temp, image);
   if (SUCCEEDED(hr) &&
-      !MoveFileExW(temp, path.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+      !MoveFileExW(temp.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
     hr = HRESULT_FROM_WIN32(GetLastError());
   if (FAILED(hr)) {
-    DeleteFileW(temp);
+    DeleteFileW(temp.c_str());
     return SystemErrorText(hr);
   }
   return {};

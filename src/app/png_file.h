@@ -9,12 +9,17 @@
 
 #include "core/drawing_image.h"
 
+// Makes the empty file a write goes into first, with a name no other file has, in `folder`
+// (ending in a separator, or "." for the current folder), and names it in `temp`.
+using TTempFileMaker = std::function<HRESULT(const std::wstring& folder, std::wstring& temp)>;
+// The temporary file beside the target, as every save makes it.
+HRESULT MakeTempFileIn(const std::wstring& folder, std::wstring& temp);
+
 // Empty on success, otherwise the platform's reason. The calling thread needs a COM apartment.
-// A failure leaves the target as it was and no temporary file behind. whileTempEmpty, when given,
-// runs once the temporary file is made and before anything goes into it (where tests hold a
-// write).
+// Written into a temporary file from `makeTemp`, then renamed over the target; a failure leaves
+// the target as it was and no temporary file behind.
 std::string WritePngFile(const std::wstring& path, const TBgraImage& image,
-                         const std::function<void()>& whileTempEmpty = {});
+                         const TTempFileMaker& makeTemp);
 
 // The platform's text for an error code or HRESULT, without the line break at its end.
 std::string SystemErrorText(HRESULT hr);

@@ -4,7 +4,6 @@
 #include <utility>
 
 #include "app/com_runtime.h"
-#include "app/png_file.h"
 #include "gui/messages.h"
 
 namespace {
@@ -13,9 +12,9 @@ constexpr const wchar_t* kClassName = L"GlasswriterPngWriter";
 
 // No exception may end the thread: the program would end with it.
 std::string WriteOne(const std::wstring& path, const TBgraImage& image,
-                     const std::function<void()>& hold) noexcept {
+                     const TTempFileMaker& makeTemp) noexcept {
   try {
-    return WritePngFile(path, image, hold);
+    return WritePngFile(path, image, makeTemp);
   } catch (const std::exception& e) {
     return e.what();
   } catch (...) {
@@ -25,8 +24,8 @@ std::string WriteOne(const std::wstring& path, const TBgraImage& image,
 
 }  // namespace
 
-TPngWriter::TPngWriter(std::function<void(const TPngWritten&)> onWritten)
-    : onWritten_(std::move(onWritten)) {}
+TPngWriter::TPngWriter(TTempFileMaker makeTemp, std::function<void(const TPngWritten&)> onWritten)
+    : makeTemp_(std::move(makeTemp)), onWritten_(std::move(onWritten)) {}
 
 TPngWriter::~TPngWriter() {
   {
@@ -47,7 +46,7 @@ void TPngWriter::Queue(std::wstring path, TBgraImage image, HWND owner) {
   }
   {
     const std::lock_guard lock(mutex_);
-    jobs_.push_back({std::move(path), std::move(image), owner, holdForTest});
+    jobs_.push_back({std::move(path), std::move(image), owner});
   }
   if (!thread_.joinable()) thread_ = std::thread(&TPngWriter::Run, this);
   wake_.notify_one();
@@ -93,7 +92,7 @@ void TPngWriter::Run() {
     jobs_.pop_front();
     writing_ = true;
     lock.unlock();
-    std::string reason = WriteOne(job.path, job.image, job.hold);
+    std::string reason = WriteOne(job.path, job.image, makeTemp_);
     job.image = {};  // the picture's memory goes now, not with the next job
     lock.lock();
     writing_ = false;

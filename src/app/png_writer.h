@@ -14,6 +14,7 @@
 #include <string>
 #include <thread>
 
+#include "app/png_file.h"
 #include "core/drawing_image.h"
 #include "gui/own_window.h"
 
@@ -26,8 +27,9 @@ struct TPngWritten {
 
 class TPngWriter {
  public:
-  // onWritten runs on the queuing thread, from its message loop, once per file.
-  explicit TPngWriter(std::function<void(const TPngWritten&)> onWritten);
+  // Each file goes through a temporary file from makeTemp (MakeTempFileIn for a save). onWritten
+  // runs on the queuing thread, from its message loop, once per file.
+  TPngWriter(TTempFileMaker makeTemp, std::function<void(const TPngWritten&)> onWritten);
   TPngWriter(const TPngWriter&) = delete;
   TPngWriter& operator=(const TPngWriter&) = delete;
   // Writes what is still queued, then ends the thread; reports nothing more.
@@ -40,22 +42,18 @@ class TPngWriter {
   // Waits until every queued file is written, then reports the results not yet reported.
   void Finish();
 
-  // For tests: runs on the writing thread for each file queued from now on, once its temporary
-  // file is made and before anything goes into it.
-  std::function<void()> holdForTest;
-
  private:
   struct Job {
     std::wstring path;
     TBgraImage image;
     HWND owner;
-    std::function<void()> hold;
   };
   std::optional<LRESULT> OnMessage(UINT msg, WPARAM wp);
   void Run();
   void WaitIdle();
   void ReportDone();
 
+  const TTempFileMaker makeTemp_;  // called on the writing thread only
   std::function<void(const TPngWritten&)> onWritten_;
   std::optional<gui::OwnWindow> window_;  // made with the first file
   mutable std::mutex mutex_;

@@ -107,7 +107,7 @@ void StoreLastSaveFolder(const std::string& folder) {
 }
 
 TDrawingSaver::TDrawingSaver()
-    : writer_([this](const TPngWritten& written) {
+    : writer_(MakeTempFileIn, [this](const TPngWritten& written) {
         if (written.reason.empty()) return;
         const HookPause pause(engine_);
         const std::wstring text =

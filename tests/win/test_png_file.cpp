@@ -81,7 +81,7 @@ TEST(PngFile, ReadsBackExactlyAndReplacesAnOlderFile) {
     ASSERT_NE(old, INVALID_HANDLE_VALUE);
     CloseHandle(old);
   }
-  ASSERT_EQ(WritePngFile(path, kImage), "");
+  ASSERT_EQ(WritePngFile(path, kImage, MakeTempFileIn), "");
   const DecodedPng back = DecodePng(path);
   EXPECT_EQ(back.width, 3u);
   EXPECT_EQ(back.height, 2u);
@@ -108,7 +108,7 @@ TEST(PngFile, ATargetThatCannotBeWrittenIsReportedAndLeavesNothingBehind) {
       DWORD n = 0;
       WriteFile(held, "before", 6, &n, nullptr);
     }
-    const std::string reason = WritePngFile(path, kImage);
+    const std::string reason = WritePngFile(path, kImage, MakeTempFileIn);
     EXPECT_NE(reason, "") << "written over " << (c.folder ? "a folder" : "a held file");
     EXPECT_EQ(folder.Names(), std::vector<std::wstring>{c.name}) << reason;
     if (c.folder) {
@@ -123,20 +123,14 @@ TEST(PngFile, ATargetThatCannotBeWrittenIsReportedAndLeavesNothingBehind) {
 TEST(PngFile, AMissingFolderIsReported) {
   const ComApartment com;
   ScratchFolder folder(L"missing");
-  EXPECT_NE(WritePngFile(folder.In(L"gone\\drawing.png"), kImage), "");
+  EXPECT_NE(WritePngFile(folder.In(L"gone\\drawing.png"), kImage, MakeTempFileIn), "");
   EXPECT_TRUE(folder.Names().empty());
 }
 
-// A writer whose writes wait, once their temporary file is made, until the test releases them,
-// with the results it reports on this thread. This thread joins no COM apartment: the writing
-// thread has its own.
+// A writer whose writes wait, once their temporary file is made the program's way, until the
+// test releases them, with the results it reports on this thread. This thread joins no COM
+// apartment: the writing thread has its own.
 struct HeldWriter {
-  HeldWriter() {
-    writer->holdForTest = [this] {
-      SetEvent(held.get());
-      WaitForSingleObject(release.get(), 60000);  // a bound, should the test fail first
-    };
-  }
   bool WaitHeld() const { return WaitForSingleObject(held.get(), 20000) == WAIT_OBJECT_0; }
   void Release() const { SetEvent(release.get()); }
 
@@ -146,8 +140,14 @@ struct HeldWriter {
   gui::Owned<HANDLE, EventCloser> held{CreateEventW(nullptr, TRUE, FALSE, nullptr)};
   gui::Owned<HANDLE, EventCloser> release{CreateEventW(nullptr, TRUE, FALSE, nullptr)};
   std::vector<TPngWritten> results;
-  std::unique_ptr<TPngWriter> writer =
-      std::make_unique<TPngWriter>([this](const TPngWritten& w) { results.push_back(w); });
+  std::unique_ptr<TPngWriter> writer = std::make_unique<TPngWriter>(
+      [this](const std::wstring& folder, std::wstring& temp) {
+        const HRESULT made = MakeTempFileIn(folder, temp);
+        SetEvent(held.get());
+        WaitForSingleObject(release.get(), 60000);  // a bound, should the test fail first
+        return made;
+      },
+      [this](const TPngWritten& w) { results.push_back(w); });
 };
 
 const TBgraImage kOther{2, 2, {0xFF00FF00, 0xFF00FF00, 0x80FF0000, 0xFF0000FF}};
