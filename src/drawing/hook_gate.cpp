@@ -58,7 +58,8 @@ LRESULT THookGate::MouseHookEvent(WPARAM message, MSLLHOOKSTRUCT& event) noexcep
   if (wheel) queued.wheelDelta = static_cast<short>(HIWORD(event.mouseData));
   // The release still shapes: the drawn shape takes its modifiers.
   if (message == WM_LBUTTONUP) leftHeld_ = false;
-  if (!queue_.Push(queued)) dropped_.fetch_add(1, std::memory_order_relaxed);
+  // A full queue (the drawing thread held for many seconds) drops the event.
+  queue_.Push(queued);
   const HWND window = window_.load(std::memory_order_acquire);
   if (window && !wakePending_.exchange(true, std::memory_order_acq_rel)) {
     // A full message queue: the next event tries again.

@@ -7,7 +7,6 @@
 #include <windows.h>
 
 #include <atomic>
-#include <cstdint>
 
 #include "core/hook_rules.h"
 #include "gui/mouse_hook.h"
@@ -29,10 +28,6 @@ class THookGate : public gui::MouseHookReceiver {
   // The hook's thread.
   LRESULT MouseHookEvent(WPARAM message, MSLLHOOKSTRUCT& event) noexcept override;
 
-  // Events that found the queue full (the drawing thread held for many seconds) and were
-  // dropped; for the tests.
-  std::uint32_t Dropped() const { return dropped_.load(std::memory_order_relaxed); }
-
  private:
   // The state as the hook's thread last read it whole.
   const THookState& Current();
@@ -46,6 +41,5 @@ class THookGate : public gui::MouseHookReceiver {
   std::atomic<HWND> window_{nullptr};
   UINT message_ = 0;
   WPARAM code_ = 0;
-  std::atomic<std::uint32_t> dropped_{0};
   bool leftHeld_ = false;  // the hook's thread's view of the left button, for the modifiers
 };
