@@ -50,12 +50,6 @@ class TSpotlight_Form {
   // Bottom to top: the dim, then the rim.
   std::vector<HWND> Windows() const;
 
-  // For the tests: whether an update is on its way, and the hole as last applied (screen
-  // coordinates; radius 0 when there is none).
-  bool UpdatePosted() const { return dim_.DuePosted(); }
-  gui::Point HoleCentre() const { return holeCentre_; }
-  int HoleRadius() const { return holeRadius_ > 0 ? holeRadius_ : 0; }
-
  private:
   std::optional<LRESULT> OnMessage(const gui::OwnWindow& window, UINT msg);
   void PostUpdate();

@@ -12,6 +12,7 @@
 #include "shell/frm_main.h"
 #include "scratch_settings.h"
 #include "sendinput.h"
+#include "spotlight_region.h"
 #include "win_support.h"
 #include "absolute_input.h"
 
@@ -154,22 +155,26 @@ TEST_F(Extras, TheSpotlightFollowsWithPaintingOffTakesNoClickAndItsWheelSizesIt)
   // Above the marker layer. That the toolbar stays above, bright, is the on-screen tier's: in
   // the virtual desktop Wine puts a window of constant opacity with a region back on top after
   // pointer moves.
+  const int radius = Extra().SpotlightRadius();
+  ASSERT_GT(radius, 0);
   const HWND dim = spot.Windows().front();
   EXPECT_TRUE(PumpUntil([&] { return Above(dim, overlay.Marker().Handle()); }));
 
   SendMouseAt(0, kLeft + 300, kTop + 250);
-  ASSERT_TRUE(PumpUntil([&] { return spot.HoleCentre() == gui::Point{kLeft + 300, kTop + 250}; }));
+  ASSERT_TRUE(PumpUntil([&] {
+    return SpotlightHoleIs(spot, {kLeft + 300, kTop + 250}, radius);
+  })) << "the hole did not follow the pointer";
   testinput::ClickAt(kLeft + 310, kTop + 260);
   EXPECT_TRUE(PumpUntil([] { return g_presses == 2; })) << "the click was taken";
 
-  const int radius = Extra().SpotlightRadius();
-  ASSERT_GT(radius, 0);
   testinput::SendKey(VK_CONTROL, true);
   SendWheel(kLeft + 310, kTop + 260, WHEEL_DELTA);
   testinput::SendKey(VK_CONTROL, false);
   ASSERT_TRUE(PumpUntil([&] { return Extra().SpotlightRadius() != radius; }));
   EXPECT_NEAR(Extra().SpotlightRadius(), radius * 11 / 10, 1);
-  EXPECT_TRUE(PumpUntil([&] { return spot.HoleRadius() == Extra().SpotlightRadius(); }));
+  EXPECT_TRUE(PumpUntil([&] {
+    return SpotlightHoleIs(spot, {kLeft + 310, kTop + 260}, Extra().SpotlightRadius());
+  })) << "the hole kept its size";
   EXPECT_EQ(g_wheels, 0) << "Ctrl+wheel reached the next hook";
   SendWheel(kLeft + 310, kTop + 260, -WHEEL_DELTA);
   EXPECT_TRUE(PumpUntil([] { return g_wheels == 1; })) << "a plain wheel was taken";

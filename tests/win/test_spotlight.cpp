@@ -11,6 +11,7 @@
 #include "gui/gdi.h"
 #include "press_target.h"
 #include "sendinput.h"
+#include "spotlight_region.h"
 #include "win_support.h"
 
 namespace {
@@ -33,20 +34,13 @@ class Spotlight : public ::testing::Test {
   }
   HWND Dim() const { return spot.Windows()[0]; }
   HWND Rim() const { return spot.Windows()[1]; }
-  void Follow() {
-    ASSERT_TRUE(PumpUntil([&] { return !spot.UpdatePosted(); }));
-  }
+  // The windows have handled the moves so far.
+  void Follow() { ASSERT_TRUE(WaitUntil(QueueHandled, "the spotlight's update handled")); }
 
-  // Whether the dim window's region dims this screen point; a window without a region dims all.
-  bool Dimmed(gui::Point screen) {
-    gui::Region rgn = gui::MakeRectRegion(0, 0, 0, 0);
-    if (GetWindowRgn(Dim(), rgn.get()) == ERROR) return kMonitor.Contains(screen);
-    return PtInRegion(rgn.get(), screen.x - kMonitor.Left, screen.y - kMonitor.Top) != FALSE;
-  }
+  bool Dimmed(gui::Point screen) { return SpotlightDims(spot, screen); }
   // The hole at c with radius r, as the dim window's region shows it (on the monitor's part).
   void ExpectHole(gui::Point c, int r) {
-    EXPECT_EQ(spot.HoleCentre(), c);
-    EXPECT_EQ(spot.HoleRadius(), r);
+    EXPECT_TRUE(SpotlightHoleIs(spot, c, r)) << c.x << "," << c.y << " r " << r;
     // The diagonal: the first step whose pixel lies outside the circle.
     int k = 0;
     while (2 * k * k < r * r) ++k;
@@ -54,11 +48,6 @@ class Spotlight : public ::testing::Test {
       gui::Point at;
       bool dimmed;
     } cases[] = {
-        {c, false},
-        {{c.x + r - 1, c.y}, false},
-        {{c.x + r, c.y}, true},
-        {{c.x, c.y - r + 1}, false},
-        {{c.x, c.y - r}, true},
         {{c.x - k + 1, c.y + k - 1}, false},
         {{c.x - k, c.y + k}, true},
     };
@@ -102,8 +91,7 @@ TEST_F(Spotlight, MovesAreCoalescedAndTheHoleAndRimFollowTheLastOne) {
   spot.PointerAt({400, 300});
   spot.PointerAt({450, 320});
   spot.PointerAt({700, 500});
-  EXPECT_TRUE(spot.UpdatePosted());
-  EXPECT_EQ(spot.HoleCentre(), (gui::Point{600, 400}));  // nothing yet
+  ExpectHole({600, 400}, 80);  // nothing yet: the windows follow once they handle their messages
   Follow();
   ExpectHole({700, 500}, 80);
   EXPECT_TRUE(Dimmed({600, 400}));  // the old hole is dimmed again
@@ -124,7 +112,6 @@ TEST_F(Spotlight, NearTheEdgeTheHoleAndRimStayOnTheMonitorAndOutsideAllIsDimmed)
   // Just off the monitor, though the circle would reach onto it.
   spot.PointerAt({kMonitor.Left - 1, 400});
   Follow();
-  EXPECT_EQ(spot.HoleRadius(), 0);
   for (gui::Point p : {gui::Point{kMonitor.Left, 400}, gui::Point{600, 400}})
     EXPECT_TRUE(Dimmed(p)) << p.x;
   EXPECT_FALSE(IsWindowVisible(Rim()));
@@ -158,7 +145,7 @@ TEST_F(Spotlight, SetRadiusResizesWithinTheMonitorsLimits) {
   spot.PointerAt({500, 350});
   Follow();
   EXPECT_EQ(WindowBox(Dim()), small);
-  EXPECT_EQ(spot.HoleRadius(), 150);
+  ExpectHole({500, 350}, 150);
 }
 
 TEST_F(Spotlight, HidingHidesBothAndShowingComesBackAtThePointer) {
@@ -166,7 +153,7 @@ TEST_F(Spotlight, HidingHidesBothAndShowingComesBackAtThePointer) {
   EXPECT_FALSE(spot.Shown());
   for (HWND wnd : spot.Windows()) EXPECT_FALSE(IsWindowVisible(wnd));
   spot.PointerAt({300, 200});  // while hidden
-  ASSERT_TRUE(WaitUntil([&] { return !spot.UpdatePosted(); }, "the move's update handled"));
+  ASSERT_TRUE(WaitUntil(QueueHandled, "the move's update handled"));
   for (HWND wnd : spot.Windows()) EXPECT_FALSE(IsWindowVisible(wnd));
   spot.Show(true);
   for (HWND wnd : spot.Windows()) EXPECT_TRUE(IsWindowVisible(wnd));
@@ -182,7 +169,7 @@ TEST(SpotlightInput, ClicksPassThroughTheDimAndTheRim) {
   spot.Place(kMonitor);
   spot.PointerAt({600, 400});
   spot.Show(true);  // above the target
-  ASSERT_TRUE(PumpUntil([&] { return !spot.UpdatePosted(); }));
+  ASSERT_TRUE(WaitUntil(QueueHandled, "the spotlight's update handled"));
   ASSERT_TRUE(IsWindowVisible(spot.Windows()[1]));
   struct Case {
     const char* where;
