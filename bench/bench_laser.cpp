@@ -72,8 +72,10 @@ int main() {
       if (i < warm) continue;
       pointer.push_back(t1 - t0);
       update.push_back(t2 - t1);
-      const gui::Rect box = laser.LastPresented();
-      pixels.push_back(double(box.Width()) * box.Height());
+      // The window covers just what the update handed over.
+      RECT box{};
+      GetWindowRect(wnd, &box);
+      pixels.push_back(double(box.right - box.left) * (box.bottom - box.top));
     }
     laser.HideDot();
     const bench::Stats a = bench::Summarize(pointer), u = bench::Summarize(update),

@@ -105,7 +105,6 @@ void TLaser_Form::Present() {
 
 void TLaser_Form::PresentDue() {
   const gui::Rect box = image_ ? drawn_ : gui::Rect{};
-  lastPresented_ = box;
   if (IsEmptyBox(box)) {
     if (shown_) ShowWindow(Handle(), SW_HIDE);
     shown_ = false;

@@ -50,16 +50,6 @@ class TLaser_Form {
   // Whether the fade's timer runs: while a trail is left.
   bool Fading() const { return timerOn_; }
 
-  // For the tests (image coordinates, which are the paint area's): the image (none while nothing
-  // shows, neither dot nor trail), the box of what
-  // it holds now, whether an update is on its way, the box the last update handed to the
-  // screen (empty when it hid the window) and whether the window is shown.
-  gui::Bitmap* ImageOrNull() { return image_.get(); }
-  gui::Rect Drawn() const { return drawn_; }
-  bool PresentPosted() const { return window_.DuePosted(); }
-  gui::Rect LastPresented() const { return lastPresented_; }
-  bool Shown() const { return shown_; }
-
  private:
   // The image made to show the state at nowMs: the box drawn before and the new one, no more.
   void Redraw(std::int64_t nowMs);
@@ -80,7 +70,6 @@ class TLaser_Form {
   gui::Color color_ = gui::clRed;
   int penWidth_ = 3;
   gui::Rect drawn_;  // image box holding every pixel drawn
-  gui::Rect lastPresented_;
   bool shown_ = false;
   bool timerOn_ = false;
   // Last: made once the state its messages use exists, and gone (its timer with it) first.

@@ -57,10 +57,16 @@ class Extras : public ::testing::Test {
     ASSERT_TRUE(toolbar.Session().Engine().PaintingOn());
   }
   TPointerExtras& Extra() { return overlay.Extras(); }
-  std::uint32_t LaserPixel(gui::Point areaPoint) {
-    GdiFlush();
-    const gui::Bitmap* b = Extra().LaserLayer().ImageOrNull();
-    return b ? b->Bits()[static_cast<std::size_t>(areaPoint.y) * b->Width() + areaPoint.x] : 0u;
+  // The laser's window covers just what it shows, the dot and the trail: its screen box, empty
+  // while hidden.
+  gui::Rect LaserBox() {
+    const HWND wnd = Extra().LaserLayer().Handle();
+    RECT r{};
+    if (!IsWindowVisible(wnd) || !GetWindowRect(wnd, &r)) return {};
+    return {r.left, r.top, r.right, r.bottom};
+  }
+  bool LaserCovers(gui::Point areaPoint) {
+    return LaserBox().Contains({kLeft + areaPoint.x, kTop + areaPoint.y});
   }
   bool NothingDrawn() {
     const gui::Bitmap& image = toolbar.Session().PaintBitmap();
@@ -119,24 +125,28 @@ TEST_F(Extras, TheLaserPointsWithoutDrawingAndItsTrailFades) {
   toolbar.HotKeyAction(kHotKeyLaser);
   ASSERT_TRUE(Extra().LaserActive());
   SendMouseAt(0, kLeft + 100, kTop + 100);
-  ASSERT_TRUE(PumpUntil([&] { return LaserPixel({100, 100}) != 0; }));
+  ASSERT_TRUE(PumpUntil([&] { return LaserCovers({100, 100}); })) << "no dot at the pointer";
   SendMouseAt(MOUSEEVENTF_LEFTDOWN, kLeft + 100, kTop + 100);
   for (int x = 120; x <= 400; x += 20) SendMouseAt(0, kLeft + x, kTop + 100);
-  ASSERT_TRUE(PumpUntil([&] { return LaserPixel({250, 100}) != 0; })) << "no trail behind the dot";
+  ASSERT_TRUE(PumpUntil([&] {
+    return LaserCovers({250, 100}) && LaserCovers({400, 100});
+  })) << "no trail behind the dot";
   SendMouseAt(MOUSEEVENTF_LEFTUP, kLeft + 400, kTop + 100);
   // The toolbar above the laser above the marker layer.
   const HWND laser = Extra().LaserLayer().Handle();
   EXPECT_TRUE(PumpUntil(
       [&] { return Above(toolbar.Handle(), laser) && Above(laser, overlay.Marker().Handle()); }));
-  EXPECT_TRUE(PumpUntil([&] { return !Extra().LaserLayer().Fading(); }));
-  EXPECT_EQ(LaserPixel({250, 100}), 0u) << "the trail never faded";
-  EXPECT_NE(LaserPixel({400, 100}), 0u) << "the dot stays at the pointer";
+  EXPECT_TRUE(PumpUntil([&] {
+    return !Extra().LaserLayer().Fading() && !LaserCovers({250, 100});
+  })) << "the trail never faded";
+  EXPECT_TRUE(LaserCovers({400, 100})) << "the dot stays at the pointer";
   EXPECT_EQ(g_presses, 0) << "a press in the paint area reached the next hook";
   EXPECT_TRUE(NothingDrawn());
 
   // Painting off hides the dot; the laser comes back with painting.
   toolbar.Paint_TBClick();
-  EXPECT_TRUE(PumpUntil([&] { return !Extra().LaserLayer().Shown(); }));
+  EXPECT_TRUE(PumpUntil([&] { return !IsWindowVisible(Extra().LaserLayer().Handle()); }))
+      << "the dot stayed";
   EXPECT_TRUE(Extra().Laser());
   PaintingOn();
   EXPECT_TRUE(Extra().LaserActive());

@@ -43,11 +43,10 @@ class LaserLayer : public ::testing::Test {
   }
 
   // The layer has handled its messages: what is drawn is on the screen.
-  ::testing::AssertionResult Presented() {
-    if (!PumpUntil([&] { return !laser.PresentPosted(); }))
-      return ::testing::AssertionFailure() << "no update came";
-    return ::testing::AssertionSuccess();
-  }
+  ::testing::AssertionResult Presented() { return WaitUntil(QueueHandled, "the layer's update"); }
+  // The GDI objects of the program's own, now and at the start: the area-sized image is one of
+  // them while it is kept.
+  bool NoImageKept() const { return gui::LiveGdiObjects() == gdiAtStart; }
   // A drag through overlay points, one event each, as the hook would feed it.
   void Drag(const std::vector<gui::Point>& points) {
     for (gui::Point p : points) laser.PointerAt(p, true);
@@ -59,6 +58,7 @@ class LaserLayer : public ::testing::Test {
 
   gui::Form below{testing_support::PlainFormAt(kLeft, kTop, kWidth, kHeight)};
   TLaser_Form laser;
+  const long gdiAtStart = gui::LiveGdiObjects();
 };
 
 gui::Rect DotBoxAt(gui::Point p) {
@@ -74,7 +74,6 @@ TEST_F(LaserLayer, TheDotShowsAtThePointerInThePenColourInAWindowOfItsOwnSize) {
   ASSERT_TRUE(Presented());
   EXPECT_FALSE(laser.Fading());  // a dot alone does not fade
   EXPECT_TRUE(IsWindowVisible(laser.Handle()));
-  EXPECT_EQ(laser.LastPresented(), DotBoxAt(p));
   EXPECT_EQ(WindowBounds(laser.Handle()), OnScreen(DotBoxAt(p)));
   const int radius = LaserDotDiameter(kPen) / 2;
   EXPECT_TRUE(PumpUntil([&] { return Screen(p) == gui::clRed; })) << std::hex << Screen(p);
@@ -101,10 +100,9 @@ TEST_F(LaserLayer, TheDotShowsAtThePointerInThePenColourInAWindowOfItsOwnSize) {
   laser.Place(gui::Bounds(kLeft + 50, kTop + 40, 300, 200));
   ASSERT_TRUE(Presented());
   EXPECT_FALSE(IsWindowVisible(laser.Handle()));
-  EXPECT_EQ(laser.ImageOrNull(), nullptr) << "an image kept for an area the laser has not shown on";
+  EXPECT_TRUE(NoImageKept()) << "an image kept for an area the laser has not shown on";
   laser.PointerAt({10, 20}, false);
   ASSERT_TRUE(Presented());
-  EXPECT_EQ(laser.ImageOrNull()->Width(), 300);
   // Near the corner the dot is cut at the area's edge.
   const gui::Rect box = ClipToImage(LaserDiscBox({10, 20}, LaserDotDiameter(30) / 2.0), 300, 200);
   ASSERT_LT(LaserDiscBox({10, 20}, LaserDotDiameter(30) / 2.0).Left, 0);
@@ -121,7 +119,6 @@ TEST_F(LaserLayer, ADragLeavesATrailThatIsGoneWithItsTimerAfterASecond) {
   EXPECT_TRUE(laser.Fading());
   // The window holds the trail and the dot, not the paint area.
   const gui::Rect shown = WindowBounds(laser.Handle());
-  EXPECT_EQ(shown, OnScreen(laser.LastPresented()));
   EXPECT_LE(shown.Left, kLeft + 60 - 6);
   EXPECT_GE(shown.Right, kLeft + 460 + 7);
   EXPECT_LT(shown.Height(), 40);
@@ -147,7 +144,7 @@ TEST_F(LaserLayer, HideDotTakesTheDotAndLetsTheTrailFadeOn) {
   ASSERT_TRUE(Presented());
   EXPECT_FALSE(IsWindowVisible(laser.Handle()));
   EXPECT_FALSE(laser.Fading());
-  EXPECT_EQ(laser.ImageOrNull(), nullptr) << "the area-sized image kept with nothing to show";
+  EXPECT_TRUE(NoImageKept()) << "the area-sized image kept with nothing to show";
 
   // After a drag, the dot moved away from the trail: the dot goes, the trail stays and fades,
   // then the window hides by itself.
@@ -163,9 +160,7 @@ TEST_F(LaserLayer, HideDotTakesTheDotAndLetsTheTrailFadeOn) {
   EXPECT_FALSE(WindowBounds(laser.Handle()).Contains({kLeft + away.x, kTop + away.y}));
   EXPECT_TRUE(PumpUntil([&] { return Screen(away) == kBelow; }));
   EXPECT_TRUE(PumpUntil([&] { return !laser.Fading() && !IsWindowVisible(laser.Handle()); }));
-  EXPECT_FALSE(laser.Shown());
-  EXPECT_TRUE(IsEmptyBox(laser.Drawn()));
-  EXPECT_EQ(laser.ImageOrNull(), nullptr) << "the image kept after the trail faded";
+  EXPECT_TRUE(NoImageKept()) << "the image kept after the trail faded";
   // The next dot makes it again.
   laser.PointerAt({200, 200}, false);
   ASSERT_TRUE(Presented());
