@@ -28,6 +28,7 @@
 #include "bench_timing.h"
 #include "core/marker_ink.h"
 #include "core/shape_geometry.h"
+#include "core/stroke_logic.h"
 #include "drawing/frm_marker.h"
 #include "drawing/frm_paint.h"
 #include "drawing/stroke_engine.h"
@@ -122,7 +123,9 @@ int main() {
       const double t0 = bench::NowUs();
       b.Feed(WM_MOUSEMOVE, p.x, p.y);
       const double t1 = bench::NowUs();
-      const gui::Rect box = b.overlay.Marker().LastDirty();
+      // The box the event marks due: its segment's, from the place before.
+      const gui::Rect box =
+          ClipToImage(SegmentInkBox(Place(n - 1), p, MarkerWidth(b.props.cpPenWidth)), w, h);
       CopyAndPost(b.overlay.Marker(), box, scratch);
       const double t2 = bench::NowUs();
       MSG msg;

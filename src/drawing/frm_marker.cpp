@@ -64,7 +64,6 @@ void TMarker_Form::SwapImage(std::unique_ptr<gui::Bitmap>& other) {
 void TMarker_Form::Present(gui::Rect box) {
   if (!image_) return;
   box = ClipToImage(box, image_->Width(), image_->Height());
-  lastDirty_ = box;
   due_ = UniteBoxes(due_, box);
   if (window_.DuePosted() || (shown_ && IsEmptyBox(due_))) return;
   // A full message queue: shown at once rather than lost.
@@ -79,7 +78,6 @@ void TMarker_Form::PresentDue() {
   const int height = std::min(bounds_.Height(), image_->Height());
   // The first picture a layered window gets must be whole.
   const gui::Rect box = ClipToImage(shown_ ? due : gui::Rect{0, 0, width, height}, width, height);
-  lastPresented_ = box;
   if (width <= 0 || height <= 0 || IsEmptyBox(box)) return;
   GdiFlush();
   const RECT dirty{box.Left, box.Top, box.Right, box.Bottom};

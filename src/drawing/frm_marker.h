@@ -52,12 +52,6 @@ class TMarker_Form {
   // Everything see-through and due; nothing when there is no image.
   void Clear();
 
-  // For the tests (image coordinates): the box the last change asked for, whether an update is
-  // on its way, and the box the last update handed to the screen.
-  gui::Rect LastDirty() const { return lastDirty_; }
-  bool PresentPosted() const { return window_.DuePosted(); }
-  gui::Rect LastPresented() const { return lastPresented_; }
-
  private:
   // Hands everything due to the screen in one update.
   void PresentDue();
@@ -65,9 +59,7 @@ class TMarker_Form {
   gui::Rect bounds_;
   std::unique_ptr<gui::Bitmap> image_;
   TMarkerCanvas ink_;
-  gui::Rect lastDirty_;
   gui::Rect due_;  // what the screen is still to get
-  gui::Rect lastPresented_;
   bool shown_ = false;
   // Last: made once the state its messages use exists, and gone before that state.
   gui::OwnWindow window_;

@@ -46,15 +46,18 @@ class MarkerLayer : public ::testing::Test, protected EngineRig {
   }
 
   void Feed(WPARAM msg, int x, int y) { EngineRig::Feed(msg, {kLeft + x, kTop + y}); }
-  // A stroke of the current tool through overlay points; each move's dirty box is kept.
+  // A stroke of the current tool through overlay points; the box of the layer's pixels each move
+  // changed is kept (empty before the layer has an image).
   void Stroke(std::initializer_list<gui::Point> points) {
     const gui::Point first = *points.begin();
     Feed(WM_MOUSEMOVE, first.x, first.y);
     Feed(WM_LBUTTONDOWN, first.x, first.y);
-    dirty.clear();
+    changed.clear();
     for (gui::Point p : points) {
+      const std::vector<std::uint32_t> before =
+          Layer().HasImage() ? InkImage() : std::vector<std::uint32_t>{};
       Feed(WM_MOUSEMOVE, p.x, p.y);
-      dirty.push_back(Layer().LastDirty());
+      changed.push_back(ChangedBox(before));
     }
     const gui::Point last = *(points.end() - 1);
     Feed(WM_LBUTTONUP, last.x, last.y);
@@ -62,9 +65,24 @@ class MarkerLayer : public ::testing::Test, protected EngineRig {
 
   TMarker_Form& Layer() { return overlay.Marker(); }
   // The layer handles its messages: whatever is due reaches the screen.
-  void ShowDue() {
-    gui::App().ProcessMessages();
-    ASSERT_TRUE(PumpUntil([&] { return !Layer().PresentPosted(); }));
+  void ShowDue() { ASSERT_TRUE(WaitUntil(QueueHandled, "the layer's update")); }
+  // The box of the layer's pixels that differ from `before` (an image of the same size, or
+  // none: then every pixel with ink).
+  gui::Rect ChangedBox(const std::vector<std::uint32_t>& before) {
+    if (!Layer().HasImage()) return {};
+    const std::vector<std::uint32_t> now = InkImage();
+    const int w = Layer().ImageOrNull()->Width();
+    gui::Rect box;
+    for (std::size_t i = 0; i < now.size(); ++i) {
+      if (now[i] == (before.empty() ? 0u : before[i])) continue;
+      const int x = static_cast<int>(i % w), y = static_cast<int>(i / w);
+      box = UniteBoxes(box, {x, y, x + 1, y + 1});
+    }
+    return box;
+  }
+  // A box of the paint area on the screen.
+  static RECT OnScreen(gui::Rect box) {
+    return {kLeft + box.Left, kTop + box.Top, kLeft + box.Right, kTop + box.Bottom};
   }
   std::uint32_t Ink(int x, int y) {
     GdiFlush();
@@ -78,7 +96,7 @@ class MarkerLayer : public ::testing::Test, protected EngineRig {
   }
   gui::Color Backing(int x, int y) { return engine.PaintBitmap().Pixel(x, y); }
 
-  std::vector<gui::Rect> dirty;
+  std::vector<gui::Rect> changed;
   const std::uint32_t red = PremultipliedInk(gui::clRed, kMarkerOpacity);
 };
 
@@ -103,10 +121,14 @@ TEST_F(MarkerLayer, AFreeHandStrokeIsMarkerInkOnTheLayerOnly) {
   EXPECT_EQ(Ink(100, 50 + MarkerWidth(kPen) / 2 + 1), 0u);
   EXPECT_EQ(Backing(100, 50), ColorKey);
   EXPECT_EQ(overlay.GetCanvas().GetPixel(100, 50), ColorKey);
-  // Each event hands on the box of its own segment only.
-  ASSERT_EQ(dirty.size(), 3u);
-  EXPECT_EQ(dirty[1], SegmentInkBox({50, 50}, {150, 50}, MarkerWidth(kPen)));
-  EXPECT_EQ(dirty[2], SegmentInkBox({150, 50}, {150, 120}, MarkerWidth(kPen)));
+  // Each event inks its own segment only.
+  ASSERT_EQ(changed.size(), 3u);
+  const gui::Rect first = SegmentInkBox({50, 50}, {150, 50}, MarkerWidth(kPen));
+  const gui::Rect second = SegmentInkBox({150, 50}, {150, 120}, MarkerWidth(kPen));
+  EXPECT_FALSE(IsEmptyBox(changed[1]));
+  EXPECT_EQ(UniteBoxes(changed[1], first), first);
+  EXPECT_FALSE(IsEmptyBox(changed[2]));
+  EXPECT_EQ(UniteBoxes(changed[2], second), second);
   // The window: on the overlay's bounds, shown, and never in the way of a click or the focus.
   ShowDue();
   RECT r{};
@@ -125,11 +147,13 @@ TEST_F(MarkerLayer, ALinePreviewHandsOnTheOldAndTheNewBox) {
   props.cpDeskPaintType = dptLine;
   Stroke({{50, 50}, {200, 60}, {80, 200}});
   const int w = MarkerWidth(kPen);
-  ASSERT_EQ(dirty.size(), 3u);
-  EXPECT_EQ(dirty[1], UniteBoxes(SegmentInkBox({50, 50}, {50, 50}, w),
-                                 SegmentInkBox({50, 50}, {200, 60}, w)));
-  EXPECT_EQ(dirty[2], UniteBoxes(SegmentInkBox({50, 50}, {200, 60}, w),
-                                 SegmentInkBox({50, 50}, {80, 200}, w)));
+  ASSERT_EQ(changed.size(), 3u);
+  const gui::Rect first =
+      UniteBoxes(SegmentInkBox({50, 50}, {50, 50}, w), SegmentInkBox({50, 50}, {200, 60}, w));
+  const gui::Rect second =
+      UniteBoxes(SegmentInkBox({50, 50}, {200, 60}, w), SegmentInkBox({50, 50}, {80, 200}, w));
+  EXPECT_EQ(UniteBoxes(changed[1], first), first);
+  EXPECT_EQ(UniteBoxes(changed[2], second), second);
   EXPECT_EQ(Ink(180, 59), 0u);  // the first preview is gone
   EXPECT_EQ(Ink(65, 125), red);
   EXPECT_EQ(Backing(65, 125), ColorKey);
@@ -175,6 +199,9 @@ TEST_F(MarkerLayer, TheEraserCutsInkAlongThePenFootprint) {
 }
 
 TEST_F(MarkerLayer, UndoAndRedoAreExactBothWaysAndClearEmptiesTheLayer) {
+  ShowDue();
+  const RECT area = OnScreen({0, 0, kWidth, kHeight});
+  const std::vector<COLORREF> bare = ReadScreen(area);
   Stroke({{50, 50}, {300, 200}});
   const std::vector<std::uint32_t> first = InkImage();
   const std::size_t steps = engine.History().StepCount();
@@ -183,11 +210,14 @@ TEST_F(MarkerLayer, UndoAndRedoAreExactBothWaysAndClearEmptiesTheLayer) {
   EXPECT_EQ(engine.History().StepCount(), steps + 1);
   const std::vector<std::uint32_t> second = InkImage();
   ASSERT_NE(second, first);
+  ShowDue();
+  ASSERT_TRUE(PumpUntil([&] { return ReadScreen(area) != bare; })) << "the ink never showed";
 
   engine.ClearPaint();
   EXPECT_EQ(InkImage(), std::vector<std::uint32_t>(second.size(), 0u));
   ShowDue();
-  EXPECT_EQ(Layer().LastPresented(), (gui::Rect{0, 0, kWidth, kHeight}));  // the window's part
+  // The whole window's part reaches the screen: nothing of the ink is left there.
+  EXPECT_TRUE(PumpUntil([&] { return ReadScreen(area) == bare; })) << "ink left on the screen";
   ASSERT_TRUE(engine.Undo());
   EXPECT_EQ(InkImage(), second);
   ASSERT_TRUE(engine.Undo());
@@ -208,22 +238,18 @@ TEST_F(MarkerLayer, UndoAndRedoAreExactBothWaysAndClearEmptiesTheLayer) {
 TEST_F(MarkerLayer, EventsBeforeTheLayerHandlesItsMessagesReachTheScreenInOneUpdate) {
   Stroke({{50, 50}, {60, 50}});
   ShowDue();  // shown: from now on an update hands over only its box
-  const gui::Rect shown = Layer().LastPresented();
   // A quick hand: four events while the layer is busy elsewhere.
   const gui::Point path[] = {{100, 200}, {220, 200}, {220, 320}, {400, 320}};
   Feed(WM_MOUSEMOVE, path[0].x, path[0].y);
   Feed(WM_LBUTTONDOWN, path[0].x, path[0].y);
-  gui::Rect asked;
-  for (gui::Point p : path) {
-    Feed(WM_MOUSEMOVE, p.x, p.y);
-    asked = UniteBoxes(asked, Layer().LastDirty());
+  gui::Rect asked = SegmentInkBox(path[0], path[0], MarkerWidth(kPen));
+  for (std::size_t i = 0; i < std::size(path); ++i) {
+    Feed(WM_MOUSEMOVE, path[i].x, path[i].y);
+    if (i > 0) asked = UniteBoxes(asked, SegmentInkBox(path[i - 1], path[i], MarkerWidth(kPen)));
   }
   Feed(WM_LBUTTONUP, path[3].x, path[3].y);
-  // The events handed nothing to the screen: one update is on its way.
-  EXPECT_TRUE(Layer().PresentPosted());
-  EXPECT_EQ(Layer().LastPresented(), shown);
-  const RECT onScreen{kLeft + asked.Left, kTop + asked.Top, kLeft + asked.Right,
-                      kTop + asked.Bottom};
+  // The events handed nothing to the screen (below): one update brings it all.
+  const RECT onScreen = OnScreen(asked);
   const std::vector<COLORREF> before = ReadScreen(onScreen);
   // The virtual desktop shows a pixel with alpha as if over black, one without as what is below.
   std::vector<COLORREF> expected(before.size());
@@ -244,7 +270,6 @@ TEST_F(MarkerLayer, EventsBeforeTheLayerHandlesItsMessagesReachTheScreenInOneUpd
   EXPECT_EQ(inkShownEarly, 0u);
 
   ShowDue();
-  EXPECT_EQ(Layer().LastPresented(), asked);
   EXPECT_TRUE(PumpUntil([&] { return ReadScreen(onScreen) == expected; }))
       << "the screen does not show the layer's pixels of the four events";
 }
@@ -340,7 +365,7 @@ class MarkerInkUnderRealInput : public ::testing::Test {
     ASSERT_TRUE(PumpUntil([&] { return Ink(b) != 0; }));
     SendMouseAt(MOUSEEVENTF_LEFTUP, kLeft + b.x, kTop + b.y);
     ASSERT_TRUE(PumpUntil([&] { return !toolbar.Session().Engine().MouseDown(); }));
-    ASSERT_TRUE(PumpUntil([&] { return !Layer().PresentPosted(); }));
+    ASSERT_TRUE(WaitUntil(QueueHandled, "the layer's update"));
   }
   bool InOrder() {
     return Above(Layer().Handle(), overlay.Handle()) && Above(toolbar.Handle(), Layer().Handle());
