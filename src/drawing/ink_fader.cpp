@@ -17,25 +17,38 @@ namespace {
 // A fade put off (a stroke held, a dialog open) is looked at again this often.
 constexpr std::int64_t kPutOffMs = 100;
 
-// The program's clock: the tick count, and a window timer stopped as it fires.
+// The program's clock: the tick count and a window timer. A call armed again from within its own
+// call for the same interval leaves the timer running, so the fade's steps come at the timer's
+// own pace; a call not armed again stops it.
 class TTickFaderClock final : public TInkFaderClock {
  public:
   TTickFaderClock() {
     timer_.onTimer = [this](gui::Timer&) {
-      timer_.SetEnabled(false);
+      firing_ = true;
+      armedAgain_ = false;
       if (onDue) onDue();
+      firing_ = false;
+      if (!armedAgain_) timer_.SetEnabled(false);
     };
   }
   std::int64_t NowMs() const override { return static_cast<std::int64_t>(GetTickCount64()); }
   void Arm(std::int64_t afterMs) override {
+    const auto interval = static_cast<unsigned>(std::clamp<std::int64_t>(afterMs, 1, 60000));
+    armedAgain_ = true;
+    if (firing_ && timer_.Enabled() && timer_.Interval() == interval) return;
     timer_.SetEnabled(false);
-    timer_.SetInterval(static_cast<unsigned>(std::clamp<std::int64_t>(afterMs, 1, 60000)));
+    timer_.SetInterval(interval);
     timer_.SetEnabled(true);
   }
-  void Disarm() override { timer_.SetEnabled(false); }
+  void Disarm() override {
+    armedAgain_ = false;
+    timer_.SetEnabled(false);
+  }
 
  private:
   gui::Timer timer_;
+  bool firing_ = false;
+  bool armedAgain_ = false;
 };
 
 TInkFaderClockSource* clockSource = nullptr;
