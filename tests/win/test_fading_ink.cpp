@@ -3,6 +3,7 @@
 // The fader runs by a test clock that the test moves on, so a delay of seconds takes none.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <vector>
 
 #include "controls/CanvasPanelEx.h"
@@ -64,15 +65,22 @@ TEST_F(FadingInk, AfterTheDelayPenAndMarkerInkFadeAsOneStepThatUndoBringsBack) {
   EXPECT_TRUE(Above(toolbar.Handle(), fade.Handle()));
   EXPECT_TRUE(NothingShows()) << "the drawing stayed under the fading picture";
 
-  // Over 0.4 s at the screen's pace, ever fainter, then gone.
+  // Over 0.4 s at the screen's pace, ever fainter on the screen, then gone. The virtual desktop
+  // shows a pixel of the layer as if over black: the red pen reads as the fade's opacity.
+  const gui::Point pen100{kLeft + 480, kTop + 100};
+  auto redShown = [&] { return GetRValue(ScreenPixel(pen100.x, pen100.y)); };
+  ASSERT_TRUE(PumpUntil([&] { return redShown() == 255; })) << "the fading picture does not show";
   const std::int64_t began = time.Now();
   int steps = 0;
-  std::uint8_t last = fade.Opacity();
+  int last = 255;
   while (fade.Shown() && time.Now() - began <= kFadeDurationMs) {
     time.Advance(kFadeStepMs);
     if (!fade.Shown()) break;
-    EXPECT_LT(fade.Opacity(), last) << "at step " << steps;
-    last = fade.Opacity();
+    const int want = FadeOpacity(time.Now() - began);
+    EXPECT_TRUE(PumpUntil([&] { return std::abs(redShown() - want) <= 2; }))
+        << "at step " << steps << " the screen reads " << redShown() << " for " << want;
+    EXPECT_LT(want, last);
+    last = want;
     ++steps;
   }
   EXPECT_FALSE(fade.Shown()) << "the fade never ended";
