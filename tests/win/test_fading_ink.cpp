@@ -131,13 +131,13 @@ TEST_F(FadingInk, OffLeavesTheDrawingAlone) {
 // A fade due while a menu of the program is open waits for it to close, then comes at the next
 // look, 100 ms on at the most.
 TEST_F(FadingInk, AMenuOpenWhenTheDelayPassesPutsTheFadeOffUntilItCloses) {
-  toolbar.SetFadeDelay(2);
+  toolbar.Session().SetFadeDelay(2);
   Stroke(100);
-  toolbar.Extras_Menu.onShownChange(true);  // as the menu reports its showing
+  toolbar.Session().MenuShown(true);  // as the toolbar reports a menu of its own
   time.Advance(10000);
   EXPECT_FALSE(overlay.Fade().Shown()) << "faded under an open menu";
   EXPECT_TRUE(Drawn(480, 100));
-  toolbar.Extras_Menu.onShownChange(false);
+  toolbar.Session().MenuShown(false);
   time.Advance(100);
   EXPECT_TRUE(overlay.Fade().Shown()) << "the fade put off for good";
   EXPECT_FALSE(Drawn(480, 100));
