@@ -169,16 +169,20 @@ TEST(ZoomScaler, PremultipliedColourStaysWithinItsAlpha) {
 TEST(ZoomScaler, EachFrameShowsItsOwnPictureAtItsOwnSize) {
   // One scaler over frames: nothing kept from the last frame's picture or size shows.
   const gui::Point size{29, 19};
-  const TZoomSource view = ZoomSourceFor(size, 2.7, {14, 9});
   const Picture first = Noise(size.x, size.y, 1), second = Noise(size.x, size.y, 2);
-  TZoomScaler scaler({7, 5});
-  Picture out(size.x, size.y);
-  scaler.Scale(first.View(), view, out.View());
-  scaler.Scale(second.View(), view, out.View());
-  EXPECT_EQ(out.bits, Scaled(second, view, size).bits);
-  Picture small(7, 5);
-  scaler.Scale(first.View(), view, small.View());
-  EXPECT_EQ(small.bits, Scaled(first, view, {7, 5}).bits);
+  // The second: every row within two picture rows, so the next frame starts on the rows the
+  // last one ended on.
+  for (const TZoomSource view :
+       {ZoomSourceFor(size, 2.7, {14, 9}), TZoomSource{3.2, 5.3, 10, 0.5}}) {
+    TZoomScaler scaler({7, 5});
+    Picture out(size.x, size.y);
+    scaler.Scale(first.View(), view, out.View());
+    scaler.Scale(second.View(), view, out.View());
+    EXPECT_EQ(out.bits, Scaled(second, view, size).bits);
+    Picture small(7, 5);
+    scaler.Scale(first.View(), view, small.View());
+    EXPECT_EQ(small.bits, Scaled(first, view, {7, 5}).bits);
+  }
 }
 
 TEST(ZoomScaler, NearestTakesThePixelNearestTheSamplePoint) {
