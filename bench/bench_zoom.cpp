@@ -33,6 +33,29 @@ gui::Point Pointer(int i, int w, int h) {
   return {(i * 37) % w, (h / 4 + i * 11) % h};
 }
 
+struct Timings {
+  bench::Stats nearest, filtered;
+};
+
+// The two stretches of the same views, one after the other in each run, so that a change of load
+// on the machine falls on both alike.
+Timings TimeBoth(TZoomScaler& scaler, TConstPixelView src, TPixelView dst, double level, int runs) {
+  const gui::Point monitor{dst.width, dst.height};
+  std::vector<double> nearest, filtered;
+  for (int i = 0; i < runs + 10; ++i) {
+    const TZoomSource view = ZoomSourceFor(monitor, level, Pointer(i, dst.width, dst.height));
+    const double t0 = bench::NowUs();
+    scaler.ScaleNearest(src, view, dst);
+    const double t1 = bench::NowUs();
+    scaler.Scale(src, view, dst);
+    const double t2 = bench::NowUs();
+    if (i < 10) continue;  // warming up
+    nearest.push_back(t1 - t0);
+    filtered.push_back(t2 - t1);
+  }
+  return {bench::Summarize(std::move(nearest)), bench::Summarize(std::move(filtered))};
+}
+
 void Print(int w, int h, const char* what, const bench::Stats& s, const bench::Stats* nearest,
            const bench::Stats& copy) {
   std::printf("%4dx%-4d  %-20s median %8.2f ms  p99 %8.2f ms  | / copy %5.2f", w, h, what,
@@ -51,28 +74,23 @@ int main() {
   for (const auto& size : sizes) {
     const int w = size[0], h = size[1];
     const int runs = w > 2000 ? 100 : 200;
-    const gui::Point monitor{w, h};
     const std::vector<std::uint32_t> picture = Desktop(w, h);
     std::vector<std::uint32_t> frame(picture.size());
     const TConstPixelView src{picture.data(), w, h};
     const TPixelView dst{frame.data(), w, h};
-    TZoomScaler scaler(monitor);
+    TZoomScaler scaler({w, h});
 
     const bench::Stats copy = bench::Time(runs, [&](int) {
       std::memcpy(frame.data(), picture.data(), picture.size() * sizeof(std::uint32_t));
     });
     Print(w, h, "plain copy", copy, nullptr, copy);
     for (double level : kLevels) {
-      auto view = [&](int i) { return ZoomSourceFor(monitor, level, Pointer(i, w, h)); };
-      const bench::Stats nearest =
-          bench::Time(runs, [&](int i) { scaler.ScaleNearest(src, view(i), dst); });
-      const bench::Stats filtered =
-          bench::Time(runs, [&](int i) { scaler.Scale(src, view(i), dst); });
+      const Timings t = TimeBoth(scaler, src, dst, level, runs);
       char what[32];
       std::snprintf(what, sizeof(what), "nearest %.2fx", level);
-      Print(w, h, what, nearest, nullptr, copy);
+      Print(w, h, what, t.nearest, nullptr, copy);
       std::snprintf(what, sizeof(what), "filtered %.2fx", level);
-      Print(w, h, what, filtered, &nearest, copy);
+      Print(w, h, what, t.filtered, &t.nearest, copy);
     }
   }
   return 0;

@@ -36,14 +36,25 @@ class TZoomScaler {
     std::uint32_t weight = 0;
   };
 
+  // Every table and row for a destination of that size.
+  void SizeFor(gui::Point dstSize);
   // The taps for this frame; false when there is nothing to draw.
   bool Prepare(TConstPixelView src, const TZoomSource& view, TPixelView dst);
+  // The filtered scale's column tables from the column taps.
+  void PrepareAcross();
   // Which of the two kept rows holds picture row `y` filtered across; when neither does, it is
   // made in the one that is not `keep` (-1: the one holding the earlier row).
   int Filtered(TConstPixelView src, std::int32_t y, int keep);
 
   std::vector<TTap> columns_;
   std::vector<TTap> rows_;
+  // Per column the second pixel it blends, and its weight once per channel, for the blend of a
+  // whole row at once; acrossIsCopy_: every column takes one pixel, in order (1x).
+  std::vector<std::int32_t> secondColumn_;
+  std::vector<std::uint16_t> channelWeights_;
+  bool acrossIsCopy_ = false;
+  // One picture row's two pixels per column, gathered.
+  std::vector<std::uint32_t> left_, right_;
   // Picture rows filtered across, destination-wide, and which picture row each holds (-1: none).
   std::vector<std::uint32_t> filtered_[2];
   std::int32_t filteredRow_[2] = {-1, -1};
