@@ -14,8 +14,8 @@
 #include "core/zoom_view.h"
 #include "gui/types.h"
 
-// Scales frame after frame without allocating: the column and row taps and two filtered rows are
-// sized for the destination once (again only when a frame of another size comes).
+// Scales frame after frame without allocating: the column and row taps and the rows it works in
+// are sized for the destination once (again only when a frame of another size comes).
 class TZoomScaler {
  public:
   explicit TZoomScaler(gui::Point dstSize);
