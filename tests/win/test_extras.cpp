@@ -84,42 +84,6 @@ class Extras : public ::testing::Test {
 
 }  // namespace
 
-TEST_F(Extras, TheMenuShowsTicksKeysAndAGreyLaserWhilePaintingIsOff) {
-  // The menu as it opens at a click on its button; closed again with Escape.
-  auto shown = [&] {
-    MenuSeen seen;
-    WindowWatcher menu(L"#32768", ReadMenuThen(seen, {VK_ESCAPE}));
-    testinput::Click(*ToolbarButton(toolbar, "Extras"));
-    EXPECT_TRUE(menu.Join()) << "the menu never showed";
-    return seen;
-  };
-  // What an item asks for when it is chosen.
-  auto choose = [&](TExtraItem item) { toolbar.Session().Run(ExtrasMenuCommand(item, 0)); };
-  MenuSeen seen = shown();
-  ASSERT_EQ(seen.captions.size(), 8u);  // separators, the boards, "Fading Ink" and "Smooth Ink"
-  EXPECT_FALSE(seen.enabled[3]) << "a board offered with painting off";
-  EXPECT_EQ(seen.captions[0], L"Laser Pointer\tCtrl+F7");
-  EXPECT_FALSE(seen.enabled[0]);
-  EXPECT_EQ(seen.captions[1], L"Spotlight\tCtrl+F11");
-  EXPECT_TRUE(seen.enabled[1]);
-  EXPECT_FALSE(seen.checked[1]);
-  choose(TExtraItem::Spotlight);
-  EXPECT_TRUE(toolbar.Session().SpotlightOn());
-  PaintingOn();
-  seen = shown();
-  EXPECT_TRUE(seen.enabled[0]);
-  EXPECT_TRUE(seen.checked[1]);
-  choose(TExtraItem::Laser);
-  EXPECT_TRUE(Extra().LaserActive());
-  seen = shown();
-  EXPECT_TRUE(seen.checked[0]);
-  EXPECT_EQ(seen.captions[3], L"Whiteboard\tCtrl+W");
-  ASSERT_TRUE(seen.enabled[3]);
-  choose(TExtraItem::Whiteboard);
-  EXPECT_EQ(toolbar.Session().Board(), TBoard::White);
-  EXPECT_TRUE(shown().checked[3]);
-}
-
 TEST_F(Extras, TheLaserPointsWithoutDrawingAndItsTrailFades) {
   PaintingOn();
   toolbar.HotKeyAction(kHotKeyLaser);
@@ -229,4 +193,43 @@ TEST_F(Extras, PaintingOffWithTheSpotlightOnDrawsWhatWasTakenAndThenLetsPressesP
   EXPECT_TRUE(PumpUntil([] { return g_presses == 1; })) << "the release was withheld";
   testinput::ClickAt(kLeft + 500, kTop + 300);
   EXPECT_TRUE(PumpUntil([] { return g_presses == 3; })) << "a click was withheld";
+}
+
+// Last of the file: under Wine, once a pop-up menu of this process has been closed with Escape,
+// the pointer input this process sends itself no longer reaches its low-level hook, so a test
+// after it that draws with sent input would fail for that alone.
+TEST_F(Extras, TheMenuShowsTicksKeysAndAGreyLaserWhilePaintingIsOff) {
+  // The menu as it opens at a click on its button; closed again with Escape.
+  auto shown = [&] {
+    MenuSeen seen;
+    WindowWatcher menu(L"#32768", ReadMenuThen(seen, {VK_ESCAPE}));
+    testinput::Click(*ToolbarButton(toolbar, "Extras"));
+    EXPECT_TRUE(menu.Join()) << "the menu never showed";
+    return seen;
+  };
+  // What an item asks for when it is chosen.
+  auto choose = [&](TExtraItem item) { toolbar.Session().Run(ExtrasMenuCommand(item, 0)); };
+  MenuSeen seen = shown();
+  ASSERT_EQ(seen.captions.size(), 8u);  // separators, the boards, "Fading Ink" and "Smooth Ink"
+  EXPECT_FALSE(seen.enabled[3]) << "a board offered with painting off";
+  EXPECT_EQ(seen.captions[0], L"Laser Pointer\tCtrl+F7");
+  EXPECT_FALSE(seen.enabled[0]);
+  EXPECT_EQ(seen.captions[1], L"Spotlight\tCtrl+F11");
+  EXPECT_TRUE(seen.enabled[1]);
+  EXPECT_FALSE(seen.checked[1]);
+  choose(TExtraItem::Spotlight);
+  EXPECT_TRUE(toolbar.Session().SpotlightOn());
+  PaintingOn();
+  seen = shown();
+  EXPECT_TRUE(seen.enabled[0]);
+  EXPECT_TRUE(seen.checked[1]);
+  choose(TExtraItem::Laser);
+  EXPECT_TRUE(Extra().LaserActive());
+  seen = shown();
+  EXPECT_TRUE(seen.checked[0]);
+  EXPECT_EQ(seen.captions[3], L"Whiteboard\tCtrl+W");
+  ASSERT_TRUE(seen.enabled[3]);
+  choose(TExtraItem::Whiteboard);
+  EXPECT_EQ(toolbar.Session().Board(), TBoard::White);
+  EXPECT_TRUE(shown().checked[3]);
 }
