@@ -56,6 +56,10 @@ void TPaint_Form::ShowPage(std::optional<gui::Color> color) {
   page_->Show(*color);
 }
 
+void TPaint_Form::FinishDueRepaint() {
+  if (GetUpdateRect(Handle(), nullptr, FALSE)) UpdateWindow(Handle());
+}
+
 void TPaint_Form::FormCreate() {
   SetColor(ColorKey);
   const HWND wnd = Handle();
