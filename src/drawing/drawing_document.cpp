@@ -113,17 +113,19 @@ bool TDrawingDocument::Move(gui::Point by) {
 }
 
 std::optional<gui::Rect> TDrawingDocument::Undo(gui::Rect& inkBox) {
-  inkBox = {};
-  if (!backing_) return std::nullopt;
-  const std::optional<gui::Rect> box = history_.Undo(*backing_, InkOrNull(), inkBox);
-  ShowInkChanged(inkBox);
-  return box;
+  return Step(true, inkBox);
 }
 
 std::optional<gui::Rect> TDrawingDocument::Redo(gui::Rect& inkBox) {
+  return Step(false, inkBox);
+}
+
+std::optional<gui::Rect> TDrawingDocument::Step(bool back, gui::Rect& inkBox) {
   inkBox = {};
   if (!backing_) return std::nullopt;
-  const std::optional<gui::Rect> box = history_.Redo(*backing_, InkOrNull(), inkBox);
+  gui::Bitmap* const ink = InkOrNull();
+  const std::optional<gui::Rect> box =
+      back ? history_.Undo(*backing_, ink, inkBox) : history_.Redo(*backing_, ink, inkBox);
   ShowInkChanged(inkBox);
   return box;
 }

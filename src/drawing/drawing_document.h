@@ -56,6 +56,8 @@ class TDrawingDocument {
   void ShowInkChanged(gui::Rect box);
 
  private:
+  std::optional<gui::Rect> Step(bool back, gui::Rect& inkBox);
+
   std::unique_ptr<gui::Bitmap> backing_;  // null: nothing drawn yet
   std::unique_ptr<gui::Bitmap> ink_;      // while no layer shows it; null: no ink yet
   TMarker_Form* layer_ = nullptr;

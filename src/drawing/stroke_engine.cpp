@@ -203,8 +203,7 @@ void TStrokeEngine::FitImageToArea() {
 }
 
 void TStrokeEngine::MoveDrawing(gui::Point by) {
-  if (FMouseDown || !document_.HasImage() || (by.x == 0 && by.y == 0) ||
-      (!CanUndo() && !CanRedo()))
+  if (FMouseDown || !document_.HasImage() || (by.x == 0 && by.y == 0) || (!CanUndo() && !CanRedo()))
     return;
   EndStep();
   document_.Move(by);

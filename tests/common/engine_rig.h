@@ -1,5 +1,5 @@
-// The stroke engine on a real overlay with an observer that shows nothing, fed pointer events the way
-// the hook's thread hands them over: what the engine's tests and benches drive.
+// The stroke engine on a real overlay with an observer that shows nothing, fed pointer events the
+// way the hook's thread hands them over: what the engine's tests and benches drive.
 #pragma once
 
 #include <windows.h>
