@@ -2,11 +2,22 @@
 // the layers above it. The overlay window implements it; tests and benches use the real one.
 #pragma once
 
+#include <utility>
+
 #include "gui/canvas.h"
 #include "gui/types.h"
 
 class TMarker_Form;
 class TPointerExtras;
+
+// Who draws on an overlay, told when it goes, so that nothing keeps a pointer to it.
+class TOverlayUser {
+ public:
+  virtual void OverlayGone() = 0;
+
+ protected:
+  ~TOverlayUser() = default;
+};
 
 class TDrawingOverlay {
  public:
@@ -24,6 +35,17 @@ class TDrawingOverlay {
   // The laser pointer and the spotlight.
   virtual TPointerExtras& PointerExtras() = 0;
 
+  // The one user told when this overlay goes; null for none.
+  void SetUser(TOverlayUser* user) { user_ = user; }
+  TOverlayUser* User() const { return user_; }
+
  protected:
-  ~TDrawingOverlay() = default;
+  ~TDrawingOverlay() { TellUserGone(); }
+  // First thing in the overlay's destructor, before its layers go.
+  void TellUserGone() {
+    if (TOverlayUser* const user = std::exchange(user_, nullptr)) user->OverlayGone();
+  }
+
+ private:
+  TOverlayUser* user_ = nullptr;
 };

@@ -40,6 +40,7 @@ TPaint_Form::TPaint_Form()
 }
 
 TPaint_Form::~TPaint_Form() {
+  TellUserGone();
   if (Paint_Form == this) Paint_Form = nullptr;
 }
 

@@ -13,10 +13,27 @@ TStrokeEngine::TStrokeEngine(TStrokeObserver& observer, TCanvasProperties& props
   FCoordText.reserve(32);
 }
 
+TStrokeEngine::~TStrokeEngine() {
+  LetGoOfOverlay();
+}
+
+void TStrokeEngine::LetGoOfOverlay() {
+  if (overlay_ && overlay_->User() == this) overlay_->SetUser(nullptr);
+}
+
 void TStrokeEngine::SetOverlay(TDrawingOverlay* overlay) {
   if (overlay == overlay_) return;
+  LetGoOfOverlay();
   overlay_ = overlay;
+  if (overlay_) overlay_->SetUser(this);
   document_.ShowInkOn(overlay ? &overlay->InkLayer() : nullptr);
+  PublishHookState();
+}
+
+void TStrokeEngine::OverlayGone() {
+  // Its layers go with it, the ink shown on them too.
+  overlay_ = nullptr;
+  document_.ShowInkOn(nullptr);
   PublishHookState();
 }
 

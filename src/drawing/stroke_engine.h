@@ -26,14 +26,16 @@
 #include "gui/types.h"
 
 // Takes the mouse hook's events while painting is on, on the thread that draws.
-class TStrokeEngine : private TStrokeSteps {
+class TStrokeEngine : private TStrokeSteps, private TOverlayUser {
  public:
   TStrokeEngine(TStrokeObserver& observer, TCanvasProperties& props, const TMonitorList& monitors);
+  ~TStrokeEngine();
+  TStrokeEngine(const TStrokeEngine&) = delete;
+  TStrokeEngine& operator=(const TStrokeEngine&) = delete;
 
   // The overlay drawn on, once it exists (null: none; nothing is drawn then). The marker layer of
-  // the overlay shows the drawing's ink from here on.
+  // the overlay shows the drawing's ink from here on. An overlay that goes unsets itself.
   void SetOverlay(TDrawingOverlay* overlay);
-  TDrawingOverlay* Overlay() const { return overlay_; }
   // The toolbar's screen bounds, whenever they change: presses there belong to its buttons.
   void SetToolbarBounds(gui::Rect bounds);
 
@@ -137,6 +139,8 @@ class TStrokeEngine : private TStrokeSteps {
   void ShowDrawing() override { RefreshPaint(); }
   void KeysHeld(TShapeKeys keys) override { FShapeKeys = keys; }
   bool StrokeHeld() const override { return FMouseDown; }
+  void OverlayGone() override;
+  void LetGoOfOverlay();
 
   // The size of a new image: the overlay's, the primary screen's before there is one.
   gui::Point AreaSize() const;
