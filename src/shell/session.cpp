@@ -16,8 +16,7 @@
 
 gui::MouseHookThread HookHandle;
 
-TSession::TSession(TSessionView& view)
-    : view_(view), FEngine(*this, FCanvasProps, MonitorList) {
+TSession::TSession(TSessionView& view) : view_(view), FEngine(*this, FCanvasProps, MonitorList) {
   FEngine.SetOverlay(Paint_Form);  // made after the toolbar at start-up: given again then
   gui::SetMouseHookReceiver(&FEngine.Gate());
   FCanvasProps = {};
