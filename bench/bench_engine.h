@@ -1,5 +1,5 @@
-// The stroke engine on a real overlay with a host that shows nothing: what the engine's benches
-// drive, through the tests' rig.
+// The stroke engine on a real overlay with an observer that shows nothing: what the engine's
+// benches drive, through the tests' rig.
 #pragma once
 
 #include "engine_rig.h"

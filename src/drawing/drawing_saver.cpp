@@ -76,7 +76,7 @@ TDrawingPictures TakeDrawingPictures(TStrokeEngine& engine, TPaint_Form* overlay
   if (!overlay) return pictures;
   const gui::Bitmap& backing = engine.PaintBitmap();
   // Made on the first marker stroke: without one there is no ink.
-  const gui::Bitmap* ink = overlay->Marker().ImageOrNull();
+  const gui::Bitmap* ink = engine.Document().InkOrNull();
   const TConstPixelView inkView = ink ? ViewOf(*ink) : TConstPixelView{};
   GdiFlush();  // GDI may still hold drawing for the image's pixels
   // On a board the page is part of what is shown: the picture is opaque.

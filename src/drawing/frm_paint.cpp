@@ -40,6 +40,7 @@ TPaint_Form::TPaint_Form()
 }
 
 TPaint_Form::~TPaint_Form() {
+  TellUserGone();
   if (Paint_Form == this) Paint_Form = nullptr;
 }
 
@@ -54,6 +55,10 @@ void TPaint_Form::BoundsChanged() {
 void TPaint_Form::ShowPage(std::optional<gui::Color> color) {
   if (!color) return page_->Hide();
   page_->Show(*color);
+}
+
+void TPaint_Form::FinishDueRepaint() {
+  if (GetUpdateRect(Handle(), nullptr, FALSE)) UpdateWindow(Handle());
 }
 
 void TPaint_Form::FormCreate() {

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "drawing/board_page.h"
+#include "drawing/drawing_overlay.h"
 #include "drawing/frm_fade.h"
 #include "drawing/frm_marker.h"
 #include "drawing/pointer_extras.h"
@@ -15,7 +16,7 @@
 
 class TEdit_Frame;
 
-class TPaint_Form : public gui::Form {
+class TPaint_Form final : public gui::Form, public TDrawingOverlay {
  public:
   TPaint_Form();
   ~TPaint_Form() override;
@@ -35,6 +36,15 @@ class TPaint_Form : public gui::Form {
   TBoardPage& Page() { return *page_; }
   // Shows the page in this colour below the overlay, or hides it with none.
   void ShowPage(std::optional<gui::Color> color);
+
+  // What the stroke engine draws through.
+  gui::Rect ScreenBounds() const override { return BoundsRect(); }
+  gui::Point ToClient(gui::Point screen) const override { return ScreenToClient(screen); }
+  gui::Canvas& ShownCanvas() override { return canvas_; }
+  void FinishDueRepaint() override;
+  void ShowDrawingCursor() override { cursor = IDC_HAND; }
+  TMarker_Form& InkLayer() override { return *marker_; }
+  TPointerExtras& PointerExtras() override { return *extras_; }
 
  protected:
   void BoundsChanged() override;

@@ -150,5 +150,8 @@ LRESULT TMain_Form::WndProc(UINT msg, WPARAM wp, LPARAM lp) {
     if (wp) gui::Guarded([this] { StoreSettingsAndPlace(); });
     return 0;
   }
-  return gui::Form::WndProc(msg, wp, lp);
+  const LRESULT result = gui::Form::WndProc(msg, wp, lp);
+  // Moved by the platform too (a drag, a parking): no BoundsChanged comes for that.
+  if (msg == WM_WINDOWPOSCHANGED) FSession.ToolbarMoved();
+  return result;
 }

@@ -46,6 +46,7 @@ void TMain_Form::KeepAboveOverlay() {
   // resize, a dialog, a desktop change), or presses on the buttons would land on the overlay.
   // Setting the rule raises the toolbar at once, as a newly placed overlay needs.
   if (Paint_Form) Paint_Form->KeepBelow(Handle());
+  FSession.OverlayMade();  // the overlay exists by the first call
 }
 
 void TMain_Form::Show_TimerTimer() {

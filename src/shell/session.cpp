@@ -16,8 +16,8 @@
 
 gui::MouseHookThread HookHandle;
 
-TSession::TSession(TSessionView& view)
-    : view_(view), FEngine(*this, Paint_Form, FCanvasProps, MonitorList) {
+TSession::TSession(TSessionView& view) : view_(view), FEngine(*this, FCanvasProps, MonitorList) {
+  FEngine.SetOverlay(Paint_Form);  // made after the toolbar at start-up: given again then
   gui::SetMouseHookReceiver(&FEngine.Gate());
   FCanvasProps = {};
   FEditProps = {};
@@ -29,8 +29,13 @@ TSession::TSession(TSessionView& view)
   ClearMonitorList(MonitorList);
 }
 
+void TSession::OverlayMade() {
+  FEngine.SetOverlay(Paint_Form);
+}
+
 void TSession::Start() {
   FEngine.Gate().WakeWith(view_.Window(), WM_PAINTCMD, kPaintCmdHookEvents);
+  ToolbarMoved();
 }
 
 TSession::~TSession() {
@@ -133,14 +138,8 @@ void TSession::SetPainting(bool on) {
   if (!SpotlightOn()) HookHandle.Remove();
   FEngine.StopPainting();
   if (Paint_Form) Paint_Form->Extras().SetPainting(false);
-  SetPaintLed(false);
-  FEngine.LeavePaintArea();
+  FEngine.LeavePaintArea();  // the paint LED goes dark
   view_.ShowPainting(false, HookHandle.Installed());
-}
-
-void TSession::SetPaintLed(bool on) {
-  FPaintLedLit = on;
-  view_.ShowPaintLed(on);
 }
 
 void TSession::ChooseTool(std::int32_t tool) {
@@ -437,7 +436,7 @@ void TSession::EndBoard() {
   if (FBoard == TBoard::Off) return;
   ChooseBoard(TBoard::Off);
   // The board's drawing does not come back with the next board.
-  FHiddenDrawing = TDrawingSurface{};
+  FHiddenDrawing = TDrawingDocument{};
 }
 
 void TSession::MoveDrawings(gui::Point by) {

@@ -58,7 +58,7 @@ class TSessionView {
   virtual void CloseProgram() = 0;
 };
 
-class TSession : private TStrokeHost {
+class TSession : private TStrokeObserver {
  public:
   explicit TSession(TSessionView& view);
   ~TSession() override;
@@ -96,7 +96,9 @@ class TSession : private TStrokeHost {
   // What Exit stores (and a session end): the settings, the highlighter and the extras.
   void StoreSettings() const;
   // The toolbar moved, was parked or shown: the hook judges presses by its new place.
-  void ToolbarMoved() { FEngine.PublishHookState(); }
+  void ToolbarMoved() { FEngine.SetToolbarBounds(view_.Bounds()); }
+  // The overlay exists (start-up makes it after the toolbar): the engine draws on it.
+  void OverlayMade();
   // A menu of the program opened or closed: its clicks are the menu's, painting on or not.
   void MenuShown(bool shown);
   // The monitors changed: the table and the overlay follow them. A paint area on a monitor
@@ -166,12 +168,10 @@ class TSession : private TStrokeHost {
   void ShowAreaCaption(const MonitorChoice& choice);
   TPointerExtras* OverlayExtras() const;
 
-  // The stroke engine's view of the session.
-  gui::Rect ToolbarBounds() const override { return view_.Bounds(); }
-  bool PaintLedLit() const override { return FPaintLedLit; }
-  void SetPaintLed(bool on) override;
-  void ShowCoordCaption(const std::string& text) override { view_.ShowCoordCaption(text); }
-  bool TextToolOn() const override { return FCanvasProps.cpDeskPaintType == dptText; }
+  bool TextToolOn() const { return FCanvasProps.cpDeskPaintType == dptText; }
+  // What the stroke engine tells the session.
+  void PaintLedChanged(bool on) override { view_.ShowPaintLed(on); }
+  void CoordCaptionChanged(const std::string& text) override { view_.ShowCoordCaption(text); }
   void HistoryChanged() override { view_.ShowHistory(FEngine.CanUndo(), FEngine.CanRedo()); }
   void StrokeBegan() override { FFader.StrokeBegan(); }
   void StrokeEnded() override { FFader.StrokeEnded(); }
@@ -185,7 +185,6 @@ class TSession : private TStrokeHost {
   bool FTextFrameShown = false;
   TMonitorList MonitorList;
   TStrokeEngine FEngine;
-  bool FPaintLedLit = false;
   TDrawingSaver FSaver;
   bool FExitAfterSave = false;  // Exit was asked for while the Save As dialog was open
   // As read at creation (and as switched before the overlay took them over): from the first
@@ -194,7 +193,7 @@ class TSession : private TStrokeHost {
   bool FExtrasTakenOver = false;
   TInkFader FFader{FaderHost(), NewInkFaderClock()};
   TBoard FBoard = TBoard::Off;
-  TDrawingSurface FHiddenDrawing;  // the drawing not shown: the desktop's while a board shows
+  TDrawingDocument FHiddenDrawing;  // the drawing not shown: the desktop's while a board shows
   int FMenusShown = 0;
   bool FHookPausedBeforeMenu = false;
 };

@@ -1,15 +1,19 @@
-// The stroke engine on a real overlay with a host that shows nothing, fed pointer events the way
-// the hook's thread hands them over: what the engine's tests and benches drive.
+// The stroke engine on a real overlay with an observer that shows nothing, fed pointer events the
+// way the hook's thread hands them over: what the engine's tests and benches drive.
 #pragma once
 
 #include <windows.h>
 
 #include "drawing/frm_paint.h"
 #include "drawing/stroke_engine.h"
-#include "quiet_stroke_host.h"
+#include "quiet_stroke_observer.h"
 
 struct EngineRig {
-  EngineRig() { engine.SetPaintingOn(true); }  // the engine's own steps, as painting feeds them
+  // The engine's own steps, as painting feeds them, on the overlay as the toolbar gives it.
+  EngineRig() {
+    engine.SetOverlay(&overlay);
+    engine.SetPaintingOn(true);
+  }
 
   // One event through the gate, judged by the state as it stands now (the tests change it
   // directly), then drawn as the toolbar's thread draws the queue. True when it is withheld.
@@ -23,9 +27,8 @@ struct EngineRig {
   }
 
   TPaint_Form overlay;
-  TPaint_Form* overlayRef = &overlay;
-  QuietStrokeHost host;
+  QuietStrokeObserver observer;
   TCanvasProperties props;
   TMonitorList monitors;
-  TStrokeEngine engine{host, overlayRef, props, monitors};
+  TStrokeEngine engine{observer, props, monitors};
 };

@@ -786,3 +786,45 @@ TEST_F(StrokeEngine, AHotKeyEndingALineKeepsTheModifiersOfItsLastPointerEvent) {
   EXPECT_EQ(Backing(250, 300), gui::clRed);
   EXPECT_EQ(Backing(292, 304), ColorKey) << "an arrow's head where a line ends";
 }
+
+TEST_F(StrokeEngine, APressOnTheToolbarWhereThePlatformMovedItIsTheToolbars) {
+  // Moved by the platform, not through SetBounds (a drag does this), onto the paint area.
+  SetWindowPos(toolbar.Handle(), nullptr, kOverlayLeft + 200, kOverlayTop + 100, 40, 320,
+               SWP_NOZORDER | SWP_NOACTIVATE);
+  ASSERT_EQ(toolbar.Left(), kOverlayLeft + 200);
+  EXPECT_EQ(toolbar.Session().Engine().CurrentHookState().toolbar, toolbar.BoundsRect());
+  Move(210, 110);
+  EXPECT_EQ(Down(210, 110), 0) << "the press goes to the toolbar's button";
+  EXPECT_FALSE(toolbar.Session().Engine().MouseDown());
+  EXPECT_FALSE(ToolbarLed(toolbar, 1)->LedOn());
+  Up(210, 110);
+}
+
+TEST(StrokeEngineLifetime, AnOverlayMadeAfterTheToolbarIsDrawnOnAndMayGoFirst) {
+  ScratchSettings settings;
+  TMain_Form toolbar;
+  {
+    // As start-up makes them: the toolbar first, the overlay after it.
+    TPaint_Form overlay;
+    EXPECT_FALSE(toolbar.Session().Engine().CurrentHookState().hasOverlay);
+    ShowBesideAreaWithRedPen(overlay, toolbar, {100, 100, 700, 500});
+    ASSERT_TRUE(PumpUntil([&] { return toolbar.Session().Engine().HasPaintBitmap(); }));
+    EXPECT_TRUE(toolbar.Session().Engine().CurrentHookState().hasOverlay);
+    toolbar.Session().SetPainting(true);
+    HookHandle.Remove();
+    FeedToolbarHook(toolbar, WM_MOUSEMOVE, {150, 150});
+    FeedToolbarHook(toolbar, WM_LBUTTONDOWN, {150, 150});
+    FeedToolbarHook(toolbar, WM_MOUSEMOVE, {200, 150});
+    FeedToolbarHook(toolbar, WM_LBUTTONUP, {200, 150});
+    EXPECT_EQ(toolbar.Session().PaintBitmap().Pixel(75, 50), gui::clRed);
+    EXPECT_EQ(overlay.GetCanvas().GetPixel(75, 50), gui::clRed);
+  }
+  // The overlay went while the toolbar stays: the toolbar moving and the hook's next events
+  // must not reach for it.
+  EXPECT_FALSE(toolbar.Session().Engine().CurrentHookState().hasOverlay);
+  toolbar.SetBounds(toolbar.Left() + 10, toolbar.Top(), toolbar.Width(), toolbar.Height());
+  FeedToolbarHook(toolbar, WM_MOUSEMOVE, {150, 150});
+  FeedToolbarHook(toolbar, WM_LBUTTONDOWN, {150, 150});
+  EXPECT_FALSE(toolbar.Session().Engine().MouseDown());
+  toolbar.Session().SetPainting(false);
+}

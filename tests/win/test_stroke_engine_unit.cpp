@@ -1,4 +1,4 @@
-// The stroke engine alone: a bitmap, the overlay and a fake host stand in for the toolbar, so
+// The stroke engine alone: a bitmap, the overlay and a quiet observer stand in for the toolbar, so
 // no tray icon, settings, hot keys or hook are involved.
 #include <gtest/gtest.h>
 
@@ -16,7 +16,7 @@ constexpr int kLeft = 100, kTop = 100, kWidth = 600, kHeight = 400;
 class StrokeEngineUnit : public ::testing::Test, protected EngineRig {
  protected:
   void SetUp() override {
-    host.toolbar = {1200, 100, 1240, 420};
+    engine.SetToolbarBounds({1200, 100, 1240, 420});
     overlay.SetBounds(kLeft, kTop, kWidth, kHeight);
     overlay.Show();
     props.cpDeskPaintType = dptFree;
