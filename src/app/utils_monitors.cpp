@@ -49,15 +49,9 @@ void CaptureMonitor(int n, gui::Bitmap& b) {
 
 void CaptureSelectionToClipboard(int cpMonitor, const TMonitorList& monitors,
                                  gui::Point overlayTopLeft, HWND clipboardOwner) {
-  int monitor = 0;
-  if (cpMonitor < msAllMonitors) {
-    monitor = cpMonitor;
-  } else if (cpMonitor == msArea) {
-    monitor = MonitorIndexAt(monitors, overlayTopLeft) + 1;
-  } else {
-    return;
-  }
+  // The whole desktop is no one monitor: nothing is taken.
+  if (cpMonitor >= msAllMonitors && cpMonitor != msArea) return;
   gui::Bitmap b;
-  CaptureMonitor(monitor, b);
+  CaptureMonitor(PictureMonitorFor(cpMonitor, monitors, overlayTopLeft), b);
   gui::CopyBitmapToClipboard(b, clipboardOwner);
 }

@@ -1,5 +1,7 @@
 #include "core/monitor_table.h"
 
+#include "core/drawing_state.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -92,6 +94,12 @@ gui::Point MapHookPoint(const TMonitorList& list, gui::Point p) {
   for (const TMonitorEntry& e : list)
     if (MapOnMonitor(MappingOf(e), p, mapped)) return mapped;
   return p;
+}
+
+int PictureMonitorFor(std::int32_t cpMonitor, const TMonitorList& list, gui::Point overlayTopLeft) {
+  if (cpMonitor < msAllMonitors) return cpMonitor;
+  if (cpMonitor == msArea) return MonitorIndexAt(list, overlayTopLeft) + 1;
+  return 0;
 }
 
 int MonitorIndexAt(const TMonitorList& list, gui::Point p) {

@@ -50,3 +50,7 @@ const TMonitorEntry* GetMonitorEntry(const TMonitorList& list, int index);
 gui::Point MapHookPoint(const TMonitorList& list, gui::Point p);
 // Zero-based index of the first monitor holding p; 0 when none does.
 int MonitorIndexAt(const TMonitorList& list, gui::Point p);
+// The one monitor (1-based) a picture of the paint area is taken of: the chosen monitor, for
+// the area frame the monitor holding the overlay's top-left corner; 0 for the whole desktop,
+// which is no one monitor.
+int PictureMonitorFor(std::int32_t cpMonitor, const TMonitorList& list, gui::Point overlayTopLeft);

@@ -1,7 +1,15 @@
 #include "core/zoom_view.h"
 
+#include "core/drawing_state.h"
+
 #include <algorithm>
 #include <cmath>
+
+int ZoomMonitorFor(std::int32_t cpMonitor, const TMonitorList& monitors, gui::Point overlayTopLeft,
+                   gui::Point pointer) {
+  if (cpMonitor == msAllMonitors) return MonitorIndexAt(monitors, pointer) + 1;
+  return PictureMonitorFor(cpMonitor, monitors, overlayTopLeft);
+}
 
 double ClampZoomLevel(double level) {
   if (!(level >= kZoomMinLevel)) return kZoomMinLevel;  // NaN too

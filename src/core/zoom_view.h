@@ -10,6 +10,7 @@
 
 #include <cstdint>
 
+#include "core/monitor_table.h"
 #include "gui/types.h"
 
 inline constexpr double kZoomMinLevel = 1.0;
@@ -19,6 +20,11 @@ inline constexpr double kZoomStep = 1.25;
 inline constexpr double kZoomDefaultStartLevel = 2.0;
 // How long a change of level takes.
 inline constexpr std::int32_t kZoomAnimationMs = 300;
+
+// The monitor (1-based) the zoom magnifies: the one a picture of the paint area is taken of, and
+// for the whole desktop the one under the pointer.
+int ZoomMonitorFor(std::int32_t cpMonitor, const TMonitorList& monitors, gui::Point overlayTopLeft,
+                   gui::Point pointer);
 
 // A level made usable: within [kZoomMinLevel, kZoomMaxLevel]; anything not a number is 1x.
 double ClampZoomLevel(double level);

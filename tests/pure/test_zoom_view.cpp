@@ -4,7 +4,9 @@
 #include <cmath>
 #include <limits>
 
+#include "core/drawing_state.h"
 #include "core/zoom_view.h"
+#include "desktop.h"
 
 namespace {
 
@@ -157,6 +159,28 @@ TEST(ZoomView, WhileItHoldsInkTheViewStaysStill) {
   EXPECT_TRUE(zoom.PointerAt({1800, 1000}));
   EXPECT_NE(zoom.SourceAt(2000), shown);
   EXPECT_TRUE(zoom.Step(1, 2000));
+}
+
+TEST(ZoomMonitor, TheAreasMonitorAsTheScreenshotTakesItAndForAllThePointers) {
+  TMonitorList monitors;
+  BuildMonitorList(monitors, DesktopOf({{0, 0, 1920, 1080}, {1920, 0, 3840, 1080}}));
+  const gui::Point onSecond{2500, 300}, onFirst{100, 100};
+  const struct {
+    const char* what;
+    std::int32_t choice;
+    gui::Point overlayTopLeft, pointer;
+    int want;
+  } cases[] = {
+      {"a monitor, the pointer elsewhere", 2, {1920, 0}, onFirst, 2},
+      {"the first monitor", 1, {0, 0}, onSecond, 1},
+      {"an area on the second", msArea, {2000, 50}, onFirst, 2},
+      {"all monitors, the pointer on the second", msAllMonitors, {0, 0}, onSecond, 2},
+      {"all monitors, the pointer on the first", msAllMonitors, {0, 0}, onFirst, 1},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(ZoomMonitorFor(c.choice, monitors, c.overlayTopLeft, c.pointer), c.want) << c.what;
+  // A screenshot of the whole desktop takes no one monitor.
+  EXPECT_EQ(PictureMonitorFor(msAllMonitors, monitors, {0, 0}), 0);
 }
 
 }  // namespace
