@@ -10,6 +10,7 @@
 #include "core/drawing_state.h"
 #include "drawing/frm_paint.h"
 #include "drawing/stroke_engine.h"
+#include "drawing/pixel_views.h"
 #include "gui/bitmap.h"
 #include "gui/gdi.h"
 #include "gui/strings.h"
@@ -17,10 +18,6 @@
 namespace {
 
 constexpr const char* kSaveFolderValue = "SaveFolder";
-
-TConstPixelView ViewOf(const gui::Bitmap& b) {
-  return {b.Bits(), b.Width(), b.Height()};
-}
 
 std::wstring FolderOf(const std::wstring& path) {
   const std::size_t cut = path.find_last_of(L"\\/");
@@ -94,7 +91,7 @@ TDrawingPictures TakeDrawingPictures(TStrokeEngine& engine, TPaint_Form* overlay
            overlay->Top(), SRCCOPY | CAPTUREBLT);
   }
   GdiFlush();
-  pictures.overScreen = OpaqueBgra(ViewOf(shot));
+  pictures.overScreen = OpaqueBgra(ViewOf(std::as_const(shot)));
   return pictures;
 }
 

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "core/stroke_logic.h"
+#include "drawing/pixel_views.h"
 
 namespace {
 
@@ -21,10 +22,6 @@ std::size_t BoxPixels(const gui::Rect& r) {
 
 gui::Rect ImageBox(const gui::Bitmap& image) {
   return {0, 0, image.Width(), image.Height()};
-}
-
-TPixelView ViewOf(gui::Bitmap& image) {
-  return {image.Bits(), image.Width(), image.Height()};
 }
 
 // Pixels laid out row by row for `box`: an image (box at the origin) or an open step's copy.
