@@ -40,12 +40,10 @@ class TMain_Form : public gui::Form, private TSessionView {
   const TSession& Session() const { return FSession; }
 
   // Lifecycle.
-  void FormShow();
   void FormClose(gui::CloseAction& action);
   // What Exit stores: the settings and the toolbar's visible place. Also when Windows ends
   // the session, which ends the program without closing it.
   void StoreSettingsAndPlace();
-  void Show_TimerTimer();
   // Keeps the overlay below the toolbar in every state, from now on.
   void KeepAboveOverlay();
 
@@ -112,6 +110,9 @@ class TMain_Form : public gui::Form, private TSessionView {
   void OpenAbout() override;
   void CloseProgram() override;
 
+  // The show step: the stored place and looks, then a moment later the stored area and tool.
+  void FormShow();
+  void Show_TimerTimer();
   void CreateToolbar();
   void LayoutToolbar();
   void CreateTrayIcon();
