@@ -58,10 +58,7 @@ void Row(const char* what, bench::Stats s, bench::Stats base) {
 }
 
 void WaitWriterIdle(TDrawingSaver& saver) {
-  while (saver.Writer().Busy()) {
-    MsgWaitForMultipleObjects(0, nullptr, FALSE, 5, QS_ALLINPUT);
-    gui::App().ProcessMessages();
-  }
+  saver.FinishWrites();
 }
 
 }  // namespace

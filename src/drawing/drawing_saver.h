@@ -49,8 +49,6 @@ class TDrawingSaver {
   void BringDialogToFront() { dialog_.BringToFront(); }
   // Waits for every file asked for to be written, and shows what failed: for the program's end.
   void FinishWrites() { writer_.Finish(); }
-  // For benches and tests: whether a file is still on its way.
-  TPngWriter& Writer() { return writer_; }
 
  private:
   bool saving_ = false;

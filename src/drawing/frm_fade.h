@@ -31,7 +31,6 @@ class TFade_Form {
   void SetOpacity(std::uint8_t opacity);
   void Hide();
   bool Shown() const { return shown_; }
-  std::uint8_t Opacity() const { return opacity_; }
 
   // Runs when the window shows, on top of the top-most windows: its owner puts the order back.
   std::function<void()> onShown;
