@@ -17,9 +17,12 @@ struct THookState {
   bool paused = false;       // a window above the overlay (a dialog) takes the pointer
   bool textTool = false;     // the pointer only moves the text frame
   bool outlineTool = false;  // a drag shapes a line, rectangle or ellipse: modifiers count
+  bool zoom = false;         // the zoom shows on `zoomArea`: moves pan it, and its wheel and
+                             // right button are its own
   bool hasOverlay = false;
-  gui::Rect overlay;  // screen bounds of the paint area
-  gui::Rect toolbar;  // presses there belong to its buttons
+  gui::Rect overlay;   // screen bounds of the paint area
+  gui::Rect toolbar;   // presses there belong to its buttons
+  gui::Rect zoomArea;  // screen bounds of the zoom's monitor, while it shows
   std::int32_t monitorCount = 0;
   TMonitorMapping monitors[kMaxHookMonitors];
 };
@@ -44,7 +47,9 @@ struct THookVerdict {
 
 // A left press or release is withheld only inside the paint area and away from the toolbar;
 // while paused, every event passes untouched and nothing is drawn. With painting off only
-// moves are taken (for the spotlight). A wheel turned with Ctrl held (`ctrl`, read by the
-// caller for wheel events only) sizes the spotlight while it is on and is withheld.
+// moves are taken (for the spotlight and the zoom). A wheel turned with Ctrl held (`ctrl`, read
+// by the caller for wheel events only) sizes the spotlight while it is on and is withheld; any
+// other wheel and the right button on the zoom, away from the toolbar, are the zoom's and are
+// withheld.
 THookVerdict JudgeHookEvent(const THookState& state, std::uint32_t message, gui::Point raw,
                             bool ctrl = false);

@@ -7,7 +7,7 @@
 namespace {
 
 constexpr std::uint32_t kMove = 0x0200, kDown = 0x0201, kUp = 0x0202, kRightDown = 0x0204;
-constexpr std::uint32_t kWheel = 0x020A;
+constexpr std::uint32_t kWheel = 0x020A, kRightUp = 0x0205;
 
 THookState Painting() {
   THookState s;
@@ -72,19 +72,57 @@ TEST(HookRules, TheSpotlightTakesMovesAndItsWheelOnlyAndNeverAClick) {
   };
   const Case cases[] = {
       {"painting off: a move follows the spotlight", spotOnly, kMove, false, true, false},
-      {"painting off: a press in the paint area reaches the program", spotOnly, kDown, false,
-       false, false},
+      {"painting off: a press in the paint area reaches the program", spotOnly, kDown, false, false,
+       false},
       {"painting off: its release too", spotOnly, kUp, false, false, false},
       {"Ctrl+wheel sizes the spotlight", spotOnly, kWheel, true, true, true},
       {"a wheel without Ctrl scrolls the program below", spotOnly, kWheel, false, false, false},
       {"Ctrl+wheel while painting", spotPainting, kWheel, true, true, true},
       {"a press while painting still draws", spotPainting, kDown, false, true, true},
-      {"Ctrl+wheel without the spotlight is the program's", Painting(), kWheel, true, false,
-       false},
+      {"Ctrl+wheel without the spotlight is the program's", Painting(), kWheel, true, false, false},
       {"Ctrl+wheel while a dialog takes the pointer", spotPaused, kWheel, true, false, false},
   };
   for (const Case& c : cases) {
     const THookVerdict v = JudgeHookEvent(c.state, c.message, {900, 500}, c.ctrl);
+    EXPECT_EQ(v.queued, c.queued) << c.what;
+    EXPECT_EQ(v.swallow, c.swallow) << c.what;
+  }
+}
+
+TEST(HookRules, TheZoomTakesItsWheelAndRightButtonAndItsMovesPan) {
+  THookState zoomOff = Painting();
+  zoomOff.painting = false;
+  zoomOff.zoom = true;
+  zoomOff.zoomArea = {0, 0, 1920, 1080};
+  THookState zoomPainting = zoomOff;
+  zoomPainting.painting = true;
+  THookState zoomPaused = zoomPainting;
+  zoomPaused.paused = true;
+  const gui::Point onZoom{900, 500}, onToolbar{150, 120}, elsewhere{2500, 500};
+  struct Case {
+    const char* what;
+    THookState state;
+    std::uint32_t message;
+    gui::Point at;
+    bool queued, swallow;
+  };
+  const Case cases[] = {
+      {"a move pans it, painting off", zoomOff, kMove, onZoom, true, false},
+      {"the wheel is its level", zoomOff, kWheel, onZoom, true, true},
+      {"a right press ends it", zoomOff, kRightDown, onZoom, true, true},
+      {"and its release goes with it", zoomOff, kRightUp, onZoom, true, true},
+      {"a left press with painting off is the page's", zoomOff, kDown, onZoom, false, false},
+      {"a left press with painting on draws", zoomPainting, kDown, onZoom, true, true},
+      {"the wheel while painting is its level too", zoomPainting, kWheel, onZoom, true, true},
+      {"the toolbar keeps its wheel", zoomOff, kWheel, onToolbar, false, false},
+      {"and its right clicks", zoomOff, kRightDown, onToolbar, false, false},
+      {"another monitor keeps its wheel", zoomOff, kWheel, elsewhere, false, false},
+      {"a dialog above takes everything", zoomPaused, kWheel, onZoom, false, false},
+      {"no zoom: a right press while painting is only seen", Painting(), kRightDown, onZoom, true,
+       false},
+  };
+  for (const Case& c : cases) {
+    const THookVerdict v = JudgeHookEvent(c.state, c.message, c.at);
     EXPECT_EQ(v.queued, c.queued) << c.what;
     EXPECT_EQ(v.swallow, c.swallow) << c.what;
   }
