@@ -12,20 +12,7 @@ TBoardPage::TBoardPage()
               [this](UINT msg, WPARAM wp, LPARAM) { return OnMessage(msg, wp); }) {}
 
 std::optional<LRESULT> TBoardPage::OnMessage(UINT msg, WPARAM wp) const {
-  switch (msg) {
-    case WM_MOUSEACTIVATE:
-      return MA_NOACTIVATE;
-    case WM_ERASEBKGND:
-      Fill(reinterpret_cast<HDC>(wp));
-      return 1;
-    case WM_PAINT: {
-      const gui::PaintDC paint(Handle());
-      if (paint.get()) Fill(paint.get());
-      return 0;
-    }
-    default:
-      return std::nullopt;
-  }
+  return PageMessage(Handle(), msg, wp, [this](HDC dc) { Fill(dc); });
 }
 
 void TBoardPage::Fill(HDC dc) const {

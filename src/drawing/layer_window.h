@@ -7,6 +7,9 @@
 
 #include <windows.h>
 
+#include <optional>
+
+#include "gui/gdi.h"
 #include "gui/own_window.h"
 
 inline constexpr DWORD kLayerExStyle =
@@ -23,3 +26,23 @@ bool UpdateLayer(HWND wnd, HDC source, POINT at, SIZE size, POINT from, const RE
 // extended styles are given.
 gui::OwnWindowParams OwnedPopup(const wchar_t* className, const wchar_t* caption,
                                 DWORD exStyle = kLayerExStyle);
+
+// The messages of a page that paints itself whole and is never activated (a board's, the
+// zoom's): `paint` draws it on a DC, for an erase and a paint alike; nullopt for the rest.
+template <class Paint>
+std::optional<LRESULT> PageMessage(HWND wnd, UINT msg, WPARAM wp, const Paint& paint) {
+  switch (msg) {
+    case WM_MOUSEACTIVATE:
+      return MA_NOACTIVATE;
+    case WM_ERASEBKGND:
+      paint(reinterpret_cast<HDC>(wp));
+      return 1;
+    case WM_PAINT: {
+      const gui::PaintDC dc(wnd);
+      if (dc.get()) paint(dc.get());
+      return 0;
+    }
+    default:
+      return std::nullopt;
+  }
+}

@@ -15,20 +15,7 @@ TZoomPage::TZoomPage()
               [this](UINT msg, WPARAM wp, LPARAM) { return OnMessage(msg, wp); }) {}
 
 std::optional<LRESULT> TZoomPage::OnMessage(UINT msg, WPARAM wp) const {
-  switch (msg) {
-    case WM_MOUSEACTIVATE:
-      return MA_NOACTIVATE;
-    case WM_ERASEBKGND:
-      Put(reinterpret_cast<HDC>(wp));
-      return 1;
-    case WM_PAINT: {
-      const gui::PaintDC paint(Handle());
-      if (paint.get()) Put(paint.get());
-      return 0;
-    }
-    default:
-      return std::nullopt;
-  }
+  return PageMessage(Handle(), msg, wp, [this](HDC dc) { Put(dc); });
 }
 
 void TZoomPage::Put(HDC dc) const {

@@ -9,6 +9,15 @@ namespace {
 constexpr std::uint32_t kMove = 0x0200, kDown = 0x0201, kUp = 0x0202, kRightDown = 0x0204;
 constexpr std::uint32_t kWheel = 0x020A, kRightUp = 0x0205;
 
+// One event judged, and what the judgement must be.
+struct Case {
+  const char* what;
+  THookState state;
+  std::uint32_t message;
+  gui::Point at;
+  bool queued, swallow;
+};
+
 THookState Painting() {
   THookState s;
   s.painting = true;
@@ -27,13 +36,6 @@ TEST(HookRules, WhatIsWithheldAndWhatTheDrawingThreadTakes) {
   text.textTool = true;
   THookState noOverlay = Painting();
   noOverlay.hasOverlay = false;
-  struct Case {
-    const char* what;
-    THookState state;
-    std::uint32_t message;
-    gui::Point at;
-    bool queued, swallow;
-  };
   const Case cases[] = {
       {"a press in the paint area", Painting(), kDown, {900, 500}, true, true},
       {"its release", Painting(), kUp, {900, 500}, true, true},
@@ -99,13 +101,6 @@ TEST(HookRules, TheZoomTakesItsWheelAndRightButtonAndItsMovesPan) {
   THookState zoomPaused = zoomPainting;
   zoomPaused.paused = true;
   const gui::Point onZoom{900, 500}, onToolbar{150, 120}, elsewhere{2500, 500};
-  struct Case {
-    const char* what;
-    THookState state;
-    std::uint32_t message;
-    gui::Point at;
-    bool queued, swallow;
-  };
   const Case cases[] = {
       {"a move pans it, painting off", zoomOff, kMove, onZoom, true, false},
       {"the wheel is its level", zoomOff, kWheel, onZoom, true, true},
