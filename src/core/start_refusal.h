@@ -1,5 +1,5 @@
 // What the start-up probe found, as InstanceNumber holds it, and the message that refuses a
-// start. The program shows exactly two refusal texts (the specification, Part 2.1).
+// start. The program shows exactly two refusal texts.
 #pragma once
 
 #include <cstdint>
